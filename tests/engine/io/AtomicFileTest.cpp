@@ -1,0 +1,35 @@
+#include "engine/io/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+TEST(AtomicFile, ReplacesWholeFileAndLeavesNoTemporary) {
+    fs::path dir = fs::temp_directory_path() / ("brannoch-atomic-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::path file = dir / "sub" / "save.dat";
+    ASSERT_TRUE(engine::io::WriteFileAtomic(file, "first"));
+    ASSERT_TRUE(engine::io::WriteFileAtomic(file, "second, longer"));
+    EXPECT_EQ(engine::io::ReadFile(file).value(), "second, longer");
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(file.parent_path())) ++entries;
+    EXPECT_EQ(entries, 1);
+    EXPECT_FALSE(engine::io::ReadFile(dir / "missing").has_value());
+    fs::remove_all(dir);
+}
+
+TEST(AtomicFile, FailureKeepsOldFile) {
+    fs::path dir = fs::temp_directory_path() / ("brannoch-atomic-ro-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::path file = dir / "save.dat";
+    ASSERT_TRUE(engine::io::WriteFileAtomic(file, "good"));
+    // A folder where the file should be: the rename cannot succeed.
+    fs::path blocked = dir / "blocked";
+    fs::create_directories(blocked / "x");
+    EXPECT_FALSE(engine::io::WriteFileAtomic(blocked, "bad"));
+    EXPECT_EQ(engine::io::ReadFile(file).value(), "good");
+    fs::remove_all(dir);
+}
