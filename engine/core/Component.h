@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Runtime;
+class RoutineScheduler;
+
+/// A behaviour attached to a GameObject. Override the hooks you need; each says when the engine calls it.
+/// Exceptions thrown from a hook are logged with the component's name and end that call only.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    /// Once, when the component first comes alive on an active object (after a whole template is built).
+    virtual void Awake() {}
+    /// After Awake, and on every later activation of the object or enabling of the component.
+    virtual void OnEnable() {}
+    /// Once, just before the first FixedUpdate or Update — not at creation, so creators can fill fields first.
+    virtual void Start() {}
+    /// Every frame while active and enabled.
+    virtual void Update();
+    /// Every physics step (Time::fixedDeltaTime) while active and enabled.
+    virtual void FixedUpdate();
+    /// Every frame after routines and tweens.
+    virtual void LateUpdate();
+    /// On deactivation or disabling, and before OnDestroy.
+    virtual void OnDisable() {}
+    /// At the end of the frame Destroy was called in, when the component had come alive.
+    virtual void OnDestroy() {}
+    /// The app lost (false) or regained (true) focus, or was minimised / restored.
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    /// The app is quitting; runs before every component is destroyed.
+    virtual void OnApplicationQuit() {}
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    /// Runs the routine's first step now; it then resumes after its waits while the object stays active.
+    /// Refused (logged, empty handle) when the object is inactive.
+    RoutineHandle StartCoroutine(Routine routine, std::string name = {});
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopCoroutine(std::string_view name);
+    void StopAllCoroutines();
+
+    template <class T>
+    T* GetComponent() const;
+
+    /// The class name as the type information prints it, with "." between namespaces.
+    std::string TypeName() const;
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    friend class RoutineScheduler;
+
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _enableCalled = false;  // OnEnable ran and OnDisable has not yet
+    bool _started = false;
+    bool _startQueued = false;
+    bool _destroyQueued = false;
+    bool _wantsUpdate = true;  // the base hooks clear these, so empty hooks cost nothing after one call
+    bool _wantsFixedUpdate = true;
+    bool _wantsLateUpdate = true;
+    int _routineCount = 0;
+    std::size_t _slot = 0;  // index in the runtime's creation-order list
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"
+
+template <class T>
+T* engine::Component::GetComponent() const {
+    return _gameObject->GetComponent<T>();
+}

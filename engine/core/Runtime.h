@@ -1,0 +1,166 @@
+#pragma once
+
+#include "engine/core/Clock.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Vector3.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Transform;
+struct Prefab;
+
+/// Points of the frame where engine systems (input routing, tweens, rendering) plug in.
+enum class FramePhase { Input, AfterFixedStep, Tweens, EndOfFrame, Render };
+
+/// The frame loop and the owner of everything alive: scenes, components in creation order, routines.
+/// One exists at a time; Runtime::Current() reaches it.
+///
+/// A frame: input → fixed steps (each: Start of new components, FixedUpdate, fixed-step routine waits) →
+/// Start → Update → routines → tweens → LateUpdate → deferred destruction → scene switch → render.
+class Runtime final {
+public:
+    explicit Runtime(std::unique_ptr<Clock> clock);
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+    ~Runtime();
+
+    static Runtime& Current();
+    static bool HasCurrent();
+
+    /// Plays one frame.
+    void Tick();
+    Clock& clock() { return *_clock; }
+    RoutineScheduler& Scheduler() { return _scheduler; }
+
+    // Scenes
+    void RegisterScene(std::string name, std::function<void(Scene&)> builder);
+    bool HasScene(std::string_view name) const;
+    /// Switches at the end of the current frame.
+    void LoadScene(std::string name);
+    /// Switches now (start-up, tests).
+    void LoadSceneNow(const std::string& name);
+    Scene& ActiveScene() { return *_active; }
+    Scene& PersistentScene() { return *_persistent; }
+    /// Where a parentless new object goes: the scene being built, else the active scene.
+    Scene& CreationScene() { return _building ? *_building : *_active; }
+
+    // Objects
+    GameObject* Instantiate(const Prefab& prefab, Transform* parent, const Vector3* position = nullptr);
+    void QueueDestroy(GameObject* object);
+    void QueueDestroy(Component* component);
+    void DontDestroyOnLoad(GameObject* object);
+    GameObject* Find(std::string_view path) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    std::size_t ComponentCount() const { return _liveComponents; }
+
+    // Application events
+    void SendApplicationFocus(bool hasFocus);
+    void SendApplicationQuit();
+    /// Asks the app to quit at the end of the frame (the game's "quit").
+    void Quit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
+    /// Destroys every object with its callbacks; the runtime stays usable for inspection only.
+    void Shutdown();
+
+    // Engine systems
+    using HookId = int;
+    HookId AddPhaseHook(FramePhase phase, std::function<void()> hook);
+    void RemovePhaseHook(HookId id);
+    /// Static state to reset whenever a new Runtime starts (class-level singletons).
+    static void AddResetHook(std::function<void()> hook);
+
+    // Used by GameObject and Component.
+    void Register(Component* component);
+    void Wake(Component* component);
+    void QueueStart(Component* component);
+    void CallHook(Component* component, const char* hook, const std::function<void()>& call);
+
+private:
+    struct Hook {
+        HookId id;
+        FramePhase phase;
+        std::function<void()> fn;
+    };
+
+    void RunHooks(FramePhase phase);
+    void StartPending();
+    template <class F>
+    void Pass(F&& each);
+    void FlushDestroyed();
+    void DestroyNow(GameObject* object);
+    void DestroyNow(Component* component);
+    void CollectSubtree(GameObject* object, std::vector<GameObject*>& out);
+    void Forget(Component* component);
+    void SwitchScene(const std::string& name);
+    void DestroyScene(Scene& scene);
+    static bool ActiveIgnoringBuild(const GameObject& object);
+    static bool IsUsable(const Component* c, bool includeInactive);
+
+    std::unique_ptr<Clock> _clock;
+    RoutineScheduler _scheduler;
+    std::unique_ptr<Scene> _active;
+    std::unique_ptr<Scene> _persistent;
+    Scene* _building = nullptr;
+    std::map<std::string, std::function<void(Scene&)>, std::less<>> _sceneBuilders;
+    std::string _pendingScene;
+
+    std::vector<Component*> _components;  // creation order; null where destroyed until compaction
+    std::size_t _liveComponents = 0;
+    std::vector<Component*> _pendingStart;
+    std::vector<Ref<GameObject>> _destroyObjects;
+    std::vector<Ref<Component>> _destroyComponents;
+
+    std::vector<Hook> _hooks;
+    HookId _nextHook = 1;
+    double _lastNow = 0.0;
+    double _fixedAccumulator = 0.0;
+    bool _quitRequested = false;
+    bool _shutDown = false;
+};
+
+}  // namespace engine
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+template <class T>
+T* engine::Runtime::FindObjectOfType(bool includeInactive) const {
+    for (Component* c : _components)
+        if (IsUsable(c, includeInactive))
+            if (T* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> engine::Runtime::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Component* c : _components)
+        if (IsUsable(c, includeInactive))
+            if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+}
+
+namespace engine {
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return Runtime::Current().FindObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return Runtime::Current().FindObjectsOfType<T>(includeInactive);
+}
+}  // namespace engine

@@ -1,0 +1,209 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ManualClock.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+// Records every hook it receives, tagged with its label.
+class Probe : public Component {
+public:
+    explicit Probe(std::string label = "p") : _label(std::move(label)) {}
+    void Awake() override { Record("Awake"); }
+    void OnEnable() override { Record("OnEnable"); }
+    void Start() override { Record("Start"); }
+    void Update() override { Record("Update"); }
+    void FixedUpdate() override { Record("FixedUpdate"); }
+    void LateUpdate() override { Record("LateUpdate"); }
+    void OnDisable() override { Record("OnDisable"); }
+    void OnDestroy() override { Record("OnDestroy"); }
+    void OnApplicationFocus(bool f) override { Record(f ? "Focus" : "Blur"); }
+    void OnApplicationQuit() override { Record("Quit"); }
+    int value = 0;
+
+private:
+    void Record(const char* hook) { g_calls.push_back(_label + "." + hook); }
+    std::string _label;
+};
+
+class Fixture : public ::testing::Test {
+protected:
+    Fixture() : runtime(std::make_unique<ManualClock>(0.02)) { g_calls.clear(); }
+    std::vector<std::string> Take() { return std::exchange(g_calls, {}); }
+    Runtime runtime;
+};
+
+using Lifecycle = Fixture;
+
+TEST_F(Lifecycle, AwakeAndOnEnableAtOnceStartJustBeforeFirstUpdate) {
+    GameObject* go = GameObject::Create("a");
+    auto* probe = go->AddComponent<Probe>();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    probe->value = 5;  // the creator fills fields before Start sees them
+    runtime.Tick();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p.Start", "p.FixedUpdate", "p.Update", "p.LateUpdate"}));
+    runtime.Tick();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p.FixedUpdate", "p.Update", "p.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectWakesOnActivationAndDisablesOnDeactivation) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", &parent->transform());
+    parent->SetActive(false);
+    child->AddComponent<Probe>();
+    EXPECT_TRUE(Take().empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    parent->SetActive(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p.OnDisable"}));
+    runtime.Tick();
+    EXPECT_TRUE(Take().empty());  // neither Start nor Update while inactive
+    parent->SetActive(true);
+    runtime.Tick();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p.OnEnable", "p.Start", "p.FixedUpdate", "p.Update", "p.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
+    GameObject* go = GameObject::Create("a");
+    GameObject* child = GameObject::Create("child", &go->transform());
+    auto* probe = go->AddComponent<Probe>("a");
+    child->AddComponent<Probe>("c");
+    Ref<Probe> ref(probe);
+    runtime.Tick();
+    Take();
+    Destroy(go);
+    EXPECT_TRUE(ref);  // still usable until the end of the frame
+    ref->value = 3;
+    EXPECT_EQ(probe->value, 3);
+    runtime.Tick();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.FixedUpdate", "c.FixedUpdate", "a.Update", "c.Update",
+                                                "a.LateUpdate", "c.LateUpdate", "a.OnDisable", "c.OnDisable",
+                                                "a.OnDestroy", "c.OnDestroy"}));
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(FindGameObject("a"), nullptr);
+    EXPECT_THROW(ref->value = 1, MissingReferenceError);
+}
+
+TEST_F(Lifecycle, ComponentCreatedDuringUpdateStartsNextFrame) {
+    struct Spawner : Component {
+        void Update() override {
+            if (!spawned) spawned = gameObject().AddComponent<Probe>("late");
+        }
+        Probe* spawned = nullptr;
+    };
+    GameObject::Create("s")->AddComponent<Spawner>();
+    runtime.Tick();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+    runtime.Tick();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"late.Start", "late.FixedUpdate", "late.Update", "late.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, TemplateWakesAfterItsWholeBuild) {
+    PrefabRegistry::Register("Pair", [](GameObject& root) {
+        root.AddComponent<Probe>("root");
+        GameObject* child = GameObject::Create("child", &root.transform());
+        child->AddComponent<Probe>("child");
+        g_calls.push_back("built");
+    });
+    GameObject* made = Instantiate(*PrefabRegistry::Find("Pair"));
+    EXPECT_EQ(made->name(), "Pair");
+    EXPECT_EQ(Take(), (std::vector<std::string>{"built", "root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+}
+
+TEST_F(Lifecycle, HookExceptionIsLoggedAndTheFrameGoesOn) {
+    struct Thrower : Component {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    GameObject::Create("t")->AddComponent<Thrower>();
+    GameObject::Create("p")->AddComponent<Probe>();
+    Take();
+    runtime.Tick();
+    EXPECT_TRUE(Log::Contains("boom", LogLevel::Error));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p.Start", "p.FixedUpdate", "p.Update", "p.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, SceneSwitchKeepsDontDestroyOnLoadObjects) {
+    runtime.RegisterScene("One", [](Scene&) {
+        GameObject* keep = GameObject::Create("keep");
+        keep->AddComponent<Probe>("keep");
+        DontDestroyOnLoad(keep);
+        GameObject::Create("gone")->AddComponent<Probe>("gone");
+    });
+    runtime.RegisterScene("Two", [](Scene&) { GameObject::Create("new")->AddComponent<Probe>("new"); });
+    runtime.LoadSceneNow("One");
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "One");
+    Take();
+    SceneManager::LoadScene("Two");
+    EXPECT_NE(FindGameObject("gone"), nullptr);  // switched at the end of the frame
+    runtime.Tick();
+    auto calls = Take();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "gone.OnDestroy"), calls.end());
+    EXPECT_EQ(std::find(calls.begin(), calls.end(), "keep.OnDestroy"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "new.Awake"), calls.end());
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Two");
+    EXPECT_NE(FindGameObject("keep"), nullptr);
+    EXPECT_EQ(FindGameObject("gone"), nullptr);
+    EXPECT_NE(FindObjectOfType<Probe>(), nullptr);
+}
+
+TEST_F(Lifecycle, FocusAndQuitReachActiveComponentsThenShutdownDestroys) {
+    GameObject::Create("p")->AddComponent<Probe>();
+    GameObject* hidden = GameObject::Create("h");
+    hidden->AddComponent<Probe>("h");
+    hidden->SetActive(false);
+    Take();
+    runtime.SendApplicationFocus(false);
+    runtime.SendApplicationQuit();
+    runtime.Shutdown();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"p.Blur", "p.Quit", "h.Quit", "p.OnDisable", "p.OnDestroy", "h.OnDestroy"}));
+}
+
+using Hierarchy = Fixture;
+
+TEST_F(Hierarchy, ReparentingKeepsOrResetsWorldPlacement) {
+    GameObject* a = GameObject::Create("a");
+    a->transform().SetLocalPosition({10, 0, 0});
+    a->transform().SetLocalScale({2, 2, 1});
+    GameObject* b = GameObject::Create("b");
+    b->transform().SetLocalPosition({4, 6, 0});
+
+    b->transform().SetParent(&a->transform(), true);
+    EXPECT_FLOAT_EQ(b->transform().position().x, 4);
+    EXPECT_FLOAT_EQ(b->transform().position().y, 6);
+    EXPECT_FLOAT_EQ(b->transform().localPosition().x, -3);
+    EXPECT_FLOAT_EQ(b->transform().localScale().x, 0.5f);
+
+    b->transform().SetParent(nullptr, true);
+    b->transform().SetLocalPosition({1, 1, 0});
+    b->transform().SetParent(&a->transform(), false);
+    EXPECT_FLOAT_EQ(b->transform().position().x, 12);
+    EXPECT_FLOAT_EQ(b->transform().position().y, 2);
+    EXPECT_EQ(a->transform().Find("b"), &b->transform());
+}
+
+TEST_F(Hierarchy, FlippedParentMirrorsChildren) {
+    GameObject* hero = GameObject::Create("hero");
+    GameObject* sword = GameObject::Create("sword", &hero->transform());
+    sword->transform().SetLocalPosition({1, 0, 0});
+    hero->transform().SetLocalScale({-1, 1, 1});
+    EXPECT_FLOAT_EQ(sword->transform().position().x, -1);
+    sword->transform().SetParent(nullptr, true);
+    EXPECT_FLOAT_EQ(sword->transform().localScale().x, -1);
+    EXPECT_FLOAT_EQ(sword->transform().localRotation(), 0);
+}
+
+}  // namespace
