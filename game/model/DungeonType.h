@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+/// The dungeons.
+enum class DungeonType : std::int32_t {
+    CRAFT_ALL = 0,
+    SKILL = 1,
+    RUNE = 2,
+    COIN = 3,
+    CRAFT_ABC = 4,
+    CRAFT_DEF = 5,
+};
+
+/// Whether the value is one of the enumeration's names (stored files carry bare integers).
+constexpr bool IsDefined(DungeonType value) {
+    return static_cast<std::int32_t>(value) >= 0 && static_cast<std::int32_t>(value) <= 5;
+}
+
+constexpr std::string_view EnumTypeName(DungeonType) { return "DungeonType"; }
+
+/// The value's name as written in code; settings keys are built from it. "" outside the enumeration.
+constexpr std::string_view ToString(DungeonType value) {
+    switch (value) {
+        case DungeonType::CRAFT_ALL: return "CRAFT_ALL";
+        case DungeonType::SKILL: return "SKILL";
+        case DungeonType::RUNE: return "RUNE";
+        case DungeonType::COIN: return "COIN";
+        case DungeonType::CRAFT_ABC: return "CRAFT_ABC";
+        case DungeonType::CRAFT_DEF: return "CRAFT_DEF";
+    }
+    return {};
+}

@@ -1,0 +1,296 @@
+#pragma once
+
+// JSON reading and writing of the game's records. Include it only from .cpp files: nlohmann-json is slow to
+// compile. Records list their fields once, in their stored order, through a static Fields(self, visit)
+// template; the writer and the reader both walk that list, so file order and declared order cannot drift.
+
+#include "game/model/DataLoadError.h"
+
+#include "engine/core/Log.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <concepts>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <type_traits>
+#include <vector>
+
+namespace ModelJson {
+
+using Json = nlohmann::ordered_json;
+
+struct AnyFieldVisitor {
+    template <class F>
+    void operator()(const char*, F&) const {}
+};
+
+template <class T>
+concept Record = std::is_class_v<T> && requires(T& t, AnyFieldVisitor v) { T::Fields(t, v); };
+
+template <class J>
+concept BasicJson = nlohmann::detail::is_basic_json<J>::value;
+
+template <class T>
+struct IsStdVector : std::false_type {};
+template <class T, class A>
+struct IsStdVector<std::vector<T, A>> : std::true_type {};
+
+template <class T>
+struct IsStdArray : std::false_type {};
+template <class T, std::size_t N>
+struct IsStdArray<std::array<T, N>> : std::true_type {};
+
+/// The double whose shortest text is the float's shortest text, so the file shows 0.1 rather than
+/// 0.10000000149011612 and still reads back to the same float. Infinities and NaN (which JSON cannot hold)
+/// are written as 0.
+inline double ShortestDouble(float f) {
+    if (!std::isfinite(f)) return 0.0;
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    if (ec != std::errc{}) return static_cast<double>(f);
+    double d = 0;
+    std::from_chars(buf, end, d);
+    return d;
+}
+
+// ---- writing ----
+
+template <BasicJson J, class T>
+void Write(J& out, const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        out = value;
+    } else if constexpr (std::is_same_v<T, float>) {
+        out = ShortestDouble(value);
+    } else if constexpr (std::is_enum_v<T>) {
+        out = static_cast<std::underlying_type_t<T>>(value);
+    } else if constexpr (std::is_integral_v<T>) {
+        out = value;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        out = value;
+    } else if constexpr (IsStdVector<T>::value || IsStdArray<T>::value) {
+        out = J::array();
+        for (const auto& item : value) {
+            J element;
+            Write(element, item);
+            out.push_back(std::move(element));
+        }
+    } else {
+        static_assert(Record<T>, "no JSON form for this type");
+        out = J::object();
+        T::Fields(value, [&out](const char* name, const auto& field) { Write(out[name], field); });
+    }
+}
+
+// ---- reading ----
+
+struct ReadOptions {
+    /// Designer data must name every member; a stored record keeps zero for a missing one.
+    bool requireAllMembers = false;
+    /// Report members the record does not have (a designer's typo); a stored record ignores them.
+    bool warnUnknownMembers = false;
+    /// A stored record-typed field that holds nothing may be null.
+    bool acceptNullRecord = false;
+};
+
+inline std::string TypeName(const Json& j) {
+    if (j.is_number_integer()) return "an integer";
+    if (j.is_number_float()) return "a number with a fraction";
+    if (j.is_string()) return "a string";
+    if (j.is_boolean()) return "true/false";
+    if (j.is_array()) return "an array";
+    if (j.is_object()) return "an object";
+    if (j.is_null()) return "null";
+    return j.type_name();
+}
+
+/// Reads outside data into records, checking every type before converting (nlohmann converts some
+/// mismatches silently: 1.5 to 1, -3 to a huge unsigned, 1e20 to INT_MIN). Errors throw DataLoadError with
+/// the file and the member path.
+class Reader {
+public:
+    Reader(std::string file, ReadOptions options) : _file(std::move(file)), _options(options) {}
+
+    template <class T>
+    void ReadRoot(const Json& j, T& out) {
+        _path.clear();
+        Read(j, out);
+    }
+
+    [[noreturn]] void Fail(std::string_view what) const { throw DataLoadError(Message(what)); }
+    void Warn(std::string_view what) { _warnings.push_back(Message(what)); }
+
+    /// "file: member: what", leaving out the parts that are empty.
+    std::string Message(std::string_view what) const {
+        std::string message;
+        if (!_file.empty()) message += _file + ": ";
+        if (!_path.empty()) message += _path + ": ";
+        message += what;
+        return message;
+    }
+
+    const std::vector<std::string>& Warnings() const { return _warnings; }
+    const std::string& File() const { return _file; }
+
+    template <class T>
+    void Read(const Json& j, T& out) {
+        if constexpr (std::is_same_v<T, bool>) {
+            if (!j.is_boolean()) Fail(fmt::format("expected true/false, found {}", TypeName(j)));
+            out = j.get<bool>();
+        } else if constexpr (std::is_same_v<T, float>) {
+            if (!j.is_number()) Fail(fmt::format("expected a number, found {}", TypeName(j)));
+            const double d = j.get<double>();
+            if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+                Fail(fmt::format("number {} is out of range", d));
+            out = static_cast<float>(d);
+        } else if constexpr (std::is_enum_v<T>) {
+            std::int32_t raw = 0;
+            ReadInteger(j, raw);
+            const auto value = static_cast<T>(raw);
+            if (!IsDefined(value)) Fail(fmt::format("{} is not a value of {}", raw, EnumTypeName(value)));
+            out = value;
+        } else if constexpr (std::is_integral_v<T>) {
+            ReadInteger(j, out);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            if (!j.is_string()) Fail(fmt::format("expected a string, found {}", TypeName(j)));
+            out = j.get<std::string>();
+        } else if constexpr (IsStdVector<T>::value) {
+            if (!j.is_array()) Fail(fmt::format("expected an array, found {}", TypeName(j)));
+            T result;
+            result.resize(j.size());
+            for (std::size_t i = 0; i < j.size(); ++i) {
+                PathScope scope(*this, fmt::format("[{}]", i));
+                Read(j[i], result[i]);
+            }
+            out = std::move(result);
+        } else if constexpr (IsStdArray<T>::value) {
+            if (!j.is_array()) Fail(fmt::format("expected an array, found {}", TypeName(j)));
+            if (j.size() != std::tuple_size_v<T>)
+                Fail(fmt::format("expected {} entries, found {}", std::tuple_size_v<T>, j.size()));
+            for (std::size_t i = 0; i < j.size(); ++i) {
+                PathScope scope(*this, fmt::format("[{}]", i));
+                Read(j[i], out[i]);
+            }
+        } else {
+            static_assert(Record<T>, "no JSON form for this type");
+            ReadRecord(j, out);
+        }
+    }
+
+private:
+    struct PathScope {
+        PathScope(Reader& reader, std::string_view part) : _reader(reader), _length(reader._path.size()) {
+            if (!part.empty() && part.front() != '[' && !reader._path.empty()) reader._path += '.';
+            reader._path += part;
+        }
+        ~PathScope() { _reader._path.resize(_length); }
+        PathScope(const PathScope&) = delete;
+        PathScope& operator=(const PathScope&) = delete;
+
+        Reader& _reader;
+        std::size_t _length;
+    };
+
+    template <class T>
+    void ReadInteger(const Json& j, T& out) {
+        if (!j.is_number_integer()) Fail(fmt::format("expected an integer, found {}", TypeName(j)));
+        if (j.is_number_unsigned()) {
+            const auto u = j.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+                Fail(fmt::format("{} is out of range", u));
+            out = static_cast<T>(u);
+        } else {
+            const auto s = j.get<std::int64_t>();
+            if (s < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
+                s > static_cast<std::int64_t>(std::numeric_limits<T>::max()))
+                Fail(fmt::format("{} is out of range", s));
+            out = static_cast<T>(s);
+        }
+    }
+
+    template <class T>
+    void ReadRecord(const Json& j, T& out) {
+        if (j.is_null() && _options.acceptNullRecord) {
+            out = T{};
+            return;
+        }
+        if (!j.is_object()) Fail(fmt::format("expected an object, found {}", TypeName(j)));
+        std::vector<std::string_view> known;
+        T::Fields(out, [&](const char* name, auto& field) {
+            known.emplace_back(name);
+            auto it = j.find(name);
+            if (it == j.end()) {
+                if (_options.requireAllMembers) {
+                    PathScope scope(*this, name);
+                    Fail("missing");
+                }
+                return;
+            }
+            PathScope scope(*this, name);
+            Read(*it, field);
+        });
+        if (_options.warnUnknownMembers) {
+            for (const auto& [key, value] : j.items()) {
+                bool found = false;
+                for (std::string_view k : known) found = found || k == key;
+                if (!found) {
+                    PathScope scope(*this, key);
+                    Warn("unknown member ignored");
+                }
+            }
+        }
+    }
+
+    std::string _file;
+    ReadOptions _options;
+    std::string _path;
+    std::vector<std::string> _warnings;
+};
+
+/// Parses text into a JSON value or throws DataLoadError naming the file, line and column.
+inline Json Parse(std::string_view text, const std::string& file) {
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::parse_error& e) {
+        throw DataLoadError(fmt::format("{}: not valid JSON ({})", file, e.what()));
+    }
+}
+
+/// The text of a designer table: a missing or unreadable file throws.
+std::string ReadDataFile(const std::filesystem::path& dir, const std::string& file);
+
+/// Reads one designer table file (every member required, unknown members reported as warnings in the log).
+template <class T>
+T LoadDataTable(const std::filesystem::path& dir, const std::string& file) {
+    const Json j = Parse(ReadDataFile(dir, file), file);
+    Reader reader(file, ReadOptions{.requireAllMembers = true, .warnUnknownMembers = true});
+    T table;
+    reader.ReadRoot(j, table);
+    for (const std::string& warning : reader.Warnings()) engine::Log::Warning(warning);
+    return table;
+}
+
+}  // namespace ModelJson
+
+/// nlohmann's hooks for the game's records: `json j = record;` and `j.get<Record>()` use the same field
+/// lists. Reading this way keeps missing members at their defaults and ignores unknown ones.
+template <class J, class T>
+    requires ModelJson::BasicJson<J> && ModelJson::Record<T>
+void to_json(J& j, const T& value) {
+    ModelJson::Write(j, value);
+}
+
+template <class J, class T>
+    requires ModelJson::BasicJson<J> && ModelJson::Record<T>
+void from_json(const J& j, T& value) {
+    ModelJson::Reader reader({}, ModelJson::ReadOptions{.acceptNullRecord = true});
+    reader.ReadRoot(ModelJson::Json(j), value);
+}

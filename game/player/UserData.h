@@ -1,0 +1,286 @@
+#pragma once
+
+#include "game/model/Enum_Grade.h"
+#include "game/model/Enum_SkillNavi.h"
+#include "game/model/HunterInfo.h"
+#include "game/model/MyAuraInfo.h"
+#include "game/model/MyDungeonInfo.h"
+#include "game/model/MyEquipInfo.h"
+#include "game/model/MyMaterialInfo.h"
+#include "game/model/MySkillInfo.h"
+#include "game/model/MySkillSetInfo.h"
+#include "game/model/SkillInfo.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class IUserDataListener;
+
+/// The player's whole progress in one record, and the rules that change it. The save file holds its fields
+/// as members named like the fields, in the declared order below (see Fields). A new UserData is all zero;
+/// a new player's state comes from the default save.
+class UserData {
+public:
+    static constexpr int OfflineRewardTimeMax = 43200;
+    static constexpr int XpPerLevel = 10;
+    static constexpr int XpBase = 20;
+    static constexpr int UpgradePricePerLevel = 100;
+    static constexpr int HpPerUpgradeLevel = 50;
+    static constexpr int RecoveryPerUpgradeLevel = 5;
+    static constexpr int PowerPerUpgradeLevel = 5;
+    static constexpr float RebirthBonusPerLevel = 0.05f;
+    static constexpr int ActiveEquipSlotCount = 6;
+    static constexpr std::string_view SaveFileName = "cacheUserInfo.dat";
+    /// The previous good save, kept beside the save file.
+    static constexpr std::string_view BackupFileName = "cacheUserInfo.dat.bak";
+
+    /// Shared by every record; UpdateOfflineTimeInfo holds it for its whole body.
+    static std::mutex lockObject;
+
+    UserData() = default;
+    UserData(const UserData&) = default;
+    UserData& operator=(const UserData&) = default;
+    UserData(UserData&&) = default;
+    UserData& operator=(UserData&&) = default;
+    virtual ~UserData() = default;
+
+    // ---- fields, in stored order ----
+    std::string qv_uid;
+    int level = 0;
+    int currentLevelXp = 0;
+
+private:
+    int coin = 0;
+    int cash = 0;
+
+public:
+    int powerLv = 0;
+    int hpLv = 0;
+    int recoveryLv = 0;
+
+private:
+    int stageNum = 0;
+    int stageNumMax = 0;
+    int currentMaxStage = 0;
+
+public:
+    std::vector<HunterInfo> myHeroList;
+    std::vector<MyEquipInfo> myEquipList;
+    std::vector<MySkillInfo> mySkillList;
+    HunterInfo activeHunterInfo;
+    std::vector<MySkillSetInfo> activeSkillSetInfoList;
+    Enum_SkillNavi activeSkillIndex = Enum_SkillNavi::First;
+    /// Six worn-item slots: sword, shield, helmet, armor, first ring, second ring; id -1 is empty.
+    std::vector<MyEquipInfo> activeEquipInfoList;
+    std::vector<MyMaterialInfo> myMaterialInfo;
+
+private:
+    int autoSkillTime = 0;
+    std::vector<::MyDungeonInfo> myDungeonInfo;
+    float totalHp = 0;
+    float totalRecovery = 0;
+    float totalPower = 0;
+    float totalAttackSpeed = 0;
+    float totalCriticalMultiple = 0;
+    float totalCriticalPercent = 0;
+    float totalMoveSpeed = 0;
+
+public:
+    float volumeBGM = 0;
+    float volumeSFX = 0;
+    int coinAdIntervalTime = 0;
+    int rebirthLv = 0;
+    int rebirthPoint = 0;
+    MyAuraInfo activeMyAuraInfo;
+    int currentBattlePassKillCount = 0;
+    int nextBattlePassIdx = 0;
+    std::vector<int> myBattlePassRewardIdx;
+    bool isOverStage10 = false;
+    bool isOverStage20 = false;
+    bool isOverStage30 = false;
+    /// Whole seconds since 1970-01-01 UTC of the last save or offline-time update.
+    std::int64_t lastUpdatedDate = 0;
+    int offlineRewardTime = 0;
+
+private:
+    int LastEarnCoin = 0;  // not persisted
+    int _equipIncreaseId = 0;
+
+public:
+    // ---- accessors ----
+    int StageNum() const { return stageNum; }
+    /// Sets the stage and its side effects: highest stages, menu unlocks, rebirth gauge.
+    void SetStageNum(int value);
+    int StageNumMax() const { return stageNumMax; }
+    int CurrentMaxStage() const { return currentMaxStage; }
+    void SetCurrentMaxStage(int value) { currentMaxStage = value; }
+    std::vector<HunterInfo>& MyHeroList() { return myHeroList; }
+    std::vector<MyEquipInfo>& MyEquipList() { return myEquipList; }
+    const std::vector<MyEquipInfo>& MyEquipList() const { return myEquipList; }
+    std::vector<MySkillInfo>& MySkillList() { return mySkillList; }
+    const std::vector<MySkillInfo>& MySkillList() const { return mySkillList; }
+    HunterInfo& ActiveHunterInfo() { return activeHunterInfo; }
+    std::vector<MySkillSetInfo>& ActiveSkillSetInfoList() { return activeSkillSetInfoList; }
+    std::vector<MyEquipInfo>& ActiveEquipInfoList() { return activeEquipInfoList; }
+    const std::vector<MyEquipInfo>& ActiveEquipInfoList() const { return activeEquipInfoList; }
+    int AutoSkillTime() const { return autoSkillTime; }
+    void SetAutoSkillTime(int value) { autoSkillTime = value; }
+    const std::string& QvUid() const { return qv_uid; }
+    void SetQvUid(std::string value) { qv_uid = std::move(value); }
+    std::vector<::MyDungeonInfo>& MyDungeonInfo() { return myDungeonInfo; }
+    const std::vector<::MyDungeonInfo>& MyDungeonInfo() const { return myDungeonInfo; }
+    void SetMyDungeonInfo(std::vector<::MyDungeonInfo> value) { myDungeonInfo = std::move(value); }
+    float TotalHp() const { return totalHp; }
+    float TotalRecovery() const { return totalRecovery; }
+    float TotalPower() const { return totalPower; }
+    float TotalAttackSpeed() const { return totalAttackSpeed; }
+    float TotalCriticalMultiple() const { return totalCriticalMultiple; }
+    float TotalCriticalPercent() const { return totalCriticalPercent; }
+    float TotalMoveSpeed() const { return totalMoveSpeed; }
+
+    // ---- level and experience ----
+    int GetLevel() const { return level; }
+    int GetCurrentXp() const { return currentLevelXp; }
+    /// The experience that completes the current level: level x 10 + 20.
+    int GetCurrentMaxXp() const;
+    /// Adds experience (surplus above the threshold is dropped) and advances the battle-pass counter;
+    /// true when the level went up.
+    bool AddXp(int xp = 1);
+    /// Returns the new level.
+    int IncreaseLevel();
+
+    // ---- coins and cash ----
+    int GetCoin() const { return coin; }
+    int GetCash() const { return cash; }
+    bool IsEnoughToSpendCoin(int price) const { return coin >= price; }
+    bool IsEnoughToSpendCash(int price) const { return cash >= price; }
+    /// Spends when the balance suffices; otherwise logs and changes nothing. Returns the balance.
+    int SpendCoin(int amount);
+    int SpendCash(int amount);
+    void SetCoin(int newCoin) { coin = newCoin; }
+    /// Adds coins (stopping at the 32-bit limit), remembers the amount for the coin effect and checks the
+    /// upgrade alert. Returns the balance.
+    int EarnCoin(int amount);
+    int EarnCash(int amount);
+    /// The last amount earned, once: reading clears it.
+    int GetLastEarnCoinForEffect();
+    /// Raises the Upgrade tab's alert when any stat's next upgrade is affordable.
+    void CheckUpgradeAlert();
+
+    // ---- battle pass, identity, time ----
+    /// One kill towards the next battle-pass step; stops at the step's goal, 0 past the last step.
+    void AddBattlePassKillCount();
+    std::string GetQvUid() const { return qv_uid; }
+    void UpdateLastDate();
+    /// Settles time away: lowers dungeon timers by the full elapsed time and sets the offline reward time
+    /// (at most 12 hours). A clock set backwards counts as no time away.
+    void UpdateOfflineTimeInfo();
+
+    // ---- items ----
+    /// The worn-item slot at idx; nullptr outside the slots.
+    MyEquipInfo* GetActiveEquipInfo(int idx);
+    const MyEquipInfo* GetActiveEquipInfo(int idx) const;
+    Enum_Grade GetCurrentWeaponGrade() const;
+    int GetCurrentWeaponId() const;
+    /// The next item number; a fresh record issues 1 first.
+    int GetNextEquipId();
+    void RemoveEquip(Enum_EquipType type, int myId);
+
+    // ---- skills ----
+    MySkillInfo* GetMySkill(Enum_SkillType type);
+    const MySkillInfo* GetMySkill(Enum_SkillType type) const;
+    MySkillSetInfo* GetActiveSkillSetInfo(int idx);
+    /// The skill in slot idx (0-3) of the deck in use; nullptr outside the slots.
+    MySkillInfo* GetMyActiveSkill(int idx);
+    bool IsActiveSkill(Enum_SkillType type) const;
+    bool IsActiveSkill(Enum_SkillType type, Enum_SkillNavi skillNavi) const;
+    /// The skill points that complete the skill's current level.
+    int GetCurrentSkillLevelMaxPoint(Enum_SkillType type) const;
+    /// Adds skill points, carrying the surplus through as many levels as it pays for; true when the skill
+    /// gained at least one level.
+    bool AddMySkill(Enum_SkillType type, int amount);
+    /// damagePercent + damageUpgradePercent x (level - 1).
+    float GetSkillDamagePercent(Enum_SkillType type) const;
+    int GetMySkillIdByType(Enum_SkillType type) const;
+    const SkillInfo* GetSkillInfo(Enum_SkillType type) const;
+
+    // ---- totals ----
+    /// Recomputes the hero's seven totals from the hero table, upgrades, worn items and rebirth, and hands
+    /// them to the hero.
+    void CheckAndSetTotalAbility();
+
+    // ---- screens ----
+    /// The menu and hero that hear about changes; nullptr for none. The listener must outlive its
+    /// registration: whoever sets it clears it before it goes away.
+    void SetListener(IUserDataListener* listener) { _listener = listener; }
+    IUserDataListener* Listener() const { return _listener; }
+
+    // ---- save file ----
+    /// Writes the whole record to the save file in the persistent-data folder, keeping the previous good
+    /// save as the backup. False (and an error in the log) when the file could not be written.
+    virtual bool SaveDataToTextFile();
+    /// The record as the save file's JSON text.
+    std::string ToJsonText() const;
+    /// Reads save-file text into a new zero-initialised record: missing members keep zero, unknown members
+    /// are ignored. nullopt, with the reason (file member and problem) in error, for text that is not a
+    /// JSON object or holds a member of the wrong type.
+    static std::optional<UserData> FromJsonText(std::string_view text, std::string* error = nullptr);
+    /// The save file's path.
+    static std::filesystem::path SaveFilePath();
+
+    /// The persisted fields in their stored order (LastEarnCoin is left out).
+    template <class Self, class Visit>
+    static void Fields(Self& self, Visit&& visit) {
+        visit("qv_uid", self.qv_uid);
+        visit("level", self.level);
+        visit("currentLevelXp", self.currentLevelXp);
+        visit("coin", self.coin);
+        visit("cash", self.cash);
+        visit("powerLv", self.powerLv);
+        visit("hpLv", self.hpLv);
+        visit("recoveryLv", self.recoveryLv);
+        visit("stageNum", self.stageNum);
+        visit("stageNumMax", self.stageNumMax);
+        visit("currentMaxStage", self.currentMaxStage);
+        visit("myHeroList", self.myHeroList);
+        visit("myEquipList", self.myEquipList);
+        visit("mySkillList", self.mySkillList);
+        visit("activeHunterInfo", self.activeHunterInfo);
+        visit("activeSkillSetInfoList", self.activeSkillSetInfoList);
+        visit("activeSkillIndex", self.activeSkillIndex);
+        visit("activeEquipInfoList", self.activeEquipInfoList);
+        visit("myMaterialInfo", self.myMaterialInfo);
+        visit("autoSkillTime", self.autoSkillTime);
+        visit("myDungeonInfo", self.myDungeonInfo);
+        visit("totalHp", self.totalHp);
+        visit("totalRecovery", self.totalRecovery);
+        visit("totalPower", self.totalPower);
+        visit("totalAttackSpeed", self.totalAttackSpeed);
+        visit("totalCriticalMultiple", self.totalCriticalMultiple);
+        visit("totalCriticalPercent", self.totalCriticalPercent);
+        visit("totalMoveSpeed", self.totalMoveSpeed);
+        visit("volumeBGM", self.volumeBGM);
+        visit("volumeSFX", self.volumeSFX);
+        visit("coinAdIntervalTime", self.coinAdIntervalTime);
+        visit("rebirthLv", self.rebirthLv);
+        visit("rebirthPoint", self.rebirthPoint);
+        visit("activeMyAuraInfo", self.activeMyAuraInfo);
+        visit("currentBattlePassKillCount", self.currentBattlePassKillCount);
+        visit("nextBattlePassIdx", self.nextBattlePassIdx);
+        visit("myBattlePassRewardIdx", self.myBattlePassRewardIdx);
+        visit("isOverStage10", self.isOverStage10);
+        visit("isOverStage20", self.isOverStage20);
+        visit("isOverStage30", self.isOverStage30);
+        visit("lastUpdatedDate", self.lastUpdatedDate);
+        visit("offlineRewardTime", self.offlineRewardTime);
+        visit("_equipIncreaseId", self._equipIncreaseId);
+    }
+
+private:
+    IUserDataListener* _listener = nullptr;
+};
