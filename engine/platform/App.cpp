@@ -1,0 +1,181 @@
+#include "engine/platform/App.h"
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/ManualClock.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/RealClock.h"
+#include "engine/core/Time.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+namespace engine {
+namespace {
+
+App* g_app = nullptr;
+
+/// Real time sped up by --speed.
+class ScaledRealClock final : public Clock {
+public:
+    explicit ScaledRealClock(double speed) : _speed(speed) {}
+    double Now() override { return _real.Now() * _speed; }
+    bool Paces() const override { return true; }
+
+private:
+    RealClock _real;
+    double _speed;
+};
+
+std::unique_ptr<Clock> MakeClock(const AppOptions& o) {
+    if (o.headless) return std::make_unique<ManualClock>(o.headlessStep);
+    if (o.speed != 1.0) return std::make_unique<ScaledRealClock>(o.speed);
+    return std::make_unique<RealClock>();
+}
+
+}  // namespace
+
+App::App(AppOptions options) : _options(std::move(options)) {
+    g_app = this;
+    if (!_options.dataDir.empty()) Paths::SetPersistentDataPath(_options.dataDir);
+    if (!_options.cacheDir.empty()) Paths::SetTemporaryCachePath(_options.cacheDir);
+    if (!_options.assetDir.empty()) Paths::SetAssetPath(_options.assetDir);
+    _runtime = std::make_unique<Runtime>(MakeClock(_options));
+    _runtime->AddPhaseHook(FramePhase::Render, [this] { Render(); });
+}
+
+App::~App() {
+    Quit();
+    _runtime.reset();
+    if (_renderer && _window) SDL_DestroyRenderer(_renderer);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    g_app = nullptr;
+}
+
+App* App::Current() { return g_app; }
+
+bool App::Init() {
+    if (_options.headless) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(fmt::format("Cannot start the video system: {}", SDL_GetError()));
+        return false;
+    }
+    _sdlVideo = true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               _options.windowWidth, _options.windowHeight, SDL_WINDOW_RESIZABLE);
+    if (!_window) {
+        Log::Error(fmt::format("Cannot open the window: {}", SDL_GetError()));
+        return false;
+    }
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_renderer) {
+        Log::Error(fmt::format("Cannot create a renderer: {}", SDL_GetError()));
+        return false;
+    }
+    // Letterboxed portrait canvas: SDL maps window pixels (and mouse positions) to canvas pixels.
+    SDL_RenderSetLogicalSize(_renderer, kCanvasWidth, kCanvasHeight);
+    SDL_DisableScreenSaver();  // the phone's "keep the screen on"
+    return true;
+}
+
+int App::Run() {
+    if (!_runtime->HasScene(_options.scene)) {
+        Log::Error(fmt::format("Unknown scene '{}'", _options.scene));
+        return 2;
+    }
+    _runtime->LoadSceneNow(_options.scene);
+    while (Step()) {
+    }
+    Quit();
+    return 0;
+}
+
+bool App::Step() {
+    if (_quit) return false;
+    const double frameStart = SDL_GetTicks64() / 1000.0;
+    PumpEvents();
+    if (_quit) return false;
+    _runtime->Tick();
+    if (_runtime->QuitRequested()) _quit = true;
+    if (_options.seconds > 0.0 && Time::time + 1e-9 >= _options.seconds) _quit = true;
+    if (!_options.headless) Pace(frameStart);
+    return !_quit;
+}
+
+void App::Quit() {
+    if (_quitDone) return;
+    _quitDone = true;
+    _quit = true;
+    _runtime->SendApplicationQuit();
+    Prefs::Save();
+    _runtime->Shutdown();
+}
+
+void App::SetFocus(bool hasFocus) {
+    if (hasFocus == _hasFocus) return;
+    _hasFocus = hasFocus;
+    _runtime->SendApplicationFocus(hasFocus);
+}
+
+void App::PumpEvents() {
+    if (!_sdlVideo) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: _quit = true; break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED: SetFocus(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED: SetFocus(true); break;
+                    default: break;
+                }
+                break;
+            case SDL_KEYUP:
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::PushBackReleased();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input::PushPointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+                                        {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, 0, 0.0f});
+                break;
+            case SDL_MOUSEMOTION:
+                Input::PushPointer({PointerPhase::Move,
+                                    {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, 0, 0.0f});
+                break;
+            case SDL_MOUSEWHEEL: {
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                float lx = 0, ly = 0;
+                SDL_RenderWindowToLogical(_renderer, mx, my, &lx, &ly);
+                Input::PushPointer({PointerPhase::Wheel, {lx, ly}, 0, e.wheel.preciseY});
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+void App::Render() {
+    if (!_renderer) return;
+    SDL_SetRenderDrawColor(_renderer, _clearColor.R8(), _clearColor.G8(), _clearColor.B8(), 255);
+    SDL_RenderClear(_renderer);
+    for (auto& hook : _drawHooks) hook(_renderer);
+    if (_window) SDL_RenderPresent(_renderer);
+}
+
+void App::Pace(double frameStartSeconds) {
+    // Sleep out the rest of the frame rather than spin: a phone game must not burn a core.
+    const int target = Time::targetFrameRate > 0 ? Time::targetFrameRate : 60;
+    const double budget = 1.0 / target;
+    const double spent = SDL_GetTicks64() / 1000.0 - frameStartSeconds;
+    if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/AppOptions.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+/// The platform shell: the SDL window (portrait, letterboxed to the 1080 × 1920 canvas), the event pump
+/// (focus, minimise, close, the back key, pointer input), frame pacing, and the headless mode.
+class App final {
+public:
+    static constexpr int kCanvasWidth = 1080;
+    static constexpr int kCanvasHeight = 1920;
+
+    explicit App(AppOptions options);
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+    ~App();
+
+    static App* Current();
+
+    /// Opens the window (not headless). False, with a logged reason, when the platform can't.
+    bool Init();
+    /// Loads the first scene and plays until closed, quit by the game, or out of --seconds.
+    /// Runs the quit hooks, saves the settings, and destroys everything. Returns the exit code.
+    int Run();
+    /// One frame: events, then the runtime's frame. False once the app should stop.
+    bool Step();
+    /// Runs the quit path now: OnApplicationQuit, settings saved, everything destroyed.
+    void Quit();
+
+    Runtime& runtime() { return *_runtime; }
+    const AppOptions& options() const { return _options; }
+    bool headless() const { return _options.headless; }
+    bool hasFocus() const { return _hasFocus; }
+    /// Null when headless; a renderer system may install an offscreen one.
+    SDL_Window* window() const { return _window; }
+    SDL_Renderer* renderer() const { return _renderer; }
+    void SetRenderer(SDL_Renderer* renderer) { _renderer = renderer; }
+
+    /// Drawing between the clear and the present of each frame, in registration order.
+    void AddDrawHook(std::function<void(SDL_Renderer*)> hook) { _drawHooks.push_back(std::move(hook)); }
+    void SetClearColor(Color color) { _clearColor = color; }
+
+    /// Platform focus changes; tests call them to play a loss or regain of focus.
+    void SetFocus(bool hasFocus);
+
+private:
+    void PumpEvents();
+    void Render();
+    void Pace(double frameStartSeconds);
+
+    AppOptions _options;
+    std::unique_ptr<Runtime> _runtime;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    bool _sdlVideo = false;
+    bool _hasFocus = true;
+    bool _quit = false;
+    bool _quitDone = false;
+    Color _clearColor = Color::FromBytes(0x15, 0x1A, 0x2B);
+    std::vector<std::function<void(SDL_Renderer*)>> _drawHooks;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#include "game/framework/core/Singleton.h"
+
+#include <string_view>
+
+namespace TrellFramework {
+
+std::string FullTypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
+    std::string_view raw = status == 0 && demangled ? demangled.get() : type.name();
+    std::string name;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == ':' && i + 1 < raw.size() && raw[i + 1] == ':') {
+            name.push_back('.');
+            ++i;
+        } else {
+            name.push_back(raw[i]);
+        }
+    }
+    return name;
+}
+
+}  // namespace TrellFramework
