@@ -244,3 +244,80 @@ TEST(ArtAssets, CheckerFindsBrokenReferences) {
     EXPECT_TRUE(has("unknown curve bouncy"));
     EXPECT_TRUE(has("has no attachment other"));
 }
+
+namespace {
+
+std::set<std::string> SlotNames(const json& s) {
+    std::set<std::string> names;
+    for (const auto& sl : s["slots"]) names.insert(sl["name"].get<std::string>());
+    return names;
+}
+
+const std::vector<std::string> kSwordSlots{
+    "Hero_Paladin_Sword_01_01", "Hero_Paladin_Sword_02_01", "Hero_Paladin_Sword_02_02", "Hero_Paladin_Sword_03_01",
+    "Hero_Paladin_Sword_03_02", "Hero_Paladin_Sword_03_03", "Hero_Paladin_Sword_04_01", "Hero_Paladin_Sword_04_02",
+    "Hero_Paladin_Sword_04_03", "Hero_Paladin_Sword_05_01", "Hero_Paladin_Sword_05_02", "Hero_Paladin_Sword_05_03"};
+const std::vector<std::string> kShieldSlots{
+    "Hero_Paladin_Shield_01_01", "Hero_Paladin_Shield_01_02", "Hero_Paladin_Shield_02_01",
+    "Hero_Paladin_Shield_02_02", "Hero_Paladin_Shield_03_01", "Hero_Paladin_Shield_03_02",
+    "Hero_Paladin_Shield_04_01", "Hero_Paladin_Shield_04_02", "Hero_Paladin_Shield_04_03",
+    "Hero_Paladin_Shield_05_01", "Hero_Paladin_Shield_05_02", "Hero_Paladin_Shield_05_03"};
+const std::vector<std::string> kEffectSlots{"ef001",   "ef002",   "ef003",   "ef004",   "ef005",
+                                            "ef001_B", "ef002_B", "ef003_B", "ef004_B", "ef005_B"};
+
+}  // namespace
+
+TEST(ArtAssets, HeroCarriesEveryEquipmentSlotAndAnimation) {
+    json hero = Load(kSkeletons / "hero.json");
+    ASSERT_TRUE(hero.is_object());
+    auto slots = SlotNames(hero);
+    for (const auto& list : {kSwordSlots, kShieldSlots, kEffectSlots})
+        for (const auto& name : list) {
+            EXPECT_TRUE(slots.count(name)) << "hero has no slot " << name;
+            // The equipment look starts from the setup pose and clears all but one: every look is set up.
+            for (const auto& sl : hero["slots"])
+                if (sl["name"] == name) EXPECT_EQ(sl.value("attachment", json()), json(name)) << name;
+        }
+    for (const char* anim : {"idle", "move", "attack", "attack2", "attack3", "attack4", "skill", "death"})
+        EXPECT_TRUE(hero["animations"].contains(anim)) << "hero has no animation " << anim;
+}
+
+TEST(ArtAssets, EquipmentPicturesNameTheirHeroSlotAndGlow) {
+    // An item picture is a five-character prefix and the slot name; its character 25 is the glow tier.
+    json hero = Load(kSkeletons / "hero.json");
+    auto slots = SlotNames(hero);
+    auto ids = ArtIds();
+    for (const auto& slot : kSwordSlots) {
+        std::string picture = "item/" + slot;
+        ASSERT_TRUE(ids.count(picture)) << picture;
+        EXPECT_TRUE(slots.count(picture.substr(5)));
+        std::string tier(1, picture.at(25));
+        EXPECT_TRUE(slots.count("ef00" + tier)) << picture;
+        EXPECT_TRUE(slots.count("ef00" + tier + "_B")) << picture;
+    }
+    for (const auto& slot : kShieldSlots) {
+        ASSERT_TRUE(ids.count("item/" + slot)) << slot;
+        EXPECT_TRUE(slots.count(("item/" + slot).substr(5)));
+    }
+}
+
+TEST(ArtAssets, MonstersAndBossesCarryTheAnimationsTheGamePlays) {
+    int monsters = 0, bosses = 0;
+    for (const auto& file : SkeletonFiles()) {
+        std::string name = file.stem().string();
+        if (name == "hero") continue;
+        json s = Load(file);
+        bool boss = name.rfind("boss_", 0) == 0;
+        (boss ? bosses : monsters) += 1;
+        std::vector<const char*> wanted = boss ? std::vector<const char*>{"idle", "walk", "attack", "death"}
+                                               : std::vector<const char*>{"idle", "move", "attack", "stun", "death"};
+        for (const char* anim : wanted) EXPECT_TRUE(s["animations"].contains(anim)) << name << " lacks " << anim;
+        if (boss) {
+            bool fxBone = false;
+            for (const auto& b : s["bones"]) fxBone |= b["name"] == "FX_Bone";
+            EXPECT_TRUE(fxBone) << name << " has no FX_Bone";
+        }
+    }
+    EXPECT_GE(monsters, 8) << "two kinds per normal background at least";
+    EXPECT_GE(bosses, 4) << "the dragon and the three dungeon bosses";
+}
