@@ -131,7 +131,7 @@ def main():
         body += f'<text x="4" y="{row * H + 16}" font-size="14" fill="white" font-family="sans-serif">{an} {d:.2f}s</text>'
         for i in range(n):
             t = d * i / max(1, n - 1)
-            ox, oy = i * W + W / 2, row * H + H * 0.85
+            ox, oy = i * W + W * float(os.environ.get("OX", "0.5")), row * H + H * 0.85
             body += f'<line x1="{i * W}" y1="{oy}" x2="{(i + 1) * W}" y2="{oy}" stroke="#555" />'
             body += pose_svg(sk, art_dir, a, t, keep, W, H, ox, oy, cache)
     total_w, total_h = n * W, len(anims) * H
