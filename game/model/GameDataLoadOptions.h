@@ -9,4 +9,7 @@ struct GameDataLoadOptions {
     std::function<bool(std::string_view)> monsterTemplateExists;
     /// Whether an effect template of that id exists (auras' "fxTemplate"); empty: not checked.
     std::function<bool(std::string_view)> effectTemplateExists;
+
+    /// Monster templates checked against the engine's template registry (register the templates first).
+    static GameDataLoadOptions WithPrefabRegistry();
 };

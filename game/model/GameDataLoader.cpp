@@ -3,6 +3,7 @@
 #include "game/model/ModelJson.h"
 
 #include "engine/core/Paths.h"
+#include "engine/core/Prefab.h"
 #include "engine/io/AtomicFile.h"
 
 #include <algorithm>
@@ -227,6 +228,12 @@ std::unique_ptr<GameBaseData> GameDataLoader::LoadGameBaseData(const std::filesy
     CheckAuras(data->auraBaseData, options);
     CheckBattlePass(data->battlePassData, data->equipBaseData);
     return data;
+}
+
+GameDataLoadOptions GameDataLoadOptions::WithPrefabRegistry() {
+    GameDataLoadOptions options;
+    options.monsterTemplateExists = [](std::string_view id) { return engine::PrefabRegistry::Contains(id); };
+    return options;
 }
 
 std::filesystem::path GameDataLoader::DefaultDataDir() { return engine::Paths::AssetPath() / "data"; }

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -148,9 +149,12 @@ public:
         } else if constexpr (std::is_same_v<T, float>) {
             if (!j.is_number()) Fail(fmt::format("expected a number, found {}", TypeName(j)));
             const double d = j.get<double>();
-            if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-                Fail(fmt::format("number {} is out of range", d));
-            out = static_cast<float>(d);
+            // Anything below FLT_MAX plus half a step rounds to a finite float (the shortest text of FLT_MAX,
+            // 3.4028235e38, is itself a little above it).
+            constexpr double floatMax = std::numeric_limits<float>::max();
+            constexpr double limit = floatMax + 0x1p103;
+            if (!std::isfinite(d) || std::fabs(d) >= limit) Fail(fmt::format("number {} is out of range", d));
+            out = static_cast<float>(std::clamp(d, -floatMax, floatMax));
         } else if constexpr (std::is_enum_v<T>) {
             std::int32_t raw = 0;
             ReadInteger(j, raw);

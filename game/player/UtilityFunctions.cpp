@@ -1,6 +1,7 @@
 #include "game/player/UtilityFunctions.h"
 
 #include "engine/core/Random.h"
+#include "engine/net/Reachability.h"
 
 #include <fmt/format.h>
 
@@ -8,15 +9,6 @@
 #include <stdexcept>
 
 const UtilityFunctions::DateTime UtilityFunctions::minTime{};
-
-namespace {
-
-std::function<bool()>& ReachabilitySource() {
-    static std::function<bool()> source;
-    return source;
-}
-
-}  // namespace
 
 std::string UtilityFunctions::GetAmountWithComma(int amount) {
     // 64-bit so that INT_MIN keeps its sign and digits.
@@ -76,16 +68,7 @@ Enum_Grade UtilityFunctions::GetRandomGrade() {
     return Enum_Grade::Epic;
 }
 
-bool UtilityFunctions::IsOffline() {
-    const auto& source = ReachabilitySource();
-    if (source) return !source();
-    // Seam: the engine's reachability (engine/net) is not there yet; until it is, the device counts as online.
-    return false;
-}
-
-void UtilityFunctions::SetReachabilitySource(std::function<bool()> isReachable) {
-    ReachabilitySource() = std::move(isReachable);
-}
+bool UtilityFunctions::IsOffline() { return engine::net::Reachability::IsOffline(); }
 
 std::string UtilityFunctions::GetAbilName(Enum_AbilityType type) {
     switch (type) {

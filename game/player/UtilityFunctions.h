@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 /// Shared number and time formats, the loot rolls, the offline test and the Unix-time conversion.
@@ -35,10 +34,6 @@ public:
     static std::string GetAbilName(Enum_AbilityType type);
     /// Seconds since 1970-01-01 UTC, rounded to the nearest second (an exact half to the even neighbour).
     static std::int64_t ToUnixTime(DateTime date);
-
-    /// Where IsOffline asks (the engine's reachability); tests and the desktop stand-in may replace it. An
-    /// empty function restores the default.
-    static void SetReachabilitySource(std::function<bool()> isReachable);
 
     static constexpr int MaterialRollRange = 10'000'000;
     static constexpr int GradeRollRange = 100;
