@@ -31,8 +31,9 @@ public:
     void Write(const std::string& file, const std::string& text) const {
         std::ofstream(_path / file, std::ios::binary) << text;
     }
-    std::string Read(const std::string& file) const {
-        std::ifstream in(_path / file, std::ios::binary);
+    std::string Read(const std::string& file) const { return ReadPath(_path / file); }
+    static std::string ReadPath(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 

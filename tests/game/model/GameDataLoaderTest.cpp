@@ -4,6 +4,7 @@
 #include "game/stage/StageRelatedData.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
 
 #include "tests/game/model/TestTables.h"
 
@@ -163,4 +164,20 @@ TEST(GameDataLoader, RepeatedIdWarnsAndFirstWins) {
     auto data = GameDataLoader::LoadGameBaseData(folder.path(), KnownTemplates());
     EXPECT_TRUE(engine::Log::Contains("AuraBaseData.json: auraInfos[1]: repeats 1", engine::LogLevel::Warning));
     EXPECT_EQ(data->auraBaseData.GetAura(1)->name, "Ember");
+}
+
+TEST(GameDataLoader, MonsterTemplatesAreCheckedAgainstTheRegistry) {
+    TestFolder folder;
+    TestTables::WriteAll(folder);
+    engine::PrefabRegistry::Clear();
+    for (const char* id : {"MonsterA_1", "MonsterA_2", "MonsterB_1"}) engine::PrefabRegistry::Register(id, [](engine::GameObject&) {});
+    try {
+        GameDataLoader::LoadGameBaseData(folder.path(), GameDataLoadOptions::WithPrefabRegistry());
+        FAIL() << "loaded";
+    } catch (const DataLoadError& e) {
+        EXPECT_STREQ(e.what(), "MonsterBaseData.json: bossInfos[0].template: no template named \"Boss_1\"");
+    }
+    engine::PrefabRegistry::Register("Boss_1", [](engine::GameObject&) {});
+    EXPECT_NO_THROW(GameDataLoader::LoadGameBaseData(folder.path(), GameDataLoadOptions::WithPrefabRegistry()));
+    engine::PrefabRegistry::Clear();
 }

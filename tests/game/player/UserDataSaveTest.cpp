@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/UtcClock.h"
 
 #include "tests/game/TestFolder.h"
 
@@ -224,5 +225,29 @@ TEST(UserDataSave, SaveWritesTheFileAndKeepsThePreviousGoodOne) {
     ASSERT_TRUE(user.SaveDataToTextFile());
     EXPECT_EQ(folder.Read("cacheUserInfo.dat.bak"), first);
     EXPECT_EQ(UserData::FromJsonText(folder.Read("cacheUserInfo.dat"))->level, 3);
+    engine::Paths::Reset();
+}
+
+TEST(UserDataSave, DefaultSaveStartsANewPlayerAndSavesBackEqual) {
+    const auto shipped = std::filesystem::path(BRANNOCH_SOURCE_DIR) / "assets" / "Velmora" / "cacheUserInfo.dat";
+    TestFolder folder;
+    engine::Paths::SetPersistentDataPath(folder.path());
+    engine::UtcClock::SetFixedUnixSeconds(1'750'000'000);
+    engine::Log::ClearRecent();
+
+    std::string error;
+    auto user = UserData::FromJsonText(TestFolder::ReadPath(shipped), &error);
+    ASSERT_TRUE(user) << error;
+    // First start: the never-saved stamp is taken as now, so there is no time away to reward.
+    user->UpdateOfflineTimeInfo();
+    EXPECT_EQ(user->offlineRewardTime, 0);
+    EXPECT_EQ(user->lastUpdatedDate, 1'750'000'000);
+
+    ASSERT_TRUE(user->SaveDataToTextFile());
+    const auto back = UserData::FromJsonText(folder.Read("cacheUserInfo.dat"), &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(DifferingFields(*user, *back), std::vector<std::string>{});
+    for (const auto& e : engine::Log::Recent()) EXPECT_EQ(e.level, engine::LogLevel::Info) << e.message;
+    engine::UtcClock::UseSystem();
     engine::Paths::Reset();
 }
