@@ -1,6 +1,7 @@
 #include "engine/net/HttpClient.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 #include <curl/curl.h>
 #include <fmt/format.h>
@@ -361,8 +362,25 @@ void HttpClient::PollShared() {
     if (auto& slot = SharedSlot()) slot->Poll();
 }
 
+namespace {
+
+// The running frame loop drains completions once per frame, before Update, on its input phase. A new
+// Runtime forgets its predecessor's hooks, so the hook is added again for each one.
+bool gFrameHooked = false;
+
+void EnsureFrameHook() {
+    static std::once_flag once;
+    std::call_once(once, [] { Runtime::AddResetHook([] { gFrameHooked = false; }); });
+    if (gFrameHooked || !Runtime::HasCurrent()) return;
+    Runtime::Current().AddPhaseHook(FramePhase::Input, [] { HttpClient::PollShared(); });
+    gFrameHooked = true;
+}
+
+}  // namespace
+
 void HttpClient::Send(std::shared_ptr<HttpRequest> request) {
     if (!request) return;
+    EnsureFrameHook();
     auto t = std::make_unique<Transfer>();
     t->request = request;
     t->url = request->_url;

@@ -2,11 +2,11 @@
 
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
-#include "engine/net/Reachability.h"
 #include "game/framework/network/Enum_NetErrorCode.h"
 #include "game/framework/network/NetJson.h"
 #include "game/framework/network/NetworkMessageFunctions.h"
 #include "game/player/DefineValues.h"
+#include "game/player/UtilityFunctions.h"
 
 #include <fmt/format.h>
 
@@ -17,8 +17,7 @@ namespace {
 
 using engine::net::RequestStateName;
 
-// The design's UtilityFunctions.IsOffline: the platform's reachability.
-bool IsOffline() { return engine::net::Reachability::IsOffline(); }
+bool IsOffline() { return UtilityFunctions::IsOffline(); }
 
 double Now() { return engine::Time::realtimeSinceStartup; }
 
