@@ -93,6 +93,7 @@ struct Transfer {
     bool haveResponse = false;
     bool tooLarge = false;
     std::string errorText;
+    std::string errorSummary;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
@@ -242,6 +243,7 @@ void HttpClient::Impl::Complete(CURL* easy, CURLcode code) {
         }
     } else {
         t->errorText = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(code);
+        t->errorSummary = curl_easy_strerror(code);
         if (code == CURLE_OPERATION_TIMEDOUT) {
             // Both time-outs give the same code; a connection that never completed tells them apart.
             curl_off_t connect = 0, appConnect = 0;
@@ -253,6 +255,7 @@ void HttpClient::Impl::Complete(CURL* easy, CURLcode code) {
         } else if (code == CURLE_WRITE_ERROR && t->tooLarge) {
             t->state = RequestState::Error;
             t->errorText = fmt::format("response larger than {} bytes", HttpClient::kMaxResponseBytes);
+            t->errorSummary = t->errorText;
         } else {
             t->state = RequestState::Error;
         }
@@ -390,6 +393,7 @@ void HttpClient::Send(std::shared_ptr<HttpRequest> request) {
     request->_state = RequestState::Queued;
     request->_response.reset();
     request->_errorText.clear();
+    request->_errorSummary.clear();
     {
         std::lock_guard lock(_impl->mutex);
         ++_impl->pending;
@@ -424,6 +428,7 @@ void HttpClient::Poll() {
         r._client = nullptr;
         r._elapsed = std::chrono::duration<double>(SteadyClock::now() - t->started).count();
         r._errorText = std::move(t->errorText);
+        r._errorSummary = t->errorSummary.empty() ? r._errorText : std::move(t->errorSummary);
         if (t->haveResponse) r._response = std::move(t->response);
         r._state = t->state;
         if (!r._onFinished) continue;

@@ -48,8 +48,11 @@ public:
     RequestState State() const { return _state.load(); }
     bool IsDone() const;
     const HttpResponse* Response() const { return _response ? &*_response : nullptr; }
-    /// The transfer's failure text (Error, time-outs, Aborted); empty otherwise.
+    /// The transfer's failure text (Error, time-outs, Aborted); empty otherwise. It may name the host.
     const std::string& ErrorText() const { return _errorText; }
+    /// The kind of failure without addresses ("Couldn't connect to server"), for logs that must not
+    /// show where the request went; empty when none.
+    const std::string& ErrorSummary() const { return _errorSummary; }
     /// Seconds the exchange took, from hand-over to the final state.
     double Elapsed() const { return _elapsed; }
 
@@ -72,6 +75,7 @@ private:
     HttpClient* _client = nullptr;
     std::optional<HttpResponse> _response;
     std::string _errorText;
+    std::string _errorSummary;
     double _elapsed = 0;
 };
 

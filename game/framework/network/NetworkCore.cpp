@@ -68,7 +68,11 @@ bool NetworkCore::TryFlushMustSendMsgQ() {
         _isSyncingOfflineData = true;
         first = mustSendMsgQ.begin()->second;
     }
-    if (first->messageIdx == NetworkDefines::NET_StartIndex + 1 && first->qv_uid.empty()) {
+    // The first must-send message waits for a user id from the device-authentication exchange. That
+    // exchange has no content in this game (and its user id is always empty), so waiting would hold
+    // back every message for good: the message goes out as it is instead.
+    if (NetworkMessageFunctions::kHasDeviceAuthExchange && first->messageIdx == NetworkDefines::NET_StartIndex + 1 &&
+        first->qv_uid.empty()) {
         NetworkMessageFunctions::Net_AuthDevice([this, alive = std::weak_ptr<int>(_alive)](const std::string& id) {
             if (!alive.expired()) OnGetNewQVUID(id);
         });
@@ -127,7 +131,7 @@ void NetworkCore::SendMessageToServer(const std::shared_ptr<NetEvent>& ev, Succe
          startTime](engine::net::HttpRequest& r, const engine::net::HttpResponse* response) {
             if (alive.expired()) return;
             try {
-                OnRequestFinished(r.State(), response, r.ErrorText(), ev, onSuccess, onFail, startTime);
+                OnRequestFinished(r.State(), response, r.ErrorSummary(), ev, onSuccess, onFail, startTime);
             } catch (const NetMessageDroppedError& dropped) {
                 myLog.LogError(dropped.what());
             }
@@ -167,7 +171,7 @@ void NetworkCore::OnRequestFinished(RequestState state, const engine::net::HttpR
         case RequestState::ConnectionTimedOut: myLog.LogError("ConnectionTimedOut : {}", kind); break;
         default: break;
     }
-    myLog.LogError("{} failed to recv message (delay:{})", ev->ClassName(), now - startTime);
+    myLog.LogError("{} failed to recv message (delay:{})", ev->ClassName(), static_cast<float>(now - startTime));
 
     NetErrorMessage error;
     std::string parseError;

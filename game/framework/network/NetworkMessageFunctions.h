@@ -12,5 +12,8 @@ public:
     /// The device-authentication exchange: it has no content yet, sends nothing and never completes.
     static void Net_AuthDevice(std::function<void(const std::string&)> onComplete);
 
+    /// Whether Net_AuthDevice does anything: the core only waits for it when it can complete.
+    static constexpr bool kHasDeviceAuthExchange = false;
+
     NetworkMessageFunctions() = delete;
 };
