@@ -1,6 +1,6 @@
 """Battlefield backgrounds: 24.1 units (2410 px) wide so copies laid side by side tile without a seam.
 
-Each kind has three layers (far, mid, ground) and a composite of the three ("bg/A"). The ground line, where
+Each kind has three layers (far, mid, ground) and a composite of the three ("backgrounds/stage_grassland"). The ground line, where
 characters stand at y = 0, is GROUND_Y px from the top of the picture; below it lies the walkable ground.
 """
 import math
@@ -356,10 +356,16 @@ def scene(kind):
 KINDS = ["A", "B", "C", "D", "CRAFT_ALL", "CRAFT_ABC", "CRAFT_DEF", "SKILL", "RUNE", "COIN"]
 
 
+NAMES = {"A": "stage_grassland", "B": "stage_forest", "C": "stage_cave", "D": "stage_snowfield",
+         "CRAFT_ALL": "dungeon_craft_all", "CRAFT_ABC": "dungeon_craft_abc", "CRAFT_DEF": "dungeon_craft_def",
+         "SKILL": "dungeon_skill", "RUNE": "dungeon_rune", "COIN": "dungeon_coin"}
+
+
 def build():
     for k in KINDS:
         far, mid, gnd = scene(k)
-        write(f"bg/{k}_far", svg(W, H, far))
-        write(f"bg/{k}_mid", svg(W, H, mid))
-        write(f"bg/{k}_ground", svg(W, H, gnd))
-        write(f"bg/{k}", svg(W, H, far + mid + gnd))
+        n = NAMES[k]
+        write(f"backgrounds/{n}_far", svg(W, H, far))
+        write(f"backgrounds/{n}_mid", svg(W, H, mid))
+        write(f"backgrounds/{n}_ground", svg(W, H, gnd))
+        write(f"backgrounds/{n}", svg(W, H, far + mid + gnd))
