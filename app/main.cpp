@@ -1,7 +1,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/Reachability.h"
 #include "engine/platform/App.h"
+#include "game/framework/core/BuildSettings.h"
 #include "game/scenes/GameScenes.h"
 
 #include <CLI/CLI.hpp>
@@ -14,6 +17,8 @@ int main(int argc, char** argv) {
     engine::AppOptions options;
     std::optional<std::uint64_t> seed;
     bool debug = false;
+    std::string server, serverCa;
+    bool offline = false;
     cli.add_flag("--headless", options.headless, "Run without a window or audio device, on a manual clock");
     cli.add_option("--seconds", options.seconds, "Play this many seconds of game time, then quit")
         ->check(CLI::NonNegativeNumber);
@@ -26,6 +31,10 @@ int main(int argc, char** argv) {
     cli.add_option("--scene", options.scene, "First scene to load");
     cli.add_option("--seed", seed, "Seed of the game's random draws");
     cli.add_flag("--debug", debug, "Show the debug panel");
+    cli.add_option("--server", server, "Game server base URL (replaces the config file's)");
+    cli.add_option("--server-ca", serverCa, "Extra CA certificate (PEM) trusted for the game server")
+        ->check(CLI::ExistingFile);
+    cli.add_flag("--offline", offline, "Act as if the device had no network");
     CLI11_PARSE(cli, argc, argv);
 
     if (seed) engine::Random::InitState(*seed);
@@ -34,6 +43,13 @@ int main(int argc, char** argv) {
 
     engine::App app(options);
     if (!app.Init()) return 1;
+    // Build settings come from the asset folder, so after the paths are set; flags win over the file.
+    TrellFramework::BuildSettings::Load();
+    if (!server.empty()) TrellFramework::BuildSettings::SetServerUrlOverride(server);
+    if (!serverCa.empty()) engine::net::HttpClient::SetCaFile(serverCa);
+    if (offline) engine::net::Reachability::SetMode(engine::net::Reachability::Mode::ForceOffline);
     RegisterGameScenes();
-    return app.Run();
+    const int rc = app.Run();
+    engine::net::HttpClient::ShutdownShared();
+    return rc;
 }
