@@ -275,8 +275,9 @@ TEST(ArtAssets, HeroCarriesEveryEquipmentSlotAndAnimation) {
         for (const auto& name : list) {
             EXPECT_TRUE(slots.count(name)) << "hero has no slot " << name;
             // The equipment look starts from the setup pose and clears all but one: every look is set up.
-            for (const auto& sl : hero["slots"])
+            for (const auto& sl : hero["slots"]) {
                 if (sl["name"] == name) EXPECT_EQ(sl.value("attachment", json()), json(name)) << name;
+            }
         }
     for (const char* anim : {"idle", "move", "attack", "attack2", "attack3", "attack4", "skill", "death"})
         EXPECT_TRUE(hero["animations"].contains(anim)) << "hero has no animation " << anim;
@@ -307,7 +308,7 @@ TEST(ArtAssets, MonstersAndBossesCarryTheAnimationsTheGamePlays) {
         std::string name = file.stem().string();
         if (name == "hero") continue;
         json s = Load(file);
-        bool boss = name.rfind("boss_", 0) == 0;
+        bool boss = name.rfind("Monster_Boss_", 0) == 0;
         (boss ? bosses : monsters) += 1;
         std::vector<const char*> wanted = boss ? std::vector<const char*>{"idle", "walk", "attack", "death"}
                                                : std::vector<const char*>{"idle", "move", "attack", "stun", "death"};

@@ -116,6 +116,7 @@ def skeleton():
     s.bone("weapon", "hand_front", 0, 0, SETUP["weapon"])
 
     grip_y = gear.SH / 200 - gear.GRIP_FROM_BOTTOM / 100
+    s.slot("shadow", "root", "monster/shadow", 100, 26, 0.05, 0)
     s.slot("cape", "cape", "hero/cape", 64, 112, 0.0, -0.46)
     s.slot("leg_upper_back", "leg_upper_back", "hero/leg_upper", 30, 46, 0, -0.19, color="C8CCD8FF")
     s.slot("leg_lower_back", "leg_lower_back", "hero/leg_lower", 46, 56, 0.07, -0.22, color="C8CCD8FF")

@@ -11,6 +11,21 @@ from skel import Skeleton, loop
 
 STARS_W, STARS_H = 90, 40
 
+# Skeleton names are the monster templates the designer data names (MonsterInfo.template).
+TEMPLATES = {
+    "slime": "Monster_A_Slime", "boar": "Monster_A_Boar", "goblin": "Monster_A_Goblin",
+    "wolf": "Monster_B_Wolf", "beetle": "Monster_B_Beetle", "snake": "Monster_B_Snake",
+    "bat": "Monster_C_Bat", "golem": "Monster_C_Golem", "skeleton": "Monster_C_Skeleton",
+    "yeti": "Monster_D_Yeti", "icelizard": "Monster_D_IceLizard", "harpy": "Monster_D_Harpy",
+    "imp": "Monster_Dungeon_Imp", "ghoul": "Monster_Dungeon_Ghoul", "wisp": "Monster_Dungeon_Wisp",
+    "boss_dragon": "Monster_Boss_Dragon", "boss_lich": "Monster_Boss_Lich", "boss_runegolem": "Monster_Boss_Golem",
+    "boss_mimic": "Monster_Boss_Mimic",
+}
+
+
+def Sk(name):
+    return Skeleton(TEMPLATES[name])
+
 
 def shared():
     # Stun stars circling above a head.
@@ -31,6 +46,10 @@ def eye(cx, cy, r, angry=True, col="#FFFFFF", pupil=INK):
 
 # ------------------------------------------------------------------ part drawings
 def slime_parts(name, col, leaf):
+    if name == "snake":
+        return snake_parts(name, col)
+    if name == "wisp":
+        return wisp_parts(name, col)
     d = shade(col, -0.3)
     body = path("M10 96 C2 96 2 70 14 52 C26 30 44 12 60 12 C78 12 96 30 106 52 C118 72 116 96 106 96 Z", col, sw=3.5)
     body += path("M60 12 C78 12 96 30 106 52 C118 72 116 96 106 96 H70 C86 80 90 50 60 12 Z", d, sw=0,
@@ -48,6 +67,33 @@ def slime_parts(name, col, leaf):
     write(f"monster/{name}/top", svg(66, 44, top))
 
 
+def snake_parts(name, col):
+    d = shade(col, -0.3)
+    body = ellipse(60, 80, 54, 18, col, sw=3.5) + ellipse(60, 62, 42, 16, col, sw=3.5) + ellipse(64, 46, 28, 13, col, sw=3.5)
+    for x, y in ((30, 80), (60, 84), (90, 80), (44, 62), (76, 62), (62, 46)):
+        body += ellipse(x, y, 8, 4, d, sw=0)
+    body += path("M100 78 C116 70 118 56 110 50", "none", stroke=INK, sw=9) + path("M100 78 C116 70 118 56 110 50", "none",
+                                                                                  stroke=col, sw=5)
+    write(f"monster/{name}/body", svg(120, 100, body))
+    head = path("M6 26 C6 12 20 4 36 6 C52 8 62 18 60 30 C58 40 46 44 30 42 C18 42 6 38 6 26 Z", col, sw=3.5)
+    head += rect(44, 30, 14, 30, 6, col, sw=3.5) + eye(24, 20, 6, col="#FFE27A")
+    head += path("M6 30 L-0 34 M6 30 L0 28", "none", stroke="#D8333F", sw=3) + path("M10 34 Q24 38 38 34", "none", sw=2.5)
+    head += ellipse(44, 14, 10, 4, shade(col, 0.4), sw=0)
+    write(f"monster/{name}/top", svg(66, 60, head))
+
+
+def wisp_parts(name, col):
+    body = path("M20 90 C6 70 10 40 30 24 C40 34 46 30 50 12 C60 26 70 24 76 14 C96 32 108 60 96 86 C86 98 40 104 20 90 Z",
+                col, sw=3.5, extra='opacity="0.92"')
+    body += path("M34 86 C24 70 26 50 38 40 C46 48 52 46 56 34 C64 44 72 42 78 36 C90 50 94 70 86 84 C76 92 48 96 34 86 Z",
+                 shade(col, 0.5), sw=0)
+    body += eye(44, 62, 8, angry=False, col="#FFFFFF", pupil="#1A4A7A") + eye(70, 62, 8, angry=False, col="#FFFFFF", pupil="#1A4A7A")
+    write(f"monster/{name}/body", svg(120, 100, body))
+    top = path("M30 40 C14 36 12 20 24 10 C26 18 30 20 32 16 C32 8 38 2 44 0 C44 10 50 16 52 24 C54 34 44 42 30 40 Z",
+               "#FFFFFF", sw=2.5, extra='opacity="0.9"')
+    write(f"monster/{name}/top", svg(66, 44, top))
+
+
 def quad_parts(name, fur, belly, extra=None):
     d = shade(fur, -0.3)
     # Body (140 x 84), facing left.
@@ -57,12 +103,27 @@ def quad_parts(name, fur, belly, extra=None):
                  extra='opacity="0.45"')
     if extra == "boar":
         body += path("M40 14 L46 2 L52 14 L60 4 L64 14 L72 4 L76 14", "none", stroke=shade(fur, -0.5), sw=4)
-    if extra == "ice":
+    if extra == "beetle":
+        body = path("M14 60 C14 20 44 4 76 4 C108 4 134 24 134 60 C134 72 122 78 74 78 C30 78 14 72 14 60 Z", fur, sw=3.5)
+        body += path("M74 4 V76", "none", stroke=shade(fur, -0.45), sw=3)
+        body += path("M30 40 C36 22 52 14 66 12 C56 22 50 34 48 48 Z", shade(fur, 0.45), sw=0)
+        body += path("M74 4 C108 4 134 24 134 60 C134 70 126 76 100 78 C116 60 110 24 74 4 Z", shade(fur, -0.25), sw=0,
+                     extra='opacity="0.6"')
+    if extra in ("ice", "lizard"):
         for x in (50, 70, 90, 108):
             body += poly([(x - 7, 16), (x, -0 + 2), (x + 7, 16)], "#DFF6FF", sw=2.5)
     write(f"monster/{name}/body", svg(140, 84, body))
     # Head (90 x 76): snout to the left.
-    if extra == "boar":
+    if extra == "beetle":
+        head = path("M30 40 C30 26 44 18 58 20 C74 22 82 34 80 48 C78 60 66 64 52 62 C40 60 30 54 30 40 Z", belly, sw=3.5)
+        head += path("M34 36 C22 30 10 14 12 2 C22 10 30 20 42 28 Z", belly, sw=3.5)
+        head += path("M36 56 L24 66 M44 60 L38 72", "none", sw=4) + eye(50, 38, 6, col="#FF4D4D")
+    elif extra == "lizard":
+        head = path("M4 50 C4 40 20 34 40 32 C56 24 74 24 84 36 C90 50 80 64 62 66 L12 62 C6 60 4 56 4 50 Z", fur, sw=3.5)
+        head += path("M6 56 L40 58", "none", sw=2.5) + path("M4 54 L-0 58 M4 54 L-0 50", "none", stroke="#D8333F", sw=3)
+        head += eye(52, 40, 7, col="#FFE27A") + poly([(64, 28), (74, 10), (80, 30)], "#DFF6FF", sw=2.5)
+        head += poly([(76, 32), (90, 20), (86, 40)], "#DFF6FF", sw=2.5)
+    elif extra == "boar":
         head = path("M14 38 C14 20 34 8 56 10 C76 12 86 28 84 46 C82 64 66 72 48 70 L20 60 C8 58 6 46 14 38 Z", fur, sw=3.5)
         head += ellipse(16, 50, 12, 10, "#E8A0A0", sw=3) + circle(12, 48, 2.5, INK, sw=0) + circle(19, 52, 2.5, INK, sw=0)
         head += path("M26 60 C18 58 12 48 18 40", "none", stroke="#FFFFF0", sw=0)
@@ -76,9 +137,16 @@ def quad_parts(name, fur, belly, extra=None):
         head += path("M16 58 L20 64 L24 58 L28 64 L32 58", "none", stroke="#FFFFFF", sw=2.5)
     write(f"monster/{name}/head", svg(90, 76, head))
     # Leg (26 x 50), tail (60 x 40).
-    leg = rect(5, 2, 16, 42, 7, fur, sw=3) + rect(3, 38, 20, 10, 4, shade(fur, -0.45), sw=3)
+    if extra == "beetle":
+        leg = path("M13 2 L8 26 L16 48", "none", sw=8) + path("M13 2 L8 26 L16 48", "none", stroke=belly, sw=4)
+    else:
+        leg = rect(5, 2, 16, 42, 7, fur, sw=3) + rect(3, 38, 20, 10, 4, shade(fur, -0.45), sw=3)
     write(f"monster/{name}/leg", svg(26, 50, leg))
-    if extra == "boar":
+    if extra == "beetle":
+        tail = ellipse(10, 20, 8, 6, belly, sw=2.5)
+    elif extra == "lizard":
+        tail = path("M2 14 C30 10 50 20 58 36 C44 30 24 30 2 30 Z", fur, sw=3)
+    elif extra == "boar":
         tail = path("M4 20 C14 8 24 30 34 14 C38 10 42 14 40 18", "none", stroke=INK, sw=6) + path(
             "M4 20 C14 8 24 30 34 14", "none", stroke=fur, sw=3)
     else:
@@ -108,6 +176,13 @@ def biped_parts(name, skin, dark, kind):
                      extra='opacity="0.35"')
         for x in (20, 40, 80, 100):
             body += path(f"M{x} 100 L{x + 6} 108 L{x + 12} 100", "none", sw=3)
+    elif kind in ("imp", "ghoul"):
+        cloth = "#2A1A2E" if kind == "imp" else "#5A6B5A"
+        body = path("M12 14 Q38 4 64 14 L68 64 Q38 74 8 64 Z", skin, sw=3.5)
+        body += path("M38 10 Q52 8 64 14 L68 64 Q56 70 44 70 C52 50 50 26 38 10 Z", dark, sw=0, extra='opacity="0.45"')
+        body += path("M8 48 H68 L66 70 L56 62 L46 74 L36 62 L26 74 L16 62 L8 70 Z", cloth, sw=3)
+        if kind == "ghoul":
+            body += path("M24 24 Q30 30 26 38 M48 22 Q42 30 48 36", "none", stroke=dark, sw=3)
     elif kind == "goblin":
         body = path("M12 14 Q38 4 64 14 L68 64 Q38 74 8 64 Z", "#7A5230", sw=3.5)
         body += path("M12 14 Q38 4 64 14 L62 30 Q38 22 14 30 Z", "#A0703F", sw=0) + rect(8, 50, 60, 10, 3, "#4A2E18", sw=3)
@@ -139,6 +214,19 @@ def biped_parts(name, skin, dark, kind):
         head += eye(28, 36, 6, col="#FFFFFF") + eye(50, 36, 6, col="#FFFFFF")
         head += path("M26 50 Q40 44 54 50 L50 56 L46 52 L40 57 L34 52 L30 56 Z", "#FFFFFF", sw=2.5)
         head += poly([(12, 16), (4, 0), (22, 8)], "#E8EDF5", sw=3) + poly([(60, 8), (78, 0), (70, 16)], "#E8EDF5", sw=3)
+    elif kind in ("imp", "ghoul"):
+        hw, hh = 80, 64
+        head = path("M2 22 L22 28 C24 12 36 6 48 8 C62 10 70 22 68 38 C66 54 54 60 40 58 C26 56 18 48 18 42 L4 34 Z", skin, sw=3.5)
+        if kind == "imp":
+            head += path("M40 8 C36 -0 40 -0 34 -0 C44 -0 48 4 48 10 Z", "#2A1A2E", sw=2.5)
+            head += poly([(34, 10), (30, -0 + 1), (44, 8)], "#2A1A2E", sw=2.5) + poly([(56, 12), (66, 0), (64, 18)], "#2A1A2E", sw=2.5)
+            head += eye(34, 30, 6, col="#FFE27A") + eye(52, 30, 5, col="#FFE27A")
+            head += path("M26 46 Q38 54 50 46", "none", sw=3) + poly([(32, 48), (35, 54), (38, 49)], "#FFFFFF", sw=1.5)
+        else:
+            head += path("M30 10 C40 2 58 6 64 16", "none", stroke="#3A4A3A", sw=6)
+            head += ellipse(34, 30, 7, 6, "#1A1626", sw=0) + ellipse(52, 30, 6, 5, "#1A1626", sw=0)
+            head += circle(34, 30, 2.5, "#B4FF94", sw=0) + circle(52, 30, 2.2, "#B4FF94", sw=0)
+            head += path("M24 46 L28 52 L32 46 L36 52 L40 46 L44 52 L48 46", "none", sw=2.5)
     elif kind == "goblin":
         hw, hh = 80, 64
         head = path("M2 22 L22 28 C24 12 36 6 48 8 C62 10 70 22 68 38 C66 54 54 60 40 58 C26 56 18 48 18 42 L4 34 Z", skin, sw=3.5)
@@ -186,6 +274,11 @@ def biped_parts(name, skin, dark, kind):
     write(f"monster/{name}/arm", svg(aw, ah, arm))
     write(f"monster/{name}/leg", svg(lw, lh, leg))
     # Weapons.
+    if kind == "imp":
+        w = rect(14, 20, 6, 76, 2, "#5A3A22", sw=2.5) + path("M4 26 V6 L10 14 L17 0 L24 14 L30 6 V26 Q17 34 4 26 Z", "#B8C0D0", sw=3)
+        write(f"monster/{name}/weapon", svg(34, 98, w))
+    if kind == "ghoul":
+        pass
     if kind == "goblin":
         w = path("M14 84 L10 30 C8 12 14 4 22 4 C32 4 36 14 32 30 L20 84 Z", "#8A5A2B", sw=3.5) + circle(24, 16, 3, INK, sw=0)
         write(f"monster/{name}/weapon", svg(40, 90, w))
@@ -199,7 +292,22 @@ def biped_parts(name, skin, dark, kind):
         write(f"monster/{name}/weapon", svg(30, 154, w))
 
 
+def harpy_parts(name, col):
+    d = shade(col, -0.3)
+    body = path("M24 40 C22 20 36 8 50 10 C64 12 72 26 70 42 C68 60 58 74 44 74 C30 72 26 58 24 40 Z", col, sw=3.5)
+    body += path("M30 30 C30 14 46 4 60 10 C66 14 68 20 66 28 C54 22 42 24 30 30 Z", "#5A2A6A", sw=3)
+    body += ellipse(40, 34, 12, 11, "#F6D2B0", sw=3) + eye(36, 33, 4.5, col="#FFFFFF")
+    body += path("M30 66 L24 76 M38 70 L36 78 M50 70 L52 78", "none", stroke="#FFB300", sw=4)
+    body += path("M50 10 C64 12 72 26 70 42 C68 60 58 74 50 74 C62 56 62 28 50 10 Z", d, sw=0, extra='opacity="0.5"')
+    write(f"monster/{name}/body", svg(84, 80, body))
+    wing = path("M6 40 C20 10 54 2 82 10 C74 16 78 22 80 28 C70 26 72 34 74 40 C62 36 62 44 62 50 C46 42 24 44 6 40 Z", col, sw=3)
+    wing += path("M12 38 C30 22 56 14 76 14", "none", stroke=shade(col, 0.4), sw=3)
+    write(f"monster/{name}/wing", svg(84, 50, wing))
+
+
 def bat_parts(name, col):
+    if name == "harpy":
+        return harpy_parts(name, col)
     d = shade(col, -0.35)
     body = path("M14 40 C14 18 30 8 46 10 C62 12 72 26 70 44 C68 62 54 72 40 70 C24 68 14 58 14 40 Z", col, sw=3.5)
     body += poly([(24, 18), (22, -0 + 2), (36, 12)], col, sw=3) + poly([(50, 12), (60, 0), (62, 18)], col, sw=3)
@@ -210,20 +318,6 @@ def bat_parts(name, col):
     wing = path("M6 10 C30 0 60 4 80 14 C72 22 72 30 76 40 C66 34 56 36 50 46 C44 36 34 34 26 40 C26 28 18 16 6 10 Z", d, sw=3)
     wing += path("M10 12 L26 38 M10 12 L50 44 M10 12 L76 38", "none", stroke=shade(col, 0.2), sw=2)
     write(f"monster/{name}/wing", svg(84, 50, wing))
-
-
-def mushroom_parts(name):
-    cap = path("M4 56 C4 24 32 4 64 4 C96 4 124 24 124 56 C110 64 18 64 4 56 Z", "#D8333F", sw=3.5)
-    cap += path("M64 4 C96 4 124 24 124 56 C116 60 100 62 84 62 C104 40 96 16 64 4 Z", "#9E1F2C", sw=0, extra='opacity="0.6"')
-    for x, y, r in [(34, 28, 9), (64, 18, 8), (92, 30, 10), (50, 46, 6), (106, 48, 5)]:
-        cap += circle(x, y, r, "#FFF6E8", sw=2.5)
-    write(f"monster/{name}/top", svg(128, 66, cap))
-    body = path("M14 8 Q40 0 66 8 L70 70 Q40 82 10 70 Z", "#F6E3C0", sw=3.5)
-    body += path("M44 6 Q56 4 66 8 L70 70 Q60 74 50 76 C58 50 56 26 44 6 Z", "#D9BF92", sw=0)
-    body += eye(28, 34, 7) + eye(50, 34, 6) + path("M30 52 Q40 46 50 52", "none", sw=3)
-    write(f"monster/{name}/body", svg(80, 82, body))
-    foot = ellipse(16, 10, 14, 8, "#B88A5A", sw=3)
-    write(f"monster/{name}/leg", svg(32, 20, foot))
 
 
 def mimic_parts(name):
@@ -350,14 +444,20 @@ def shadow(s, w, x=0.0):
     s.slot("shadow", "root", "monster/shadow", 120 * w, 30 * w, x, 0)
 
 
-def slime(name, col, leaf):
+def slime(name, col, leaf, hover=0.0):
     slime_parts(name, col, leaf)
-    s = Skeleton(name)
-    s.bone("body", "root", 0, 0)
-    s.bone("top", "body", 0.05, 0.9)
+    s = Sk(name)
+    s.bone("body", "root", 0, hover)
+    if name == "snake":   # the head rears on its neck above the coils
+        s.bone("top", "body", -0.3, 0.62)
+    else:
+        s.bone("top", "body", 0.05, 0.9)
     shadow(s, 1.0)
     s.slot("body", "body", f"monster/{name}/body", 120, 100, 0, 0.5)
-    s.slot("top", "top", f"monster/{name}/top", 66, 44, 0.05, 0.14)
+    if name == "snake":
+        s.slot("top", "top", f"monster/{name}/top", 66, 60, -0.05, 0.2)
+    else:
+        s.slot("top", "top", f"monster/{name}/top", 66, 44, 0.05, 0.14)
     add_stars(s, "body", 1.25)
     common_anims(s, "body", "top", [], attack_lean=10, death_rot=0, death_y=0, death_squash=True)
     # Slimes squash instead of bobbing.
@@ -373,7 +473,7 @@ def slime(name, col, leaf):
 
 def quadruped(name, fur, belly, extra, size=1.0):
     quad_parts(name, fur, belly, extra)
-    s = Skeleton(name)
+    s = Sk(name)
     h = 0.72 * size
     s.bone("body", "root", 0.05, h)
     s.bone("head", "body", -0.55, 0.2)
@@ -404,13 +504,15 @@ BIPED_GEOMETRY = {
     "goblin": ((76, 80), (80, 64), (26, 52), (28, 44), 0.38, 0.62, 0.72),
     "skeleton": ((76, 80), (60, 60), (26, 52), (28, 44), 0.5, 0.72, 0.78),
     "lich": ((110, 150), (80, 84), (32, 68), (24, 24), 0.3, 1.3, 1.45),
+    "imp": ((76, 80), (80, 64), (26, 52), (28, 44), 0.38, 0.62, 0.72),
+    "ghoul": ((76, 80), (80, 64), (26, 52), (28, 44), 0.42, 0.66, 0.74),
 }
 
 
 def biped(name, kind, skin, dark, scale=1.0, boss=False, offset=0.0):
     biped_parts(name, skin, dark, kind)
     (bw, bh), (hw, hh), (aw, ah), (lw, lh), hip, shoulder, neck = BIPED_GEOMETRY[kind]
-    s = Skeleton(name)
+    s = Sk(name)
     s.bone("hip", "root", offset, hip * scale)
     s.bone("body", "hip", 0, 0)
     s.bone("head", "body", -0.05 * scale, neck * scale)
@@ -430,9 +532,9 @@ def biped(name, kind, skin, dark, scale=1.0, boss=False, offset=0.0):
     body_y = (bh / 200) * k - (0.2 if kind == "lich" else 0.05) * k
     s.slot("body", "body", f"monster/{name}/body", W(bw), W(bh), 0, body_y)
     s.slot("head", "head", f"monster/{name}/head", W(hw), W(hh), 0, W(hh) / 200 - 0.06 * k)
-    ww, wh = {"goblin": (40, 90), "skeleton": (32, 98), "lich": (30, 154)}.get(kind, (0, 0))
+    ww, wh = {"goblin": (40, 90), "skeleton": (32, 98), "lich": (30, 154), "imp": (34, 98)}.get(kind, (0, 0))
     s.slot("arm_front", "arm_front", f"monster/{name}/arm", W(aw), W(ah), 0, -W(ah) / 200 + 0.04 * k)
-    if kind in ("goblin", "skeleton", "lich"):
+    if kind in ("goblin", "skeleton", "lich", "imp"):
         s.bone("weapon", "arm_front", 0, -W(ah) / 100 + 0.1 * k, 60 if kind != "lich" else 22)
         s.slot("weapon", "weapon", f"monster/{name}/weapon", W(ww), W(wh), 0, W(wh) / 200 - 0.22 * k)
     if not boss:
@@ -461,14 +563,14 @@ def boss_attack(s, body, arm, head, scale):
 
 def bat(name, col):
     bat_parts(name, col)
-    s = Skeleton(name)
+    s = Sk(name)
     s.bone("body", "root", 0, 1.0)
     s.bone("wing_back", "body", 0.12, 0.2)
     s.bone("wing_front", "body", -0.05, 0.12)
     shadow(s, 0.8)
     s.slot("wing_back", "wing_back", f"monster/{name}/wing", 84, 50, -0.3, 0.12, color="B4B4C8FF")
     s.skin["wing_back"]["wing_back"]["scaleX"] = -1
-    s.slot("body", "body", f"monster/{name}/body", 84, 76, 0, 0.0)
+    s.slot("body", "body", f"monster/{name}/body", 84, 76 if name != "harpy" else 80, 0, 0.0)
     s.slot("wing_front", "wing_front", f"monster/{name}/wing", 84, 50, 0.38, 0.02, rotation=10)
     add_stars(s, "body", 0.55)
     common_anims(s, "body", None, [], hover=True, attack_lean=20, death_rot=-120, death_y=-0.72)
@@ -486,27 +588,10 @@ def bat(name, col):
     s.save()
 
 
-def mushroom(name):
-    mushroom_parts(name)
-    s = Skeleton(name)
-    s.bone("body", "root", 0, 0.14)
-    s.bone("top", "body", 0, 0.8)
-    s.bone("leg_front", "root", -0.18, 0.1)
-    s.bone("leg_back", "root", 0.18, 0.1)
-    shadow(s, 1.0)
-    s.slot("leg_back", "leg_back", f"monster/{name}/leg", 32, 20, 0, 0, color="B4B4C8FF")
-    s.slot("body", "body", f"monster/{name}/body", 80, 82, 0, 0.38)
-    s.slot("leg_front", "leg_front", f"monster/{name}/leg", 32, 20, 0, 0)
-    s.slot("top", "top", f"monster/{name}/top", 128, 66, 0, 0.22)
-    add_stars(s, "top", 0.6)
-    common_anims(s, "body", "top", [["leg_front"], ["leg_back"]], death_rot=-75, death_y=0.2)
-    s.save()
-
-
 def mimic():
     name = "boss_mimic"
     mimic_parts(name)
-    s = Skeleton(name)
+    s = Sk(name)
     s.bone("body", "root", 1.2, 0.0)
     s.bone("lid", "body", 0.64, 0.74)
     s.bone("tongue", "body", -0.5, 0.6)
@@ -538,7 +623,7 @@ def mimic():
 
 def dragon():
     dragon_parts()
-    s = Skeleton("boss_dragon")
+    s = Sk("boss_dragon")
     s.bone("body", "root", 2.9, 1.72)
     s.bone("wing_back", "body", 0.2, 0.7)
     s.bone("tail", "body", 1.1, -0.1)
@@ -595,18 +680,22 @@ def dragon():
 
 def build():
     shared()
-    slime("slime", "#5ED14A", "#2E9E3A")          # A grassland
-    quadruped("boar", "#9C6A3A", "#E8C9A0", "boar")  # A grassland
-    mushroom("mushroom")                            # B forest
-    quadruped("wolf", "#7C7F96", "#D6D8E4", None)   # B forest
-    bat("bat", "#7A4FB8")                           # C cave
-    biped("golem", "golem", "#9A8F84", "#5E554C")   # C cave
-    biped("yeti", "yeti", "#F2F6FF", "#A9BCD8")     # D snowfield
-    quadruped("icewolf", "#A9D8F0", "#F2FBFF", "ice")  # D snowfield
-    biped("goblin", "goblin", "#6FBF3A", "#3E7A20")    # material dungeons
-    biped("skeleton", "skeleton", "#EEE3C8", "#B8AC8E")  # material dungeons
-    slime("crystalslime", "#7FD8FF", None)         # material dungeons
+    slime("slime", "#5ED14A", "#2E9E3A")              # A grassland
+    quadruped("boar", "#9C6A3A", "#E8C9A0", "boar")    # A grassland
+    biped("goblin", "goblin", "#6FBF3A", "#3E7A20")    # A grassland
+    quadruped("wolf", "#7C7F96", "#D6D8E4", None)      # B forest
+    quadruped("beetle", "#2E9E7A", "#2A2A3A", "beetle", size=0.8)  # B forest
+    slime("snake", "#7AB83A", None)                    # B forest
+    bat("bat", "#7A4FB8")                              # C cave
+    biped("golem", "golem", "#9A8F84", "#5E554C")      # C cave
+    biped("skeleton", "skeleton", "#EEE3C8", "#B8AC8E")  # C cave
+    biped("yeti", "yeti", "#F2F6FF", "#A9BCD8")        # D snowfield
+    quadruped("icelizard", "#8FD0EE", "#E8F8FF", "lizard", size=0.75)  # D snowfield
+    bat("harpy", "#3FA7A0")                            # D snowfield
+    biped("imp", "imp", "#E0483A", "#9E2A20")          # material dungeons
+    biped("ghoul", "ghoul", "#9FB59A", "#5E7A5A")      # material dungeons
+    slime("wisp", "#5ED8FF", None, hover=0.35)         # material dungeons
     dragon()                                       # boss stages
-    biped("boss_lich", "lich", "#4A2C7A", "#2F1A52", scale=1.7, boss=True, offset=1.1)           # skill dungeon
+    biped("boss_lich", "lich", "#4A2C7A", "#2F1A52", scale=1.4, boss=True, offset=1.1)           # skill dungeon
     biped("boss_runegolem", "runegolem", "#5E6478", "#3A3F50", scale=1.45, boss=True, offset=1.2)  # rune dungeon
     mimic()                                        # coin dungeon
