@@ -276,7 +276,9 @@ TEST(ArtAssets, HeroCarriesEveryEquipmentSlotAndAnimation) {
             EXPECT_TRUE(slots.count(name)) << "hero has no slot " << name;
             // The equipment look starts from the setup pose and clears all but one: every look is set up.
             for (const auto& sl : hero["slots"]) {
-                if (sl["name"] == name) EXPECT_EQ(sl.value("attachment", json()), json(name)) << name;
+                if (sl["name"] == name) {
+                    EXPECT_EQ(sl.value("attachment", json()), json(name)) << name;
+                }
             }
         }
     for (const char* anim : {"idle", "move", "attack", "attack2", "attack3", "attack4", "skill", "death"})
