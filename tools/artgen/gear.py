@@ -244,7 +244,7 @@ def shield_body(slot):
     body += f'<clipPath id="cl"><path d="{outline}"/></clipPath>'
     body += rect(cx, 0, SHW, SHH, 0, shade(face, -0.25), sw=0,
                  extra='clip-path="url(#cl)" opacity="0.45"')
-    body += emblem(kind, ecol, cx, cy)
+    body += f'<g clip-path="url(#cl)">{emblem(kind, ecol, cx, cy)}</g>'
     body += ellipse(cx - 14, 18, 9, 4, "#FFFFFF", sw=0, extra='opacity="0.45" transform="rotate(-25 %s 18)"' % (cx - 14))
     return body
 

@@ -62,7 +62,7 @@ def parts():
     for slot in gear.SWORD_SLOTS:
         b = gear.sword_body(slot)
         write(f"hero/{slot}", svg(gear.SW, gear.SH, b))
-        write(f"item/{slot}", gear.icon_frame(b, gear.SW, gear.SH, 45, 1.05))
+        write(f"item/{slot}", gear.icon_frame(b, gear.SW, gear.SH, 45, 1.22))
     for slot in gear.SHIELD_SLOTS:
         b = gear.shield_body(slot)
         write(f"hero/{slot}", svg(gear.SHW, gear.SHH, b))
