@@ -1,5 +1,7 @@
 #include "game/player/UserData.h"
 
+#include "game/services/AppEventManager.h"
+
 #include "game/model/GameBaseData.h"
 #include "game/player/IUserDataListener.h"
 #include "game/player/SaturatingMath.h"
@@ -19,9 +21,8 @@ std::mutex UserData::lockObject;
 
 namespace {
 
-// Seam: the analytics catalogue (AppEventManager) is not in the build yet; these two carry its events.
-void SendPlayerLevelEvent(int /*level*/) {}
-void SendStageFirstEvent() {}
+void SendPlayerLevelEvent(int level) { AppEventManager::AppEvent_PLAYER_LEVEL(level); }
+void SendStageFirstEvent(int stageNumMax) { AppEventManager::AppEvent_STAGE_FIRST(stageNumMax); }
 
 }  // namespace
 
@@ -101,7 +102,7 @@ void UserData::SetStageNum(int value) {
     stageNum = value;
     if (value > stageNumMax) {
         stageNumMax = value;
-        SendStageFirstEvent();
+        SendStageFirstEvent(stageNumMax);
     }
     if (stageNum > currentMaxStage) currentMaxStage = stageNum;
     if (!isOverStage30 && value > 30) {
