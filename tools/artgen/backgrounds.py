@@ -195,8 +195,7 @@ def pebbles(rng, n, col, y0=GROUND_Y + 30, y1=H - 40):
 
 
 def scene(kind):
-    rng = random.Random(hash(kind) % 1000 + 17)
-    rng.seed(kind)
+    rng = random.Random(kind)
     far = mid = gnd = ""
     if kind == "A":   # grassland
         far = rect(0, 0, W, H, 0, "#8FD3FF", sw=0) + rect(0, 0, W, 260, 0, "#7CC6FA", sw=0)

@@ -92,7 +92,7 @@ def keyed(times_and_poses):
     for _, p in times_and_poses:
         bones |= set(p)
     out = {}
-    for b in bones:
+    for b in sorted(bones):
         out[b] = [(t, p.get(b, SETUP.get(b, 0)) - SETUP.get(b, 0)) for t, p in times_and_poses]
     return out
 
