@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -243,4 +244,29 @@ TEST_F(ShippedData, DefaultSaveListsEveryMemberInTheWritersOrder) {
     EXPECT_EQ(shippedKeys, writtenKeys);
     // Read back, written again: the same record.
     EXPECT_EQ(UserData::FromJsonText(save.ToJsonText())->ToJsonText(), save.ToJsonText());
+}
+
+// Every picture the tables name is drawn, and every monster template has its skeleton (named like the
+// template), so no item, skill or monster shows up blank.
+TEST_F(ShippedData, EveryArtIdAndMonsterTemplateExists) {
+    using Json = nlohmann::json;
+    std::vector<std::string> missing;
+    std::function<void(const Json&)> walk = [&](const Json& j) {
+        if (j.is_object()) {
+            for (const auto& [key, value] : j.items()) {
+                if ((key == "img" || key == "iconImage" || key == "sprite") && value.is_string() &&
+                    !std::filesystem::exists(kAssets / "art" / (value.get<std::string>() + ".svg")))
+                    missing.push_back(value.get<std::string>());
+                if (key == "template" && value.is_string() &&
+                    !std::filesystem::exists(kAssets / "skeletons" / (value.get<std::string>() + ".json")))
+                    missing.push_back(value.get<std::string>());
+                walk(value);
+            }
+        } else if (j.is_array()) {
+            for (const auto& value : j) walk(value);
+        }
+    };
+    for (const auto& entry : std::filesystem::directory_iterator(kAssets / "data"))
+        if (entry.path().extension() == ".json") walk(Json::parse(engine::io::ReadFile(entry.path()).value_or("{}")));
+    EXPECT_EQ(missing, std::vector<std::string>{});
 }
