@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -323,4 +324,34 @@ TEST(ArtAssets, MonstersAndBossesCarryTheAnimationsTheGamePlays) {
     }
     EXPECT_GE(monsters, 8) << "two kinds per normal background at least";
     EXPECT_GE(bosses, 4) << "the dragon and the three dungeon bosses";
+}
+
+TEST(ArtAssets, DesignerDataNamesExistingPicturesAndSkeletons) {
+    const fs::path data = fs::path(BRANNOCH_SOURCE_DIR) / "assets" / "data";
+    if (!fs::exists(data)) GTEST_SKIP() << "no designer data yet";
+    auto ids = ArtIds();
+    std::set<std::string> folders;
+    for (const auto& id : ids) folders.insert(id.substr(0, id.find('/') + 1));
+    std::vector<std::string> missing;
+    std::function<void(const json&, const std::string&)> walk = [&](const json& v, const std::string& where) {
+        if (v.is_object()) {
+            for (const auto& [k, child] : v.items()) walk(child, where);
+        } else if (v.is_array()) {
+            for (const auto& child : v) walk(child, where);
+        } else if (v.is_string()) {
+            const std::string s = v.get<std::string>();
+            auto slash = s.find('/');
+            if (slash != std::string::npos && folders.count(s.substr(0, slash + 1)) && !ids.count(s))
+                missing.push_back(where + ": picture " + s);
+            if (s.rfind("Monster_", 0) == 0 && !fs::exists(kSkeletons / (s + ".json")))
+                missing.push_back(where + ": skeleton " + s);
+        }
+    };
+    for (const auto& entry : fs::directory_iterator(data)) {
+        if (entry.path().extension() != ".json") continue;
+        json table = Load(entry.path());
+        ASSERT_FALSE(table.is_discarded()) << entry.path().filename();
+        walk(table, entry.path().filename().string());
+    }
+    EXPECT_TRUE(missing.empty()) << Joined(missing);
 }
