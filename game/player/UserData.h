@@ -10,6 +10,7 @@
 #include "game/model/MySkillInfo.h"
 #include "game/model/MySkillSetInfo.h"
 #include "game/model/SkillInfo.h"
+#include "game/player/DefineValues.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -35,7 +36,7 @@ public:
     static constexpr int PowerPerUpgradeLevel = 5;
     static constexpr float RebirthBonusPerLevel = 0.05f;
     static constexpr int ActiveEquipSlotCount = 6;
-    static constexpr std::string_view SaveFileName = "cacheUserInfo.dat";
+    static constexpr std::string_view SaveFileName = DefineValues::DEF_UserInfoCacheFileName;
     /// The previous good save, kept beside the save file.
     static constexpr std::string_view BackupFileName = "cacheUserInfo.dat.bak";
 
