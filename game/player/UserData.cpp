@@ -1,11 +1,10 @@
 #include "game/player/UserData.h"
 
-#include "game/services/AppEventManager.h"
-
 #include "game/model/GameBaseData.h"
 #include "game/player/IUserDataListener.h"
 #include "game/player/SaturatingMath.h"
 #include "game/player/UtilityFunctions.h"
+#include "game/services/AppEventManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/UtcClock.h"
@@ -18,13 +17,6 @@
 #include <cstddef>
 
 std::mutex UserData::lockObject;
-
-namespace {
-
-void SendPlayerLevelEvent(int level) { AppEventManager::AppEvent_PLAYER_LEVEL(level); }
-void SendStageFirstEvent(int stageNumMax) { AppEventManager::AppEvent_STAGE_FIRST(stageNumMax); }
-
-}  // namespace
 
 // ---- level and experience ----
 
@@ -39,7 +31,7 @@ bool UserData::AddXp(int xp) {
         // Experience above the threshold is dropped, not carried into the next level.
         IncreaseLevel();
         leveledUp = true;
-        SendPlayerLevelEvent(level);
+        AppEventManager::AppEvent_PLAYER_LEVEL(level);
     }
     AddBattlePassKillCount();
     return leveledUp;
@@ -102,7 +94,7 @@ void UserData::SetStageNum(int value) {
     stageNum = value;
     if (value > stageNumMax) {
         stageNumMax = value;
-        SendStageFirstEvent(stageNumMax);
+        AppEventManager::AppEvent_STAGE_FIRST(stageNumMax);
     }
     if (stageNum > currentMaxStage) currentMaxStage = stageNum;
     if (!isOverStage30 && value > 30) {

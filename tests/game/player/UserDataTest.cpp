@@ -54,10 +54,13 @@ class AddXp : public ::testing::TestWithParam<XpCase> {};
 TEST_P(AddXp, LevelsUpAtTenTimesLevelPlusTwentyAndDropsTheSurplus) {
     const XpCase& c = GetParam();
     InstallTables();
+    RecordedAnalytics analytics;
     UserData user;
     user.level = c.level;
     user.currentLevelXp = c.xp;
     EXPECT_EQ(user.AddXp(c.add), c.leveled);
+    EXPECT_EQ(analytics.events, c.leveled ? std::vector<std::string>{"PLAYER_LEVEL VALUE=" + std::to_string(c.levelAfter)}
+                                          : std::vector<std::string>{});
     EXPECT_EQ(user.level, c.levelAfter);
     EXPECT_EQ(user.currentLevelXp, c.xpAfter);
     EXPECT_EQ(user.currentBattlePassKillCount, 1);  // every call counts one kill, level-up or not
@@ -108,6 +111,7 @@ struct StageCase {
     int value;
     int maxAfter, currentMaxAfter;
     std::vector<std::string> calls;
+    bool stageFirst;
 };
 
 class SetStageNum : public ::testing::TestWithParam<StageCase> {};
@@ -115,6 +119,7 @@ class SetStageNum : public ::testing::TestWithParam<StageCase> {};
 TEST_P(SetStageNum, RecordsHighestStagesAndUnlocksMenusInOrder) {
     const StageCase& c = GetParam();
     // Reach the starting state through the setter itself, then listen.
+    RecordedAnalytics analytics;
     UserData user;
     user.isOverStage10 = c.over10;
     user.isOverStage20 = c.over20;
@@ -124,8 +129,11 @@ TEST_P(SetStageNum, RecordsHighestStagesAndUnlocksMenusInOrder) {
     user.SetCurrentMaxStage(c.currentMaxBefore);
     RecordingUserDataListener listener;
     user.SetListener(&listener);
+    analytics.events.clear();
 
     user.SetStageNum(c.value);
+    EXPECT_EQ(analytics.events, c.stageFirst ? std::vector<std::string>{"STAGE_FIRST VALUE=" + std::to_string(c.maxAfter)}
+                                             : std::vector<std::string>{});
     EXPECT_EQ(user.StageNum(), c.value);
     EXPECT_EQ(user.StageNumMax(), c.maxAfter);
     EXPECT_EQ(user.CurrentMaxStage(), c.currentMaxAfter);
@@ -139,13 +147,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SetStageNum,
     ::testing::Values(
         StageCase{"FreshTo31", 0, 0, 0, false, false, false, 31, 31, 31,
-                  {"SetRebirthIcon", "SetMenuData", "SetMenuData", "SetRebirthGauge"}},
-        StageCase{"FreshTo11", 0, 0, 0, false, false, false, 11, 11, 11, {"SetMenuData", "SetRebirthGauge"}},
-        StageCase{"FreshTo10", 0, 0, 0, false, false, false, 10, 10, 10, {"SetRebirthGauge"}},
-        StageCase{"BackDown", 25, 25, 25, true, true, false, 12, 25, 25, {"SetRebirthGauge"}},
-        StageCase{"NewHighWithFlagsSet", 40, 40, 40, true, true, true, 41, 41, 41, {"SetRebirthGauge"}},
-        StageCase{"AfterRebirth", 1, 50, 1, true, true, true, 5, 50, 5, {"SetRebirthGauge"}},
-        StageCase{"FlagsStayAfterRebirth", 1, 50, 1, true, true, true, 1, 50, 1, {"SetRebirthGauge"}}),
+                  {"SetRebirthIcon", "SetMenuData", "SetMenuData", "SetRebirthGauge"}, true},
+        StageCase{"FreshTo11", 0, 0, 0, false, false, false, 11, 11, 11, {"SetMenuData", "SetRebirthGauge"}, true},
+        StageCase{"FreshTo10", 0, 0, 0, false, false, false, 10, 10, 10, {"SetRebirthGauge"}, true},
+        StageCase{"BackDown", 25, 25, 25, true, true, false, 12, 25, 25, {"SetRebirthGauge"}, false},
+        StageCase{"NewHighWithFlagsSet", 40, 40, 40, true, true, true, 41, 41, 41, {"SetRebirthGauge"}, true},
+        StageCase{"AfterRebirth", 1, 50, 1, true, true, true, 5, 50, 5, {"SetRebirthGauge"}, false},
+        StageCase{"FlagsStayAfterRebirth", 1, 50, 1, true, true, true, 1, 50, 1, {"SetRebirthGauge"}, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 struct OfflineCase {
