@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
@@ -96,9 +97,19 @@ struct WaitForFixedUpdate {
     void await_resume() const noexcept {}
 };
 
+// g++ 12 destroys a temporary closure in a co_await expression twice, so a capture with a destructor
+// (a shared_ptr, a string) is freed early. Predicates may capture only trivially destructible values:
+// `this`, pointers, references, numbers. Keep richer state in members or frame locals and capture a pointer.
+#define BRANNOCH_CHECK_PREDICATE(F)                                                                        \
+    static_assert(std::is_trivially_destructible_v<std::decay_t<F>>,                                      \
+                  "capture only this, pointers, references or numbers in a routine's wait predicate")
+
 /// Checked once per frame from the next frame on; resumes when the predicate holds.
 struct WaitUntil {
-    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    template <class F>
+    explicit WaitUntil(F&& p) : predicate(std::forward<F>(p)) {
+        BRANNOCH_CHECK_PREDICATE(F);
+    }
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
@@ -107,7 +118,10 @@ struct WaitUntil {
 
 /// Checked once per frame from the next frame on; resumes when the predicate stops holding.
 struct WaitWhile {
-    explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
+    template <class F>
+    explicit WaitWhile(F&& p) : predicate(std::forward<F>(p)) {
+        BRANNOCH_CHECK_PREDICATE(F);
+    }
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);

@@ -140,15 +140,18 @@ void Runtime::StartPending() {
 }
 
 void Runtime::RunHooks(FramePhase phase) {
+    ++_hookDepth;
     for (std::size_t i = 0; i < _hooks.size(); ++i) {
         if (_hooks[i].phase != phase || !_hooks[i].fn) continue;
-        auto fn = _hooks[i].fn;  // a hook may add or remove hooks
+        auto fn = _hooks[i].fn;  // a hook may add or remove hooks, even itself
         try {
             fn();
         } catch (const std::exception& e) {
             Log::Error(fmt::format("Exception in an engine hook: {}", e.what()));
         }
     }
+    // Hooks removed while running were only blanked, so no index moved under the loop.
+    if (--_hookDepth == 0) std::erase_if(_hooks, [](const Hook& h) { return !h.fn; });
 }
 
 Runtime::HookId Runtime::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
@@ -157,7 +160,9 @@ Runtime::HookId Runtime::AddPhaseHook(FramePhase phase, std::function<void()> ho
 }
 
 void Runtime::RemovePhaseHook(HookId id) {
-    std::erase_if(_hooks, [id](const Hook& h) { return h.id == id; });
+    for (Hook& h : _hooks)
+        if (h.id == id) h.fn = nullptr;
+    if (_hookDepth == 0) std::erase_if(_hooks, [](const Hook& h) { return !h.fn; });
 }
 
 void Runtime::CallHook(Component* component, const char* hook, const std::function<void()>& call) {

@@ -126,6 +126,7 @@ private:
 
     std::vector<Hook> _hooks;
     HookId _nextHook = 1;
+    int _hookDepth = 0;
     double _lastNow = 0.0;
     double _fixedAccumulator = 0.0;
     bool _quitRequested = false;

@@ -156,9 +156,7 @@ engine::Routine ZipUtil::LoadStreamingAsset(std::string filePath, TextCallback c
     if (engine::net::WebRequest::IsUrl(filePath)) {
         auto result = std::make_shared<std::optional<engine::net::WebRequest::Result>>();
         engine::net::WebRequest::Get(filePath, [result](const engine::net::WebRequest::Result& r) { *result = r; });
-        // A named awaitable: g++ 12 destroys a temporary one holding captures twice across the suspension.
-        engine::WaitUntil arrived([result] { return result->has_value(); });
-        co_await arrived;
+        co_await engine::WaitUntil([r = result.get()] { return r->has_value(); });
         const auto& r = **result;
         if (!r.ok) {
             engine::Log::Error(r.error);

@@ -207,3 +207,21 @@ TEST_F(Hierarchy, FlippedParentMirrorsChildren) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PhaseHooks, AHookRemovingItselfDoesNotSkipTheNext) {
+    engine::Runtime runtime(std::make_unique<engine::ManualClock>());
+    std::vector<int> ran;
+    engine::Runtime::HookId first = 0;
+    first = runtime.AddPhaseHook(engine::FramePhase::Tweens, [&] {
+        ran.push_back(1);
+        runtime.RemovePhaseHook(first);
+    });
+    runtime.AddPhaseHook(engine::FramePhase::Tweens, [&] { ran.push_back(2); });
+    runtime.Tick();
+    runtime.Tick();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 2}));
+}
+
+}  // namespace

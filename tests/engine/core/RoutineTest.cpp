@@ -255,3 +255,30 @@ TEST_F(Routines, RoutinesStartedDuringAPassJoinTheNextOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// Predicates reach frame-local state through pointers (see WaitUntil): the state outlives every wait.
+class SharedStateHost : public Component {
+public:
+    int done = 0;
+    Routine Run() {
+        auto shared = std::make_shared<int>(0);
+        std::string label(64, 'x');
+        co_await WaitUntil([s = shared.get()] { return *s == 0; });
+        ++done;
+        *shared = 1;
+        co_await WaitWhile([s = shared.get(), l = &label] { return *s == 0 || l->empty(); });
+        done += shared.use_count() == 1 && label.size() == 64 ? 1 : 0;
+    }
+};
+
+TEST(RoutineState, FrameLocalsSurviveWaitsAndAreFreedOnce) {
+    Runtime runtime(std::make_unique<ManualClock>());
+    auto* host = GameObject::Create("h")->AddComponent<SharedStateHost>();
+    host->StartCoroutine(host->Run());
+    for (int i = 0; i < 3; ++i) runtime.Tick();
+    EXPECT_EQ(host->done, 2);
+}
+
+}  // namespace
