@@ -103,6 +103,11 @@ private:
     void Install() {
         _server->Post("/auth/login", [this](const httplib::Request& req, httplib::Response& res) { Login(req, res); });
         _server->set_keep_alive_timeout(2);
+        // Small replies go out at once (no wait for the client's delayed ACK).
+        _server->set_tcp_nodelay(true);
+        // Each kept-alive connection holds a worker: enough of them for many clients in flight. The
+        // server takes ownership of the queue it is handed.
+        _server->new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(kWorkers).release(); };
     }
 
     void Login(const httplib::Request& req, httplib::Response& res) {
@@ -146,6 +151,8 @@ private:
         res.status = 200;
         res.set_content(reply.dump(), "application/json");
     }
+
+    static constexpr std::size_t kWorkers = 64;
 
     std::unique_ptr<httplib::Server> _server;
     bool _https = false;
