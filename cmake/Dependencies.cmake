@@ -13,6 +13,7 @@ find_package(CLI11 CONFIG REQUIRED)
 find_package(GTest CONFIG REQUIRED)
 find_package(benchmark CONFIG REQUIRED)
 find_package(PkgConfig REQUIRED)
+find_package(Fontconfig REQUIRED)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 # tweeny is header-only with no CMake config.
@@ -24,4 +25,4 @@ target_link_libraries(brannoch_thirdparty INTERFACE
   nlohmann_json::nlohmann_json fmt::fmt CURL::libcurl BZip2::BZip2 Threads::Threads tweeny)
 
 add_library(brannoch_thirdparty_private INTERFACE)
-target_link_libraries(brannoch_thirdparty_private INTERFACE spdlog::spdlog)
+target_link_libraries(brannoch_thirdparty_private INTERFACE spdlog::spdlog Fontconfig::Fontconfig)

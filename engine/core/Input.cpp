@@ -7,6 +7,10 @@ void Input::BeginFrame() {
     _pending.clear();
     _backNow = _backPending;
     _backPending = false;
+    _textNow = std::move(_textPending);
+    _textPending.clear();
+    _keysNow.swap(_keysPending);
+    _keysPending.clear();
     for (const PointerEvent& e : _now) {
         if (e.phase != PointerPhase::Wheel) _position = e.position;
         if (e.phase == PointerPhase::Down) _held = true;
@@ -20,6 +24,10 @@ void Input::Reset() {
     _backPending = _backNow = false;
     _position = {};
     _held = false;
+    _textPending.clear();
+    _textNow.clear();
+    _keysPending.clear();
+    _keysNow.clear();
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/core/Vector2.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -15,6 +17,9 @@ struct PointerEvent {
     int pointerId = 0;
     float wheel = 0.0f;  // lines scrolled, positive away from the user
 };
+
+/// Editing keys for text fields (typed characters come as text).
+enum class EditKey { Backspace, Delete, Return, Left, Right, Home, End };
 
 /// What the player did this frame. The platform pushes events as they arrive; the frame loop makes them
 /// current at the start of each frame. Tests inject the same way.
@@ -31,6 +36,12 @@ public:
     static void InjectPointer(const PointerEvent& e) { PushPointer(e); }
     static void InjectBack() { PushBackReleased(); }
 
+    /// Text typed this frame (UTF-8) and the editing keys pressed, for the focused text field.
+    static const std::string& TextThisFrame() { return _textNow; }
+    static const std::vector<EditKey>& EditKeysThisFrame() { return _keysNow; }
+    static void PushText(std::string_view utf8) { _textPending += utf8; }
+    static void PushEditKey(EditKey key) { _keysPending.push_back(key); }
+
     /// Called by the frame loop.
     static void BeginFrame();
     static void Reset();
@@ -42,6 +53,8 @@ private:
     static inline bool _backNow = false;
     static inline Vector2 _position;
     static inline bool _held = false;
+    static inline std::string _textPending, _textNow;
+    static inline std::vector<EditKey> _keysPending, _keysNow;
 };
 
 }  // namespace engine

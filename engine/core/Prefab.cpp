@@ -15,7 +15,13 @@ std::map<std::string, std::unique_ptr<Prefab>, std::less<>>& Registry() {
 
 const Prefab& PrefabRegistry::Register(std::string id, std::function<void(GameObject& root)> build) {
     auto& slot = Registry()[id];
-    slot = std::make_unique<Prefab>(Prefab{std::move(id), std::move(build)});
+    slot = std::make_unique<Prefab>(Prefab{std::move(id), std::move(build), {}});
+    return *slot;
+}
+
+const Prefab& PrefabRegistry::Register(Prefab prefab) {
+    auto& slot = Registry()[prefab.id];
+    slot = std::make_unique<Prefab>(std::move(prefab));
     return *slot;
 }
 

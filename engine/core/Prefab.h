@@ -18,12 +18,15 @@ class Transform;
 struct Prefab {
     std::string id;
     std::function<void(GameObject& root)> build;
+    /// Makes the root's transform (UI templates need a RectTransform); empty: a plain Transform.
+    std::function<std::unique_ptr<Transform>()> makeTransform;
 };
 
 /// Templates by id, so designer data can name them.
 class PrefabRegistry final {
 public:
     static const Prefab& Register(std::string id, std::function<void(GameObject& root)> build);
+    static const Prefab& Register(Prefab prefab);
     static const Prefab* Find(std::string_view id);
     static bool Contains(std::string_view id) { return Find(id) != nullptr; }
     static std::vector<std::string> Ids();

@@ -361,7 +361,8 @@ void Runtime::SwitchScene(const std::string& name) {
 }
 
 GameObject* Runtime::Instantiate(const Prefab& prefab, Transform* parent, const Vector3* position) {
-    GameObject* root = GameObject::Create(prefab.id, parent);
+    GameObject* root = prefab.makeTransform ? GameObject::CreateWith(prefab.id, parent, prefab.makeTransform())
+                                            : GameObject::Create(prefab.id, parent);
     root->_dormant = true;
     root->RefreshActive();
     if (position) root->transform().SetPosition(*position);

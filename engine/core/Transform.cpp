@@ -103,6 +103,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         }
         OnTransformChanged();
     }
+    OnTransformParentChanged(worldPositionStays);
     self.RefreshActive();
 }
 

@@ -47,6 +47,8 @@ public:
 protected:
     /// Subclasses (RectTransform) hear of every change of the local values.
     virtual void OnTransformChanged() {}
+    /// After SetParent moved this object; worldPositionStays as passed (false: the local values were kept).
+    virtual void OnTransformParentChanged(bool /*worldPositionStays*/) {}
 
 private:
     Vector3 _localPosition{};

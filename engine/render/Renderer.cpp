@@ -1,0 +1,190 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/SpriteAtlas.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::render {
+
+RectF RectF::Intersect(const RectF& o) const {
+    const float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+    const float x1 = std::min(xMax(), o.xMax()), y1 = std::min(yMax(), o.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        Log::Error(fmt::format("Could not create the offscreen surface: {}", SDL_GetError()));
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        Log::Error(fmt::format("Could not create the software renderer: {}", SDL_GetError()));
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(renderer, surface, true));
+}
+
+std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Renderer* renderer) {
+    if (!renderer) return nullptr;
+    return std::unique_ptr<Renderer>(new Renderer(renderer, nullptr, false));
+}
+
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, bool owned)
+    : _renderer(renderer), _surface(surface), _owned(owned) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    _vertices.reserve(4096);
+    _indices.reserve(6144);
+    UpdateOutputSize();
+}
+
+namespace {
+std::vector<void (*)()>& TeardownHooks() {
+    static std::vector<void (*)()> hooks;
+    return hooks;
+}
+}  // namespace
+
+void Renderer::AddTeardownHook(void (*hook)()) {
+    auto& hooks = TeardownHooks();
+    if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+}
+
+Renderer::~Renderer() {
+    // Textures belong to this renderer; the next one uploads its own.
+    SpriteAtlas::ReleaseTextures();
+    for (auto hook : TeardownHooks()) hook();
+    if (_owned) {
+        SDL_DestroyRenderer(_renderer);
+        SDL_FreeSurface(_surface);
+    }
+}
+
+void Renderer::UpdateOutputSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    if (w == _outputWidth && h == _outputHeight && w > 0) return;
+    _outputWidth = w;
+    _outputHeight = h;
+    // SDL letterboxes the reference canvas onto the output and scales every coordinate we send.
+    SDL_RenderSetLogicalSize(_renderer, static_cast<int>(kReferenceWidth), static_cast<int>(kReferenceHeight));
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(_renderer, &sx, &sy);
+    _pixelScale = std::min(sx, sy);
+}
+
+void Renderer::BeginFrame(Color clear) {
+    UpdateOutputSize();
+    _stats = {};
+    _clips.clear();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);  // the bars
+    FillRect({0, 0, kReferenceWidth, kReferenceHeight}, clear);
+}
+
+void Renderer::Flush() {
+    if (_indices.empty()) return;
+    SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data(), static_cast<int>(_vertices.size()),
+                       _indices.data(), static_cast<int>(_indices.size()));
+    ++_stats.drawCalls;
+    _stats.triangles += static_cast<int>(_indices.size() / 3);
+    _vertices.clear();
+    _indices.clear();
+}
+
+void Renderer::Present() {
+    Flush();
+    if (!_surface) SDL_RenderPresent(_renderer);
+}
+
+void Renderer::AddTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                            int indexCount) {
+    if (vertexCount <= 0 || indexCount <= 0) return;
+    if (texture != _batchTexture) {
+        Flush();
+        _batchTexture = texture;
+    }
+    const int base = static_cast<int>(_vertices.size());
+    _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
+    for (int i = 0; i < indexCount; ++i) _indices.push_back(base + indices[i]);
+}
+
+void Renderer::AddQuad(SDL_Texture* texture, const SDL_FPoint pos[4], const SDL_FPoint uv[4], SDL_Color color) {
+    const SDL_Color colors[4] = {color, color, color, color};
+    AddQuad(texture, pos, uv, colors);
+}
+
+void Renderer::AddQuad(SDL_Texture* texture, const SDL_FPoint pos[4], const SDL_FPoint uv[4],
+                       const SDL_Color colors[4]) {
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{pos[i], colors[i], uv ? uv[i] : SDL_FPoint{0, 0}};
+    AddTriangles(texture, v, 4, kIndices, 6);
+}
+
+void Renderer::FillRect(const RectF& r, Color color) {
+    if (color.a <= 0.0f || r.IsEmpty()) return;
+    const SDL_FPoint pos[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
+    AddQuad(nullptr, pos, nullptr, ToSdl(color));
+}
+
+RectF Renderer::CurrentClip() const {
+    return _clips.empty() ? RectF{0, 0, kReferenceWidth, kReferenceHeight} : _clips.back();
+}
+
+void Renderer::PushClip(const RectF& rect) {
+    Flush();
+    _clips.push_back(CurrentClip().Intersect(rect));
+    ApplyClip();
+}
+
+void Renderer::PopClip() {
+    Flush();
+    if (!_clips.empty()) _clips.pop_back();
+    ApplyClip();
+}
+
+void Renderer::ApplyClip() {
+    if (_clips.empty()) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const RectF& c = _clips.back();
+    // Whole reference pixels, rounded outwards by at most one output pixel.
+    SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
+               static_cast<int>(std::ceil(c.xMax()) - std::floor(c.x)),
+               static_cast<int>(std::ceil(c.yMax()) - std::floor(c.y))};
+    if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};  // nothing visible; an empty rect would mean "no clip"
+    SDL_RenderSetClipRect(_renderer, &r);
+}
+
+std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> Renderer::ReadPixels() {
+    Flush();
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> out(nullptr, SDL_FreeSurface);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, _outputWidth, _outputHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return out;
+    // Read the whole output, bars included: the viewport is the letterboxed canvas.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(_renderer, &viewport);
+    SDL_RenderSetLogicalSize(_renderer, 0, 0);
+    SDL_RenderSetViewport(_renderer, nullptr);
+    const int rc = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
+    SDL_RenderSetLogicalSize(_renderer, static_cast<int>(kReferenceWidth), static_cast<int>(kReferenceHeight));
+    ApplyClip();
+    if (rc != 0) {
+        Log::Error(fmt::format("Could not read the frame: {}", SDL_GetError()));
+        SDL_FreeSurface(s);
+        return out;
+    }
+    out.reset(s);
+    return out;
+}
+
+}  // namespace engine::render

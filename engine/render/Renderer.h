@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine::render {
+
+/// An axis-aligned rectangle; in screen space (reference pixels, origin top-left, y down) unless noted.
+struct RectF {
+    float x = 0, y = 0, w = 0, h = 0;
+    float xMax() const { return x + w; }
+    float yMax() const { return y + h; }
+    bool Contains(Vector2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+    RectF Intersect(const RectF& o) const;
+    bool IsEmpty() const { return w <= 0 || h <= 0; }
+};
+
+/// The drawing surface: an SDL_Renderer addressed in reference pixels of the 1080 × 1920 canvas, letterboxed
+/// onto its output. Triangles are batched per texture and clip and go out through SDL_RenderGeometry.
+/// Headless runs draw into an offscreen software surface, which gives the same bytes on every machine.
+class Renderer final {
+public:
+    static constexpr float kReferenceWidth = 1080.0f;
+    static constexpr float kReferenceHeight = 1920.0f;
+
+    /// A software renderer over a fresh surface of `width` × `height` output pixels; no display needed.
+    static std::unique_ptr<Renderer> CreateOffscreen(int width, int height);
+    /// Draws through a window's renderer, which stays owned by the window.
+    static std::unique_ptr<Renderer> ForWindow(SDL_Renderer* renderer);
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    ~Renderer();
+
+    SDL_Renderer* sdl() const { return _renderer; }
+    /// The offscreen surface; nullptr for a window.
+    SDL_Surface* surface() const { return _surface; }
+    int outputWidth() const { return _outputWidth; }
+    int outputHeight() const { return _outputHeight; }
+    /// Output pixels per reference pixel (0.5 in a 540 × 960 window).
+    float pixelScale() const { return _pixelScale; }
+
+    /// Starts a frame: re-reads the output size (window resizes) and clears to `clear` with black bars.
+    void BeginFrame(Color clear);
+    /// Sends the pending batch.
+    void Flush();
+    /// Shows the frame (windows only; offscreen frames are read with ReadPixels).
+    void Present();
+
+    /// Two triangles; corners in the order top-left, top-right, bottom-right, bottom-left. texture may be
+    /// nullptr for a flat colour.
+    void AddQuad(SDL_Texture* texture, const SDL_FPoint pos[4], const SDL_FPoint uv[4], SDL_Color color);
+    void AddQuad(SDL_Texture* texture, const SDL_FPoint pos[4], const SDL_FPoint uv[4], const SDL_Color colors[4]);
+    void AddTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                      int indexCount);
+    void FillRect(const RectF& rect, Color color);
+
+    /// Clips to `rect` intersected with the current clip until the matching PopClip.
+    void PushClip(const RectF& rect);
+    void PopClip();
+    bool HasClip() const { return !_clips.empty(); }
+    RectF CurrentClip() const;
+
+    /// The frame drawn so far, as an ARGB8888 surface at output size; nullptr on failure.
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> ReadPixels();
+
+    struct Stats {
+        int drawCalls = 0;
+        int triangles = 0;
+    };
+    const Stats& stats() const { return _stats; }
+
+    /// Runs before any renderer is destroyed, so caches can drop the textures it owns.
+    static void AddTeardownHook(void (*hook)());
+
+private:
+    Renderer(SDL_Renderer* renderer, SDL_Surface* surface, bool owned);
+    void ApplyClip();
+    void UpdateOutputSize();
+
+    SDL_Renderer* _renderer = nullptr;
+    SDL_Surface* _surface = nullptr;
+    bool _owned = false;
+    int _outputWidth = 0;
+    int _outputHeight = 0;
+    float _pixelScale = 1.0f;
+
+    SDL_Texture* _batchTexture = nullptr;
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+    std::vector<RectF> _clips;
+    Stats _stats;
+};
+
+inline SDL_Color ToSdl(Color c) { return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()}; }
+
+}  // namespace engine::render

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine::render {
+
+/// A picture from the rasterised art. Its size is in reference pixels (the 1080-wide canvas the art is drawn
+/// for); the pixels are read and uploaded only when it is first drawn, scaled to the output, so headless runs
+/// that never draw never decode a PNG.
+class Texture final {
+public:
+    /// Reads only the PNG header; nullptr when the file is missing or not a PNG.
+    static std::unique_ptr<Texture> FromFile(std::filesystem::path path, std::string name);
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    ~Texture();
+
+    const std::string& name() const { return _name; }
+    float width() const { return static_cast<float>(_width); }
+    float height() const { return static_cast<float>(_height); }
+
+    /// The GPU texture for `renderer` with at most `pixelScale` output pixels per reference pixel (re-made
+    /// when either changes). nullptr when the pixels cannot be read (logged once).
+    SDL_Texture* Acquire(SDL_Renderer* renderer, float pixelScale);
+    /// Drops the uploaded texture (the renderer is going away).
+    void Release();
+
+private:
+    Texture(std::filesystem::path path, std::string name, int width, int height);
+
+    std::filesystem::path _path;
+    std::string _name;
+    int _width = 0;
+    int _height = 0;
+    SDL_Texture* _texture = nullptr;
+    SDL_Renderer* _owner = nullptr;
+    float _uploadedScale = 0.0f;
+    bool _failed = false;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,186 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/WorldRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::ui {
+namespace {
+
+render::RectF ScreenBounds(const Matrix2D& toScreen, const UiRect& r) {
+    const Vector2 p[4] = {toScreen.Apply({r.xMin(), r.yMin()}), toScreen.Apply({r.xMin(), r.yMax()}),
+                          toScreen.Apply({r.xMax(), r.yMax()}), toScreen.Apply({r.xMax(), r.yMin()})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const Vector2& q : p) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+UiRect RectOf(const GameObject& o) {
+    if (const RectTransform* rt = RectTransform::Of(o)) return rt->rect();
+    return {};
+}
+
+void DrawNode(GameObject& object, const render::DrawContext& parentContext, const Matrix2D& parentToWorld) {
+    if (!object.activeInHierarchy()) return;
+    const Matrix2D toWorld = parentToWorld * object.transform().localMatrix();
+    render::DrawContext context = parentContext;
+    bool clip = false;
+    for (const auto& c : object.components()) {
+        if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
+            if (group->enabled()) context.alpha = (group->ignoreParentGroups() ? 1.0f : context.alpha) * group->alpha();
+        } else if (auto* mask = dynamic_cast<RectMask2D*>(c.get())) {
+            clip = clip || mask->enabled();
+        }
+    }
+    if (context.alpha <= 0.001f) return;
+    for (const auto& c : object.components()) {
+        Component* component = c.get();
+        if (!component->enabled()) continue;
+        try {
+            if (auto* graphic = dynamic_cast<Graphic*>(component))
+                graphic->DrawGraphic(context, toWorld);
+            else if (auto* world = dynamic_cast<render::WorldRenderer*>(component))
+                world->Draw(context);
+        } catch (const std::exception& e) {
+            Log::Error(fmt::format("Exception while drawing {}: {}", object.name(), e.what()));
+        }
+    }
+    if (clip) context.renderer.PushClip(ScreenBounds(context.view * toWorld, RectOf(object)));
+    for (const auto& child : object.children()) DrawNode(*child, context, toWorld);
+    if (clip) context.renderer.PopClip();
+}
+
+void RaycastNode(GameObject& object, Canvas& canvas, Vector2 screen, const Matrix2D& view,
+                 const Matrix2D& parentToWorld, std::vector<RaycastResult>& hits) {
+    if (!object.activeInHierarchy()) return;
+    const Matrix2D toWorld = parentToWorld * object.transform().localMatrix();
+    bool blocks = true;
+    bool clip = false;
+    for (const auto& c : object.components()) {
+        if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
+            if (group->enabled() && !group->blocksRaycasts()) blocks = false;
+        } else if (auto* mask = dynamic_cast<RectMask2D*>(c.get())) {
+            clip = clip || mask->enabled();
+        }
+    }
+    if (!blocks) return;  // the whole subtree lets the pointer through
+    const Matrix2D toScreen = view * toWorld;
+    const Vector2 local = toScreen.Inverse().Apply(screen);
+    const UiRect rect = RectOf(object);
+    for (const auto& c : object.components()) {
+        auto* graphic = dynamic_cast<Graphic*>(c.get());
+        if (!graphic || !graphic->enabled() || !graphic->raycastTarget()) continue;
+        if (rect.Contains(local) && graphic->IsRaycastLocationValid(local)) {
+            hits.push_back({&object, graphic, &canvas});
+            break;
+        }
+    }
+    if (clip && !rect.Contains(local)) return;
+    for (const auto& child : object.children()) RaycastNode(*child, canvas, screen, view, toWorld, hits);
+}
+
+}  // namespace
+
+render::Camera* Canvas::worldCamera() const {
+    if (render::Camera* c = _camera.get()) return c;
+    return render::Camera::main();
+}
+
+Matrix2D Canvas::ViewMatrix() const {
+    render::Camera* camera = worldCamera();
+    return camera ? camera->WorldToScreenMatrix() : render::Camera::DefaultView();
+}
+
+Matrix2D Canvas::CanvasToScreen() const { return ViewMatrix() * transform().localToWorld(); }
+
+void Canvas::FollowCamera() {
+    if (_renderMode != RenderMode::CameraAttached) return;
+    Transform& t = transform();
+    render::Camera* camera = worldCamera();
+    const float size = camera ? camera->orthographicSize() : render::Camera::kDefaultOrthographicSize;
+    const Vector3 at = camera ? camera->transform().position() : Vector3{};
+    // UI units map 1:1 onto reference pixels whatever the camera's size.
+    const float scale = 2.0f * size / kReferenceHeight;
+    const Vector3 current = t.position();
+    if (current.x != at.x || current.y != at.y) t.SetPosition({at.x, at.y, current.z});
+    const Vector3 s = t.localScale();
+    if (s.x != scale || s.y != scale) t.SetLocalScale({scale, scale, 1.0f});
+}
+
+void Canvas::Awake() {
+    if (RectTransform* rt = RectTransform::Of(gameObject())) {
+        rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rt->SetPivot({0.5f, 0.5f});
+        rt->SetSizeDelta({kReferenceWidth, kReferenceHeight});
+    } else {
+        Log::Warning(fmt::format("Canvas {} needs a RectTransform", gameObject().name()));
+    }
+    FollowCamera();
+}
+
+void Canvas::OnEnable() {
+    OverlayRoot::OnEnable();
+    EventSystem::Current();
+    Runtime& runtime = Runtime::Current();
+    Ref<Canvas> self(this);
+    auto follow = [self] {
+        if (Canvas* c = self.get()) c->FollowCamera();
+    };
+    _hooks.push_back(runtime.AddPhaseHook(FramePhase::Input, follow));
+    _hooks.push_back(runtime.AddPhaseHook(FramePhase::AfterFixedStep, follow));
+    FollowCamera();
+}
+
+void Canvas::OnDisable() {
+    OverlayRoot::OnDisable();
+    if (Runtime::HasCurrent())
+        for (Runtime::HookId id : _hooks) Runtime::Current().RemovePhaseHook(id);
+    _hooks.clear();
+}
+
+void Canvas::DrawOverlay(const render::DrawContext& worldContext) {
+    FollowCamera();
+    render::DrawContext context{worldContext.renderer, ViewMatrix(), 1.0f};
+    GameObject& root = gameObject();
+    const Matrix2D parentToWorld =
+        root.parent() ? root.parent()->transform().localToWorld() : Matrix2D{};
+    DrawNode(root, context, parentToWorld);
+}
+
+void Canvas::Raycast(Vector2 screen, std::vector<RaycastResult>& hits) {
+    GameObject& root = gameObject();
+    const Matrix2D parentToWorld = root.parent() ? root.parent()->transform().localToWorld() : Matrix2D{};
+    RaycastNode(root, *this, screen, ViewMatrix(), parentToWorld, hits);
+}
+
+std::vector<Canvas*> Canvas::AllInDrawOrder() {
+    std::vector<Canvas*> out;
+    for (render::OverlayRoot* o : render::OverlayRoot::InDrawOrder()) {
+        auto* canvas = dynamic_cast<Canvas*>(o);
+        if (!canvas || !canvas->isActiveAndEnabled()) continue;
+        bool nested = false;
+        for (const GameObject* p = canvas->gameObject().parent(); p && !nested; p = p->parent())
+            nested = p->GetComponent<Canvas>() != nullptr;
+        if (!nested) out.push_back(canvas);
+    }
+    return out;
+}
+
+}  // namespace engine::ui

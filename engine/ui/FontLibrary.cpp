@@ -1,0 +1,95 @@
+#include "engine/ui/FontLibrary.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/FontFace.h"
+
+#include <fmt/format.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace engine::ui {
+namespace {
+
+struct State {
+    std::map<FontWeight, std::string> files;
+    std::map<std::pair<FontWeight, int>, std::unique_ptr<FontFace>> faces;
+    bool reported = false;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+std::string Match(const char* pattern, bool requireNanum) {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return {};
+    std::string file;
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    if (pat) {
+        FcConfigSubstitute(config, pat, FcMatchPattern);
+        FcDefaultSubstitute(pat);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern* match = FcFontMatch(config, pat, &result)) {
+            FcChar8* path = nullptr;
+            FcChar8* family = nullptr;
+            FcPatternGetString(match, FC_FAMILY, 0, &family);
+            const bool isNanum = family && std::string(reinterpret_cast<char*>(family)).find("Nanum") != std::string::npos;
+            if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path && (isNanum || !requireNanum))
+                file = reinterpret_cast<char*>(path);
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pat);
+    }
+    FcConfigDestroy(config);
+    return file;
+}
+
+}  // namespace
+
+std::string FontLibrary::FontFile(FontWeight weight) {
+    State& s = S();
+    if (auto it = s.files.find(weight); it != s.files.end()) return it->second;
+    std::string file = Match(weight == FontWeight::Bold ? "NanumGothic:weight=bold" : "NanumGothic:weight=regular", true);
+    // Any face that covers Korean will do when Nanum is missing.
+    if (file.empty()) file = Match(weight == FontWeight::Bold ? "sans:lang=ko:weight=bold" : "sans:lang=ko", false);
+    if (file.empty() && !s.reported) {
+        s.reported = true;
+        Log::Error("No font found: install fonts-nanum (NanumGothic)");
+    }
+    s.files[weight] = file;
+    return file;
+}
+
+void FontLibrary::SetFontFile(FontWeight weight, std::filesystem::path file) {
+    State& s = S();
+    s.files[weight] = file.string();
+    for (auto it = s.faces.begin(); it != s.faces.end();)
+        it = it->first.first == weight ? s.faces.erase(it) : std::next(it);
+}
+
+FontFace* FontLibrary::Get(FontWeight weight, int pixelSize) {
+    render::Renderer::AddTeardownHook(&FontLibrary::ReleaseTextures);
+    pixelSize = std::clamp(pixelSize, 4, 400);
+    State& s = S();
+    auto key = std::make_pair(weight, pixelSize);
+    if (auto it = s.faces.find(key); it != s.faces.end()) return it->second->valid() ? it->second.get() : nullptr;
+    std::string file = FontFile(weight);
+    if (file.empty()) return nullptr;
+    auto face = std::make_unique<FontFace>(file, pixelSize);
+    FontFace* raw = face.get();
+    s.faces.emplace(key, std::move(face));
+    return raw->valid() ? raw : nullptr;
+}
+
+void FontLibrary::ReleaseTextures() {
+    for (auto& [key, face] : S().faces) face->ReleaseTextures();
+}
+
+void FontLibrary::Clear() { S().faces.clear(); }
+
+}  // namespace engine::ui
