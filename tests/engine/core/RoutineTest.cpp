@@ -282,3 +282,40 @@ TEST(RoutineState, FrameLocalsSurviveWaitsAndAreFreedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sets its flag when the routine's frame is freed.
+struct FrameGuard {
+    bool* freed;
+    ~FrameGuard() { *freed = true; }
+};
+
+class GuardedHost : public Component {
+public:
+    Routine Forever(bool* freed) {
+        FrameGuard guard{freed};
+        for (;;) co_await NextFrame();
+    }
+};
+
+TEST(RoutineFrames, OwnerDeactivationAndDestructionFreeTheFrame) {
+    Runtime runtime(std::make_unique<ManualClock>());
+    auto* host = GameObject::Create("h")->AddComponent<GuardedHost>();
+    bool freedByDeactivation = false, freedByDestroy = false, freedByStop = false;
+    host->StartCoroutine(host->Forever(&freedByDeactivation));
+    runtime.Tick();
+    host->gameObject().SetActive(false);
+    EXPECT_TRUE(freedByDeactivation);
+    host->gameObject().SetActive(true);
+    RoutineHandle h = host->StartCoroutine(host->Forever(&freedByStop));
+    host->StopCoroutine(h);
+    EXPECT_TRUE(freedByStop);
+    host->StartCoroutine(host->Forever(&freedByDestroy));
+    Destroy(&host->gameObject());
+    EXPECT_FALSE(freedByDestroy);  // the object lives until the end of the frame
+    runtime.Tick();
+    EXPECT_TRUE(freedByDestroy);
+}
+
+}  // namespace
