@@ -24,15 +24,17 @@ enum class Mode {
     ErrorStatusPlain,    ///< 500 with a body that is not JSON
     ErrorBodyFalse,      ///< 400 with a server error body whose result is false
     Empty200,            ///< 200 with an empty body
+    NotJson200,          ///< 200 with a body that is not a login result
     Delay,               ///< waits (see SetDelay) before answering as Ok: past the client's time-outs
 };
 
-/// Mode by its command-line name ("ok", "error-status", "error-body", "empty", "delay"); Ok if unknown.
+/// Mode by its command-line name ("ok", "error-status", "error-body", "empty", "not-json", "delay").
 inline bool ParseMode(std::string_view name, Mode& out) {
     if (name == "ok") out = Mode::Ok;
     else if (name == "error-status") out = Mode::ErrorStatusPlain;
     else if (name == "error-body") out = Mode::ErrorBodyFalse;
     else if (name == "empty") out = Mode::Empty200;
+    else if (name == "not-json") out = Mode::NotJson200;
     else if (name == "delay") out = Mode::Delay;
     else return false;
     return true;
@@ -128,6 +130,10 @@ private:
                 return;
             case Mode::Empty200:
                 res.status = 200;
+                return;
+            case Mode::NotJson200:
+                res.status = 200;
+                res.set_content("<html>maintenance</html>", "text/html");
                 return;
             case Mode::Delay: {
                 std::unique_lock lock(_mutex);

@@ -1,5 +1,5 @@
 // brannoch_gameserver: the local game server for play and manual tests on this machine.
-//   brannoch_gameserver --port 8080 [--mode ok|error-status|error-body|empty|delay] [--delay-ms 7000]
+//   brannoch_gameserver --port 8080 [--mode ok|error-status|error-body|empty|not-json|delay] [--delay-ms 7000]
 //                       [--cert cert.pem --key key.pem] [--host 127.0.0.1]
 #include "tools/gameserver/GameServer.h"
 
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     long delayMs = 7000;
     app.add_option("--host", host, "loopback address to bind (127.0.0.1, localhost or ::1)");
     app.add_option("--port", port, "port (0: any free one)");
-    app.add_option("--mode", modeName, "ok, error-status, error-body, empty or delay");
+    app.add_option("--mode", modeName, "ok, error-status, error-body, empty, not-json or delay");
     app.add_option("--delay-ms", delayMs, "how long delay mode waits");
     app.add_option("--cert", cert, "certificate (PEM) for HTTPS");
     app.add_option("--key", key, "private key (PEM) for HTTPS");

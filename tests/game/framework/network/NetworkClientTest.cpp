@@ -194,6 +194,18 @@ TEST_F(NetworkClientTest, ForegroundLoginLogsItsOutcomeAndTheGamePlaysOn) {
     EXPECT_EQ(_server.RequestCount(), 3);
 }
 
+TEST_F(NetworkClientTest, SuccessfulReplyThatIsNotALoginResultCountsAsFailure) {
+    _server.SetMode(gameserver::Mode::NotJson200);
+    NetworkClient* client = Boot();
+    client->StartNetworkThread();
+    std::optional<bool> ok;
+    NetworkMessageFunctions::Net_Login([&](bool r) { ok = r; });
+    ASSERT_TRUE(Play([&] { return ok.has_value(); }));
+    EXPECT_FALSE(*ok);
+    EXPECT_TRUE(engine::Log::Contains("Net_Login reply is not a login result", LogLevel::Error));
+    EXPECT_EQ(client->Core()->ContinuousSendFailCount(), 0) << "the exchange itself succeeded";
+}
+
 TEST_F(NetworkClientTest, OfflineLoginFailsWithoutARequest) {
     Reachability::SetMode(Reachability::Mode::ForceOffline);
     NetworkClient* client = Boot();
