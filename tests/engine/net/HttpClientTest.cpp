@@ -33,6 +33,9 @@ protected:
             for (int i = 0; i < 300 && !_stop; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
             res.set_content("late", "text/plain");
         });
+        _server.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(HttpClient::kMaxResponseBytes + 1, 'x'), "text/plain");
+        });
         _port = _server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(_port, 0);
         _thread = std::thread([this] { _server.listen_after_bind(); });
@@ -128,6 +131,13 @@ TEST_F(HttpClientTest, ConnectionAndWholeRequestTimeOutsAreToldApart) {
     EXPECT_EQ(Run(w)->State(), RequestState::TimedOut);
     EXPECT_LT(w->Elapsed(), 2.0);
     EXPECT_EQ(w->Response(), nullptr);
+}
+
+TEST_F(HttpClientTest, OversizedResponseFailsInsteadOfGrowing) {
+    auto r = Run(Make(HttpMethod::Get, Url("/huge")));
+    EXPECT_EQ(r->State(), RequestState::Error);
+    EXPECT_EQ(r->Response(), nullptr);
+    EXPECT_NE(r->ErrorText().find("larger than"), std::string::npos) << r->ErrorText();
 }
 
 TEST_F(HttpClientTest, AbortEndsARequestInFlight) {
