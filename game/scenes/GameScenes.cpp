@@ -1,10 +1,11 @@
 #include "game/scenes/GameScenes.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "game/scenes/GameSceneBuilder.h"
+#include "game/scenes/LoginSceneBuilder.h"
 
 void RegisterGameScenes() {
     engine::Runtime& runtime = engine::Runtime::Current();
-    runtime.RegisterScene("LoginScene", [](engine::Scene&) { engine::GameObject::Create("LoginScene"); });
-    runtime.RegisterScene("GameScene", [](engine::Scene&) { engine::GameObject::Create("GameScene"); });
+    runtime.RegisterScene(LoginSceneBuilder::kName, LoginSceneBuilder::Build);
+    runtime.RegisterScene(GameSceneBuilder::kName, GameSceneBuilder::Build);
 }

@@ -1,0 +1,126 @@
+#include "game/player/DataManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/UtcClock.h"
+#include "engine/io/AtomicFile.h"
+#include "game/player/DefineValues.h"
+#include "game/services/BrannochPushMessages.h"
+
+#include <fmt/format.h>
+
+namespace fs = std::filesystem;
+
+fs::path DataManager::DefaultSavePath() {
+    return engine::Paths::AssetPath() / std::string(DefineValues::DEF_CacheFolder) /
+           std::string(DefineValues::DEF_UserInfoCacheFileName);
+}
+
+fs::path DataManager::BrokenSavePath(std::int64_t unixSeconds) {
+    const fs::path save = ::UserData::SaveFilePath();
+    fs::path candidate = save.parent_path() / fmt::format("{}.broken-{}", save.filename().string(), unixSeconds);
+    for (int n = 2; fs::exists(candidate); ++n)
+        candidate = save.parent_path() / fmt::format("{}.broken-{}-{}", save.filename().string(), unixSeconds, n);
+    return candidate;
+}
+
+::UserData* DataManager::UserData() const {
+    DataManager* live = Instance();
+    return live ? live->userData.get() : nullptr;
+}
+
+void DataManager::InitAllData() { LoadDataOffline(); }
+
+void DataManager::LoadDataOffline() {
+    isReady = false;
+    _loadError.clear();
+    fs::path path = ::UserData::SaveFilePath();
+    const bool fromPrivateFile = fs::exists(path);
+    if (!fromPrivateFile) path = DefaultSavePath();
+    ZipUtil* zip = ZipUtil::Instance();
+    if (!zip) return;  // quitting
+    engine::Ref<DataManager> self(this);
+    zip->DownloadDataFromPath(path.string(), [self, fromPrivateFile](const std::string& text) {
+        if (self) self->OnSaveText(text, fromPrivateFile);
+    });
+}
+
+bool DataManager::TryUse(const fs::path& path, std::string_view text) {
+    std::string why;
+    auto record = text.empty() ? std::nullopt : ::UserData::FromJsonText(text, &why);
+    if (!record) {
+        engine::Log::Error(fmt::format("{} does not read as a player record: {}", path.filename().string(),
+                                       text.empty() ? std::string("the file is empty") : why));
+        return false;
+    }
+    userData = std::make_unique<::UserData>(std::move(*record));
+    _loadedFrom = path;
+    return true;
+}
+
+void DataManager::OnSaveText(const std::string& text, bool fromPrivateFile) {
+    const fs::path savePath = ::UserData::SaveFilePath();
+    if (fromPrivateFile) {
+        if (!TryUse(savePath, text)) {
+            // Never throw progress away silently: keep the unreadable file for a look, go on from the backup.
+            const fs::path aside = BrokenSavePath(engine::UtcClock::NowUnixSeconds());
+            std::error_code ec;
+            fs::rename(savePath, aside, ec);
+            if (ec)
+                engine::Log::Error(fmt::format("The unreadable save could not be kept aside: {}", ec.message()));
+            else
+                engine::Log::Error(fmt::format("The unreadable save was kept aside as {}", aside.filename().string()));
+            RecoverFromFallbacks();
+        }
+    } else if (text.empty() || !TryUse(DefaultSavePath(), text)) {
+        _loadError = fmt::format("The default save {}{} is missing or unreadable: the game cannot start.",
+                                 DefineValues::DEF_CacheFolder, DefineValues::DEF_UserInfoCacheFileName);
+        engine::Log::Error(_loadError);
+    }
+    FinishLoad();
+}
+
+bool DataManager::RecoverFromFallbacks() {
+    const fs::path backup = ::UserData::SaveFilePath().parent_path() / std::string(::UserData::BackupFileName);
+    if (auto text = engine::io::ReadFile(backup); text && TryUse(backup, *text)) {
+        engine::Log::Error("Starting from the backup of the previous save");
+        return true;
+    }
+    if (auto text = engine::io::ReadFile(DefaultSavePath()); text && TryUse(DefaultSavePath(), *text)) {
+        engine::Log::Error("No readable backup: starting from the default save");
+        return true;
+    }
+    _loadError = fmt::format("Neither the save, its backup nor the default save {}{} can be read: the game cannot start.",
+                             DefineValues::DEF_CacheFolder, DefineValues::DEF_UserInfoCacheFileName);
+    engine::Log::Error(_loadError);
+    return false;
+}
+
+void DataManager::FinishLoad() {
+    engine::Log::Info("Load Data");
+    isReady = true;
+}
+
+void DataManager::SaveAllDataToFile() {
+    // The container shares the save file's name; written first it would only be overwritten by the record
+    // below, and without a record it would replace the player's save. So it is written only to a file of
+    // its own.
+    if (userInfoContainer && userInfoContainer->FileName() != ::UserData::SaveFileName)
+        userInfoContainer->SaveDataToTextFile();
+    if (userData) {
+        userData->UpdateLastDate();
+        userData->SaveDataToTextFile();
+    }
+    if (BrannochPushMessages* push = BrannochPushMessages::Instance()) push->SetAllNotifications();
+}
+
+void DataManager::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus)
+        SaveAllDataToFile();
+    else if (userData)
+        userData->UpdateOfflineTimeInfo();
+}
+
+void DataManager::HandleAppQuit() {
+    Singleton::HandleAppQuit();
+    SaveAllDataToFile();
+}

@@ -1,0 +1,71 @@
+#include "game/player/LoginScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "game/framework/network/NetworkClient.h"
+#include "game/model/Enum_AgeGrade.h"
+#include "game/player/DataManager.h"
+#include "game/player/DefineValues.h"
+#if __has_include("game/services/AudioManager.h")
+#include "game/services/AudioManager.h"
+#define BRANNOCH_HAS_AUDIO 1
+#endif
+#include "game/services/BrannochPushMessages.h"
+#include "game/services/GoogleMobileAdsManager.h"
+#include "game/services/SDKInitializer.h"
+#include "game/services/SoundCommon.h"
+
+void LoginScene::Awake() {
+    // The platform shell keeps the screen awake for the whole run; the frame rate is ours to ask for.
+    engine::Time::targetFrameRate = kTargetFrameRate;
+    DefineValues::Version = DefineValues::VersionFromString(BRANNOCH_VERSION);
+    SDKInitializer::CreateSDKInitializer();
+    if (GoogleMobileAdsManager* ads = GoogleMobileAdsManager::Instance()) ads->InitAD(Enum_AgeGrade::MaturAudience);
+    StartCoroutine(CoWaitingForReadyData(), "CoWaitingForReadyData");
+}
+
+engine::Routine LoginScene::CoWaitingForReadyData() {
+    while (!SDKInitializer::isInit) co_await engine::NextFrame();
+
+    engine::Ref<DataManager> data(DataManager::Instance());
+    if (!data) co_return;  // the app is quitting
+    data->InitAllData();
+    while (!data->IsReady()) co_await engine::NextFrame();
+
+    UserData* record = data->Record();
+    if (!record) {
+        StopStartup(data->LoadError());
+        co_return;
+    }
+    record->UpdateOfflineTimeInfo();
+
+    BrannochPushMessages* push = BrannochPushMessages::Instance();
+    push->InitLocalPushNotification();
+    push->SetStartNotifications();
+
+#ifdef BRANNOCH_HAS_AUDIO
+    AudioManager::SetBGMVolume();
+    AudioManager::SetSFXVolume();
+    AudioManager::PlayBGM(std::string(SoundCommon::BGM_NORMAL));
+#endif
+
+    engine::SceneManager::LoadScene(std::string(kGameSceneName));
+
+    engine::Ref<TrellFramework::Network::NetworkClient> network(TrellFramework::Network::NetworkClient::Instance());
+    while (network && network->IsSyncingOfflineData()) co_await engine::NextFrame();
+
+    engine::Log::Info("CoWaitingForReady is finished");
+    ReadyAllData();
+    _finished = true;
+}
+
+void LoginScene::ReadyAllData() {
+    if (auto* network = TrellFramework::Network::NetworkClient::Instance()) network->StartNetworkThread();
+}
+
+void LoginScene::StopStartup(std::string message) {
+    _startupError = std::move(message);
+    engine::Log::Error("Start-up stopped: " + _startupError);
+}

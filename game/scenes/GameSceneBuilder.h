@@ -1,0 +1,27 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+class Scene;
+}
+
+/// The game scene, built top to bottom, one function per part. The battle's parts (stage controller,
+/// hero, HUD, menus) are added as further steps of Build, under the roots made here.
+class GameSceneBuilder final {
+public:
+    static constexpr const char* kName = "GameScene";
+
+    static void Build(engine::Scene& scene);
+
+    /// "Main Camera": the battlefield's view.
+    static engine::GameObject* BuildCamera();
+    /// "Canvas": the 1080 × 1920 screen space every menu and HUD element lives under.
+    static engine::GameObject* BuildCanvas();
+    /// The designer tables for the run, loaded on the first build. False (logged, and a message object
+    /// "Canvas/StartupError") when they cannot be read.
+    static bool EnsureGameBaseData();
+    /// "NetworkTemp": sends a login each time the app comes back to the front.
+    static engine::GameObject* BuildNetworkTemp();
+    /// "Battlefield": the world root the stage controller fills with the hero and monsters.
+    static engine::GameObject* BuildBattlefield();
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace engine {
+class GameObject;
+}
+
+/// The desktop advert: covers the game, counts down a few seconds of real time, then offers a close button.
+/// A rewarded advert earns its reward when the countdown ends; closing before that (the back key) earns
+/// nothing. Game time stands still while it shows.
+///
+/// Layout in canvas reference pixels (1080 × 1920): the countdown in the middle, the close button at the
+/// top right once the countdown is over.
+class AdOverlay final : public engine::Component {
+public:
+    static constexpr float kCloseLeft = 900.0f, kCloseTop = 80.0f, kCloseSize = 120.0f;
+
+    /// Creates the overlay object "AdOverlay" (kept across scene loads) with its "CloseButton" child.
+    static engine::GameObject* Show(float countdownSeconds, bool rewarded, std::function<void()> onRewardEarned,
+                                    std::function<void()> onClosed);
+
+    void Update() override;
+    void OnDestroy() override;
+
+    /// The close button: only once the countdown is over.
+    void ClickClose();
+    /// The back key: closes at once, before the end without the reward.
+    void Skip();
+
+    float RemainingSeconds() const;
+    /// 0 at the start of the countdown, 1 at its end.
+    float Progress() const { return _countdown > 0.0f ? std::min(1.0f, _elapsed / _countdown) : 1.0f; }
+    bool CanClose() const { return _countdownOver; }
+    bool IsClosed() const { return _closed; }
+    bool rewarded() const { return _rewarded; }
+
+private:
+    void Close(bool destroyObject);
+    bool HitClose(float x, float y) const;
+
+    float _countdown = 5.0f;
+    float _elapsed = 0.0f;
+    bool _rewarded = true;
+    bool _countdownOver = false;
+    bool _closed = false;
+    float _savedTimeScale = 1.0f;
+    std::function<void()> _onRewardEarned;
+    std::function<void()> _onClosed;
+};
