@@ -10,12 +10,12 @@
 #include "game/player/DefineValues.h"
 #if __has_include("game/services/AudioManager.h")
 #include "game/services/AudioManager.h"
+#include "game/services/SoundCommon.h"
 #define BRANNOCH_HAS_AUDIO 1
 #endif
 #include "game/services/BrannochPushMessages.h"
 #include "game/services/GoogleMobileAdsManager.h"
 #include "game/services/SDKInitializer.h"
-#include "game/services/SoundCommon.h"
 
 void LoginScene::Awake() {
     // The platform shell keeps the screen awake for the whole run; the frame rate is ours to ask for.

@@ -7,11 +7,12 @@
 #include "engine/core/UtcClock.h"
 #include "engine/io/AtomicFile.h"
 #include "game/player/LoginScene.h"
-#include "game/player/UtilityFunctions.h"
+#include "engine/net/Reachability.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/AdOverlay.h"
 #include "game/services/GoogleMobileAdsManager.h"
 #include "game/services/LocalPushForDesktop.h"
+#include "game/services/SdkRegistry.h"
 #include "tests/harness/ScriptedMobileAds.h"
 
 #include <unistd.h>
@@ -88,7 +89,7 @@ GameHarness::GameHarness(GameHarnessOptions options) : _options(std::move(option
     engine::UtcClock::SetFixedUnixSeconds(_options.startUnixSeconds);
     engine::Log::ClearRecent();
 
-    UtilityFunctions::SetReachabilitySource([reachable = _reachable] { return *reachable; });
+    engine::net::Reachability::SetMode(engine::net::Reachability::Mode::ForceOnline);
     LocalPushForDesktop::SetNotifierFactory(
         [shown = _shown] { return std::make_unique<RecordingNotifier>(shown); });
     if (_options.scriptedAds)
@@ -105,7 +106,7 @@ GameHarness::~GameHarness() {
     if (_app) Quit();
     GoogleMobileAdsManager::SetSdkFactory({});
     LocalPushForDesktop::SetNotifierFactory({});
-    UtilityFunctions::SetReachabilitySource({});
+    engine::net::Reachability::SetMode(engine::net::Reachability::Mode::Auto);
     engine::UtcClock::UseSystem();
     engine::Paths::Reset();
     engine::Prefs::Reload();
@@ -117,7 +118,10 @@ GameHarness::~GameHarness() {
 
 void GameHarness::Launch() {
     if (_app) return;
-    engine::Prefs::Reload();  // a new process reads the settings file afresh
+    // What a new process starts without: the settings as read from the file, SDKs not yet initialised.
+    engine::Prefs::Reload();
+    SdkRegistry::SetAnalytics(nullptr);
+    SdkRegistry::SetAttribution(nullptr);
     engine::AppOptions o;
     o.headless = true;
     o.headlessStep = _options.step;
@@ -169,6 +173,11 @@ bool GameHarness::RunUntil(const std::function<bool()>& done, double maxSeconds)
         Frame();
     }
     return _app && done();
+}
+
+void GameHarness::SetReachable(bool reachable) {
+    engine::net::Reachability::SetMode(reachable ? engine::net::Reachability::Mode::ForceOnline
+                                                 : engine::net::Reachability::Mode::ForceOffline);
 }
 
 void GameHarness::AdvanceCalendar(std::int64_t seconds) { engine::UtcClock::Advance(std::chrono::seconds(seconds)); }

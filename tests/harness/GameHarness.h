@@ -105,7 +105,8 @@ public:
     ScriptedMobileAds* Ads() const { return _ads; }
     /// Notifications shown on the desktop so far.
     const std::vector<ShownNotification>& ShownNotifications() const { return *_shown; }
-    void SetReachable(bool reachable) { *_reachable = reachable; }
+    /// Whether the device reports a network (online at the start).
+    static void SetReachable(bool reachable);
 
     /// An asset folder like the real one without the listed entries (paths inside assets/), made of links.
     static std::filesystem::path MakeAssetCopyWithout(const std::filesystem::path& where,
@@ -123,6 +124,5 @@ private:
     std::unique_ptr<engine::App> _app;
     ScriptedMobileAds* _ads = nullptr;
     std::shared_ptr<std::vector<ShownNotification>> _shown = std::make_shared<std::vector<ShownNotification>>();
-    std::shared_ptr<bool> _reachable = std::make_shared<bool>(true);
     double _calendarCarry = 0.0;
 };

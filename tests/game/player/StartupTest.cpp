@@ -1,0 +1,196 @@
+#include "game/player/ClearAllSettings.h"
+#include "game/player/DataManager.h"
+#include "game/player/LoginScene.h"
+#include "game/player/UserData.h"
+#include "tests/harness/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+const std::string kSave(UserData::SaveFileName);
+const std::string kBackup(UserData::BackupFileName);
+
+UserData* Record(GameHarness& h) {
+    DataManager* data = h.Get<DataManager>();
+    return data ? data->Record() : nullptr;
+}
+
+std::int64_t SavedStamp(const GameHarness& h) {
+    auto text = h.ReadDataFile(kSave);
+    if (!text) return -1;
+    return nlohmann::json::parse(*text).at("lastUpdatedDate").get<std::int64_t>();
+}
+
+}  // namespace
+
+TEST(Startup, FirstStartPlaysTheDefaultCopyAndTheFirstLossOfFocusCreatesTheSave) {
+    GameHarness h;
+    ASSERT_TRUE(h.Boot());
+    EXPECT_EQ(h.ActiveScene(), "GameScene");
+    UserData* record = Record(h);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(h.Get<DataManager>()->LoadedFrom(), DataManager::DefaultSavePath());
+    EXPECT_GE(record->GetLevel(), 1);
+    EXPECT_EQ(record->offlineRewardTime, 0);  // the default copy's stamp counts as now
+    EXPECT_TRUE(GameHarness::LogContains("Load Data"));
+    EXPECT_TRUE(GameHarness::LogContains("CoWaitingForReady is finished"));
+    // The login scene is gone; its start-up object lived on into the game scene.
+    EXPECT_NE(h.Find("Main Camera"), nullptr);
+    EXPECT_NE(h.Find("Canvas"), nullptr);
+    EXPECT_NE(h.Find("NetworkTemp"), nullptr);
+    EXPECT_NE(h.Find("LoginScene"), nullptr);
+
+    EXPECT_FALSE(h.DataFileExists(kSave));
+    h.LoseFocus();
+    ASSERT_TRUE(h.DataFileExists(kSave));
+    auto saved = UserData::FromJsonText(*h.ReadDataFile(kSave));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->lastUpdatedDate, h.NowUnixSeconds());
+    EXPECT_EQ(saved->GetLevel(), record->GetLevel());
+}
+
+TEST(Startup, TheNextStartContinuesFromTheSaveAndCountsTheTimeAway) {
+    GameHarness h;
+    ASSERT_TRUE(h.Boot());
+    Record(h)->SetCoin(1234);
+    h.Quit();  // quitting writes the save
+    ASSERT_TRUE(h.DataFileExists(kSave));
+
+    ASSERT_TRUE(h.Restart(3600));
+    UserData* record = Record(h);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(h.Get<DataManager>()->LoadedFrom(), UserData::SaveFilePath());
+    EXPECT_EQ(record->GetCoin(), 1234);
+    EXPECT_EQ(record->offlineRewardTime, 3600);
+
+    // Away longer than the cap pays the cap.
+    ASSERT_TRUE(h.Restart(3 * 86400));
+    EXPECT_EQ(Record(h)->offlineRewardTime, UserData::OfflineRewardTimeMax);
+}
+
+TEST(Startup, RegainingFocusCountsTheTimeSinceTheLossOfFocus) {
+    GameHarness h;
+    ASSERT_TRUE(h.Boot());
+    h.LoseFocus();
+    h.AdvanceCalendar(600);
+    h.RegainFocus();
+    EXPECT_EQ(Record(h)->offlineRewardTime, 600);
+}
+
+TEST(Startup, TwoLossesOfFocusWriteTheFileTwiceWithFreshStamps) {
+    GameHarness h;
+    ASSERT_TRUE(h.Boot());
+    h.LoseFocus();
+    const std::int64_t first = SavedStamp(h);
+    EXPECT_EQ(first, h.NowUnixSeconds());
+    h.AdvanceCalendar(5);
+    h.RegainFocus();
+    EXPECT_EQ(Record(h)->offlineRewardTime, 5);  // from the first write's stamp
+    h.Advance(2.0);
+    h.LoseFocus();
+    const std::int64_t second = SavedStamp(h);
+    EXPECT_EQ(second, h.NowUnixSeconds());
+    EXPECT_EQ(second, first + 7);
+    // The first save became the backup.
+    auto backup = h.ReadDataFile(kBackup);
+    ASSERT_TRUE(backup.has_value());
+    EXPECT_EQ(nlohmann::json::parse(*backup).at("lastUpdatedDate").get<std::int64_t>(), first);
+    EXPECT_EQ(GameHarness::LogCount("Save User Data"), 2u);
+}
+
+// A save that does not read: kept aside, and the game goes on from the backup.
+class UnreadableSave : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(UnreadableSave, IsKeptAsideAndTheGameStartsFromTheBackup) {
+    GameHarness h;
+    ASSERT_TRUE(h.Boot());
+    Record(h)->SetCoin(100);
+    h.LoseFocus();  // save: 100 coins
+    h.RegainFocus();
+    Record(h)->SetCoin(200);
+    h.Quit();  // save: 200 coins; backup: 100 coins
+
+    h.WriteDataFile(kSave, GetParam());
+    ASSERT_TRUE(h.Restart(60));
+    UserData* record = Record(h);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetCoin(), 100);
+    EXPECT_TRUE(GameHarness::LogContains("kept aside", engine::LogLevel::Error));
+    EXPECT_TRUE(GameHarness::LogContains("Starting from the backup", engine::LogLevel::Error));
+    auto aside = h.DataFilesStartingWith(kSave + ".broken-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(*h.ReadDataFile(aside[0]), GetParam());  // the player's file, byte for byte
+
+    // The next save writes a good file again and leaves the backup alone.
+    h.LoseFocus();
+    EXPECT_TRUE(UserData::FromJsonText(*h.ReadDataFile(kSave)).has_value());
+    EXPECT_NE(h.ReadDataFile(kBackup)->find("\"coin\": 100"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, UnreadableSave,
+                         ::testing::Values("{\"qv_uid\": \"\", \"level\": 3, \"coin\": 20",  // torn write
+                                           "not json at all", "",                          // garbage, empty
+                                           "{\"level\": \"three\"}",                       // wrong member type
+                                           "[1, 2, 3]"));                                  // not an object
+
+TEST(Startup, AnUnreadableSaveWithoutABackupStartsFromTheDefaultCopy) {
+    GameHarness h;
+    h.WriteDataFile(kSave, "{\"level\": 7,");
+    ASSERT_TRUE(h.Boot());
+    EXPECT_EQ(h.Get<DataManager>()->LoadedFrom(), DataManager::DefaultSavePath());
+    EXPECT_TRUE(GameHarness::LogContains("starting from the default save", engine::LogLevel::Error));
+    EXPECT_EQ(h.DataFilesStartingWith(kSave + ".broken-").size(), 1u);
+}
+
+TEST(Startup, AMissingDefaultCopyStopsStartUpWithAMessage) {
+    GameHarness probe;  // only for a temporary folder
+    const auto assets = GameHarness::MakeAssetCopyWithout(probe.DataDir() / "assets", {"Velmora/cacheUserInfo.dat"});
+    GameHarnessOptions o;
+    o.assetDir = assets;
+    GameHarness h(o);
+    EXPECT_FALSE(h.Boot(3.0));
+    EXPECT_EQ(h.ActiveScene(), "LoginScene");
+    const LoginScene* login = h.Get<LoginScene>();
+    ASSERT_NE(login, nullptr);
+    EXPECT_NE(login->StartupError().find("Velmora/cacheUserInfo.dat"), std::string::npos);
+    EXPECT_TRUE(GameHarness::LogContains("File not found : ", engine::LogLevel::Error));
+    EXPECT_TRUE(GameHarness::LogContains("Start-up stopped", engine::LogLevel::Error));
+    h.LoseFocus();
+    h.Quit();
+    EXPECT_FALSE(h.DataFileExists(kSave));  // nothing to write, nothing written
+}
+
+TEST(Startup, AnUnreadableDefaultCopyStopsStartUpToo) {
+    GameHarness probe;
+    const auto assets = GameHarness::MakeAssetCopyWithout(probe.DataDir() / "assets", {"Velmora/cacheUserInfo.dat"});
+    std::filesystem::create_directories(assets / "Velmora");
+    { std::ofstream(assets / "Velmora" / "cacheUserInfo.dat") << "{broken"; }
+    GameHarnessOptions o;
+    o.assetDir = assets;
+    GameHarness h(o);
+    EXPECT_FALSE(h.Boot(3.0));
+    EXPECT_FALSE(h.Get<LoginScene>()->StartupError().empty());
+}
+
+TEST(Startup, ResetUserDataMakesTheNextStartANewPlayer) {
+    GameHarness h;
+    ASSERT_TRUE(h.Boot());
+    Record(h)->SetCoin(999);
+    h.LoseFocus();
+    h.RegainFocus();
+    h.LoseFocus();
+    h.Quit();
+    ClearAllSettings::ResetUserData();
+    EXPECT_FALSE(h.DataFileExists(kSave));
+    EXPECT_FALSE(h.DataFileExists(kBackup));
+    ASSERT_TRUE(h.Restart());
+    EXPECT_EQ(h.Get<DataManager>()->LoadedFrom(), DataManager::DefaultSavePath());
+    EXPECT_TRUE(GameHarness::LogContains("Reset User Data"));
+}
