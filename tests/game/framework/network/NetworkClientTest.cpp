@@ -183,8 +183,10 @@ TEST_F(NetworkClientTest, ForegroundLoginLogsItsOutcomeAndTheGamePlaysOn) {
     ASSERT_TRUE(Play([&] { return engine::Log::Count("Net_Login finish. IsSuccess? : True") == 3; }));
     const auto bodies = _server.Bodies();
     ASSERT_EQ(bodies.size(), 3u);
-    EXPECT_NE(bodies[1].find("\"messageIdx\":2,"), std::string::npos);
-    EXPECT_NE(bodies[2].find("\"messageIdx\":3,"), std::string::npos);
+    // Both are in flight at once, so they may arrive in either order.
+    const std::string lastTwo = bodies[1] + bodies[2];
+    EXPECT_NE(lastTwo.find("\"messageIdx\":2,"), std::string::npos);
+    EXPECT_NE(lastTwo.find("\"messageIdx\":3,"), std::string::npos);
 
     TrellFramework::BuildSettings::Reset();  // no server configured
     _runtime->SendApplicationFocus(true);
