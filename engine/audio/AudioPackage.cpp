@@ -1,0 +1,193 @@
+#include "engine/audio/AudioPackage.h"
+
+#include "engine/audio/AudioData.h"
+#include "engine/audio/ClipCache.h"
+#include "engine/audio/NullBackend.h"
+#include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/Synth.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <future>
+
+namespace engine::audio {
+namespace {
+
+std::unique_ptr<AudioPackage>& CurrentSlot() {
+    static std::unique_ptr<AudioPackage> current;
+    return current;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+struct Rendered {
+    std::vector<std::shared_ptr<const AudioClip>> clips;
+    int synthesised = 0, fromCache = 0;
+    double seconds = 0.0;
+};
+
+Rendered RenderClips(const AudioData& data, const AudioPackage::Options& options) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const int rate = Synth::kSampleRate;
+    std::optional<ClipCache> cache;
+    if (options.useCache)
+        cache.emplace(options.cacheFolder.empty() ? Paths::TemporaryCachePath() / "audio" : options.cacheFolder);
+
+    Rendered out;
+    std::vector<std::vector<std::int16_t>> samples(data.clips.size());
+    std::vector<std::size_t> missing;
+    for (std::size_t i = 0; i < data.clips.size(); ++i) {
+        if (cache) {
+            if (auto hit = cache->Load(data.clips[i].id, data.clips[i].hash, rate)) {
+                samples[i] = std::move(*hit);
+                ++out.fromCache;
+                continue;
+            }
+        }
+        missing.push_back(i);
+    }
+    std::vector<const SoundRecipe*> recipes;
+    for (auto i : missing) recipes.push_back(&data.clips[i].recipe);
+    auto rendered = Synth::RenderAll(recipes, rate, options.threads);
+    for (std::size_t k = 0; k < missing.size(); ++k) {
+        const auto& clip = data.clips[missing[k]];
+        if (cache && !cache->Store(clip.id, clip.hash, rate, rendered[k]))
+            Log::Warning(fmt::format("audio: cannot cache \"{}\" in {}", clip.id, cache->FileOf(clip.id).string()));
+        samples[missing[k]] = std::move(rendered[k]);
+        ++out.synthesised;
+    }
+    for (std::size_t i = 0; i < data.clips.size(); ++i) {
+        auto clip = std::make_shared<AudioClip>();
+        clip->id = data.clips[i].id;
+        clip->category = data.clips[i].category;
+        clip->loop = data.clips[i].loop;
+        clip->maxInstances = data.clips[i].maxInstances;
+        clip->sampleRate = rate;
+        clip->samples = std::move(samples[i]);
+        out.clips.push_back(std::move(clip));
+    }
+    out.seconds = SecondsSince(t0);
+    return out;
+}
+
+}  // namespace
+
+AudioPackage& AudioPackage::Open() { return Open(Options{}); }
+
+AudioPackage& AudioPackage::Open(const Options& options) {
+    Close();
+    const auto t0 = std::chrono::steady_clock::now();
+    const auto folder = options.folder.empty() ? Paths::AssetPath() / "audio" : options.folder;
+
+    AudioData data = AudioData::Load(folder);
+    for (const auto& e : data.errors) Log::Error("audio: " + e);
+    for (const auto& w : data.warnings) Log::Warning("audio: " + w);
+
+    // The device opens on this thread while the clips render on the others.
+    auto rendering = std::async(std::launch::async, [&data, &options] { return RenderClips(data, options); });
+    std::unique_ptr<AudioBackend> backend;
+    if (!options.silent) {
+        std::vector<SdlMixerBackend::CategoryChannels> channels;
+        for (const auto& c : data.categories) channels.push_back({c.name, c.channels});
+        backend = SdlMixerBackend::Open(channels);
+    }
+    if (!backend) backend = std::make_unique<NullBackend>();
+    Rendered rendered = rendering.get();
+
+    std::vector<std::string> categories;
+    for (const auto& c : data.categories) categories.push_back(c.name);
+    auto package = std::make_unique<AudioPackage>(categories, std::move(rendered.clips), std::move(backend));
+    package->_stats.synthesised = rendered.synthesised;
+    package->_stats.fromCache = rendered.fromCache;
+    package->_stats.synthSeconds = rendered.seconds;
+    package->_stats.failed = static_cast<int>(data.errors.size());
+    package->_stats.seconds = SecondsSince(t0);
+    Log::Info(fmt::format("audio: {} clips ready in {:.0f} ms ({} synthesised, {} from the cache; sound: {})",
+                          package->_clips.size(), package->_stats.seconds * 1000.0, rendered.synthesised,
+                          rendered.fromCache, package->_backend->Name()));
+    CurrentSlot() = std::move(package);
+    return *CurrentSlot();
+}
+
+AudioPackage* AudioPackage::Current() { return CurrentSlot().get(); }
+
+void AudioPackage::Close() { CurrentSlot().reset(); }
+
+AudioPackage::AudioPackage(const std::vector<std::string>& categories, std::vector<std::shared_ptr<const AudioClip>> clips,
+                           std::unique_ptr<AudioBackend> backend)
+    : _backend(std::move(backend)) {
+    for (const auto& c : categories) {
+        _volumes[c] = 1.0f;
+        _backend->SetCategoryVolume(c, 1.0f);
+    }
+    for (auto& clip : clips) {
+        if (clip->samples.empty()) continue;
+        _backend->AddClip(clip);
+        std::string id = clip->id;
+        _clips[id] = std::move(clip);
+    }
+}
+
+AudioPackage::~AudioPackage() {
+    if (_backend) _backend->StopAll();
+}
+
+bool AudioPackage::HasClip(std::string_view id) const { return _clips.find(id) != _clips.end(); }
+
+std::shared_ptr<const AudioClip> AudioPackage::FindClip(std::string_view id) const {
+    auto it = _clips.find(id);
+    return it == _clips.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> AudioPackage::ClipIds() const {
+    std::vector<std::string> ids;
+    for (const auto& [id, clip] : _clips) ids.push_back(id);
+    return ids;
+}
+
+std::vector<std::string> AudioPackage::Categories() const {
+    std::vector<std::string> names;
+    for (const auto& [name, volume] : _volumes) names.push_back(name);
+    return names;
+}
+
+void AudioPackage::SetVolume(std::string_view category, float volume) {
+    auto it = _volumes.find(category);
+    if (it == _volumes.end()) {
+        if (_reported.insert("category:" + std::string(category)).second)
+            Log::Error(fmt::format("audio: no category \"{}\"", category));
+        return;
+    }
+    it->second = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    _backend->SetCategoryVolume(category, it->second);
+}
+
+float AudioPackage::GetVolume(std::string_view category) const {
+    auto it = _volumes.find(category);
+    return it == _volumes.end() ? 0.0f : it->second;
+}
+
+bool AudioPackage::Known(std::string_view id) const {
+    if (HasClip(id)) return true;
+    if (_reported.insert(std::string(id)).second) Log::Error(fmt::format("audio: no clip \"{}\"", id));
+    return false;
+}
+
+bool AudioPackage::Play(std::string_view id) { return Known(id) && _backend->Play(std::string(id)); }
+
+bool AudioPackage::IsPlaying(std::string_view id) const { return HasClip(id) && _backend->IsPlaying(std::string(id)); }
+
+void AudioPackage::Stop(std::string_view id) {
+    if (HasClip(id)) _backend->Stop(std::string(id));
+}
+
+void AudioPackage::StopAll() { _backend->StopAll(); }
+
+}  // namespace engine::audio
