@@ -116,6 +116,12 @@ AudioPackage& AudioPackage::Open(const Options& options) {
     return *CurrentSlot();
 }
 
+AudioPackage& AudioPackage::Install(std::unique_ptr<AudioPackage> package) {
+    Close();
+    CurrentSlot() = std::move(package);
+    return *CurrentSlot();
+}
+
 AudioPackage* AudioPackage::Current() { return CurrentSlot().get(); }
 
 void AudioPackage::Close() { CurrentSlot().reset(); }

@@ -38,6 +38,8 @@ public:
     /// and a bad recipe leaves only its own clip silent; both are logged.
     static AudioPackage& Open(const Options& options);
     static AudioPackage& Open();
+    /// Makes a package built by hand the current one (tests, tools), replacing any open one.
+    static AudioPackage& Install(std::unique_ptr<AudioPackage> package);
     /// The open package, or null.
     static AudioPackage* Current();
     static void Close();

@@ -97,7 +97,7 @@ struct SoundRecipe {
     std::vector<Note> notes;
     double loopLength = 0.0;    ///< > 0: a seamless loop of exactly this many seconds
     float peak = 0.7f;          ///< the clip is normalised to this peak
-    float highpass = 30.0f;     ///< master filters, Hz; 0 = off
+    float highpass = 30.0f;     ///< gentle first-order filters over the whole clip, Hz; 0 = off
     float lowpass = 0.0f;
     Echo echo;
     Reverb reverb;

@@ -22,7 +22,7 @@ namespace {
 using Recipe = SoundRecipe;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // Envelopes, sweeps and filter coefficients move once per block: smooth enough, far cheaper per sample.
-constexpr std::size_t kBlock = 16;
+constexpr std::size_t kBlock = 32;
 constexpr float kMiddleC = 261.6256f;
 // Shortest attack and release: anything quicker is heard as a click.
 constexpr float kMinAttack = 0.0008f;
@@ -44,12 +44,13 @@ public:
         for (int i = 0; i <= kSize; ++i) _table[i] = static_cast<float>(std::sin(kTwoPi * i / kSize));
     }
     /// sin(2 pi phase) for any phase (cycles).
-    float operator()(double phase) const {
-        double p = phase - std::floor(phase);
-        double x = p * kSize;
+    float operator()(double phase) const { return Wrapped(phase - std::floor(phase)); }
+    /// sin(2 pi phase) for a phase already in [0, 1).
+    float Wrapped(double phase) const {
+        double x = phase * kSize;
         int i = static_cast<int>(x);
         float f = static_cast<float>(x - i);
-        return _table[i] + (_table[i + 1] - _table[i]) * f;
+        return _table[static_cast<std::size_t>(i)] + (_table[static_cast<std::size_t>(i) + 1] - _table[static_cast<std::size_t>(i)]) * f;
     }
 
 private:
@@ -285,7 +286,7 @@ void RunVoice(Voice& vc, double vdt, const Recipe::Layer& L, double fmIdx, Rng& 
                 vc.modPhase += fmDt;
                 if (vc.modPhase >= 1.0) vc.modPhase -= std::floor(vc.modPhase);
             } else {
-                x = sine(vc.phase);
+                x = sine.Wrapped(vc.phase);
             }
         } else if constexpr (W == Recipe::Wave::Triangle) {
             x = static_cast<float>(4.0 * std::abs(vc.phase - 0.5) - 1.0);
@@ -336,11 +337,19 @@ void RunWave(Recipe::Wave wave, Voice& vc, double vdt, const Recipe::Layer& L, d
     }
 }
 
-Stereo RenderStrike(const Strike& s, std::uint64_t seed, int sampleRate) {
+/// A rendered strike: one channel and its pan gains, or two channels when its voices spread apart.
+struct StrikeSound {
+    std::vector<float> l, r;
+    float gainL = 1.0f, gainR = 1.0f;
+    std::size_t Frames() const { return l.size(); }
+};
+
+StrikeSound RenderStrike(const Strike& s, std::uint64_t seed, int sampleRate) {
     const Recipe::Layer& L = *s.layer;
     const double fs = sampleRate;
     const auto frames = static_cast<std::size_t>(std::ceil(s.Length() * fs));
-    Stereo out(frames);
+    StrikeSound out;
+    out.l.assign(frames, 0.0f);
     if (frames == 0) return out;
 
     const bool noise = L.wave == Recipe::Wave::Noise || L.wave == Recipe::Wave::Pink || L.wave == Recipe::Wave::Brown;
@@ -355,6 +364,7 @@ Stereo RenderStrike(const Strike& s, std::uint64_t seed, int sampleRate) {
 
     // Voices spread across the stereo field render in two channels; otherwise in one, panned at the end.
     const bool stereo = voices > 1 && L.unisonSpread > 0.0f;
+    if (stereo) out.r.assign(frames, 0.0f);
     Rng rng(seed);
     std::array<Voice, 16> voice{};
     const float amp = L.gain * s.velocity / std::sqrt(static_cast<float>(voices));
@@ -376,8 +386,10 @@ Stereo RenderStrike(const Strike& s, std::uint64_t seed, int sampleRate) {
         monoR = voice[0].gainR / amp;
         for (int v = 0; v < voices; ++v) voice[static_cast<std::size_t>(v)].gainL = amp;
     }
+    out.gainL = monoL;
+    out.gainR = monoR;
     float* tl = out.l.data();
-    float* tr = out.r.data();
+    float* tr = stereo ? out.r.data() : nullptr;
     const auto& sine = Sine();
     NoiseState ns;
     for (std::size_t b = 0; b < frames; b += kBlock) {
@@ -441,8 +453,7 @@ Stereo RenderStrike(const Strike& s, std::uint64_t seed, int sampleRate) {
                 float x = tl[i];
                 if (drive > 0.0f) x = SoftClip(x * (1.0f + drive)) * driveNorm;
                 x *= env;
-                tl[i] = x * monoL;
-                tr[i] = x * monoR;
+                tl[i] = x;
                 env += step;
             }
         }
@@ -584,6 +595,39 @@ private:
     std::vector<float> _wet[2];
 };
 
+/// A gentle first-order filter over both channels, for a clip's whole mix: rumble and DC out below, a
+/// softer top above.
+class OnePoleStereo {
+public:
+    OnePoleStereo(bool highpass, double cutoff, int fs)
+        : _highpass(highpass), _a(static_cast<float>(1.0 - std::exp(-kTwoPi * std::min(cutoff, fs * 0.45) / fs))) {}
+    void Process(float* l, float* r, std::size_t n) {
+        float zl = _zl, zr = _zr;
+        const float a = _a;
+        if (_highpass) {
+            for (std::size_t k = 0; k < n; ++k) {
+                zl += a * (l[k] - zl);
+                zr += a * (r[k] - zr);
+                l[k] -= zl;
+                r[k] -= zr;
+            }
+        } else {
+            for (std::size_t k = 0; k < n; ++k) {
+                zl += a * (l[k] - zl);
+                zr += a * (r[k] - zr);
+                l[k] = zl;
+                r[k] = zr;
+            }
+        }
+        _zl = zl;
+        _zr = zr;
+    }
+
+private:
+    bool _highpass;
+    float _a, _zl = 0.0f, _zr = 0.0f;
+};
+
 double EffectTail(const Recipe& r) {
     double tail = 0.0;
     if (r.echo.time > 0.0f && r.echo.mix > 0.0f) {
@@ -609,20 +653,12 @@ void ApplyEffects(const Recipe& r, int fs, Stereo& buf, bool loop) {
     std::optional<Reverb> rv;
     if (echo) ec.emplace(r.echo, fs);
     if (reverb) rv.emplace(r.reverb, fs);
-    Svf hpl, hpr, lpl, lpr;
-    if (hp) {
-        hpl.Set(Recipe::FilterType::Highpass, r.highpass, 0.707, fs);
-        hpr = hpl;
-    }
-    if (lp) {
-        lpl.Set(Recipe::FilterType::Lowpass, r.lowpass, 0.707, fs);
-        lpr = lpl;
-    }
+    OnePoleStereo highpass(true, r.highpass, fs), lowpass(false, r.lowpass, fs);
     auto chainRun = [&](float* l, float* rr, std::size_t n) {
         if (ec) ec->Process(l, rr, n);
         if (rv) rv->Process(l, rr, n);
-        if (hp) hpl.ProcessStereo(hpr, l, rr, n);
-        if (lp) lpl.ProcessStereo(lpr, l, rr, n);
+        if (hp) highpass.Process(l, rr, n);
+        if (lp) lowpass.Process(l, rr, n);
     };
     // In short runs, so that every stage finds its samples still in the cache.
     auto chain = [&](float* l, float* rr, std::size_t count) {
@@ -752,7 +788,7 @@ std::vector<std::vector<std::int16_t>> Synth::RenderAll(const std::vector<const 
     struct Unique {
         Strike strike;
         std::uint64_t seed;
-        Stereo samples;
+        StrikeSound samples;
     };
     struct Occurrence {
         std::size_t unique;
@@ -773,7 +809,7 @@ std::vector<std::vector<std::int16_t>> Synth::RenderAll(const std::vector<const 
                 if (unique[it->second].strike.SameSound(s)) index = it->second;
             if (index == unique.size()) {
                 seen.emplace(h, index);
-                unique.push_back({s, Mix64(recipes[r]->seed ^ h), Stereo()});
+                unique.push_back({s, Mix64(recipes[r]->seed ^ h), StrikeSound()});
             }
             occurrences[r].push_back({index, static_cast<std::size_t>(std::max(0.0, std::round(s.start * sampleRate)))});
         }
@@ -803,17 +839,26 @@ std::vector<std::vector<std::int16_t>> Synth::RenderAll(const std::vector<const 
         const Segment& seg = segments[k];
         Stereo& mix = mixes[seg.recipe];
         for (const auto& o : occurrences[seg.recipe]) {
-            const Stereo& src = unique[o.unique].samples;
+            const StrikeSound& src = unique[o.unique].samples;
             const std::size_t begin = std::max(o.frame, seg.from);
             const std::size_t end = std::min(o.frame + src.Frames(), seg.to);
             if (begin >= end) continue;
             const float* sl = src.l.data() + (begin - o.frame);
-            const float* sr = src.r.data() + (begin - o.frame);
             float* dl = mix.l.data() + begin;
             float* dr = mix.r.data() + begin;
-            for (std::size_t i = 0, n = end - begin; i < n; ++i) {
-                dl[i] += sl[i];
-                dr[i] += sr[i];
+            const std::size_t n = end - begin;
+            if (src.r.empty()) {
+                const float gl = src.gainL, gr = src.gainR;
+                for (std::size_t i = 0; i < n; ++i) {
+                    dl[i] += sl[i] * gl;
+                    dr[i] += sl[i] * gr;
+                }
+            } else {
+                const float* sr = src.r.data() + (begin - o.frame);
+                for (std::size_t i = 0; i < n; ++i) {
+                    dl[i] += sl[i];
+                    dr[i] += sr[i];
+                }
             }
         }
     });
