@@ -98,7 +98,10 @@ TEST_F(NetworkClientTest, MustSendMessageSurvivesAQuitAndIsReplayedFirst) {
     client->StartNetworkThread();
     client->SendToServer(std::make_shared<NetEvent>(true, Enum_NetMessageType::login, "/auth/login", nullptr, nullptr));
     ASSERT_TRUE(Play([&] { return client->Core()->GetFailedMsgQSize() == 1; }));
+    _runtime->SendApplicationFocus(false);
+    const std::string atFocusLoss = File("MustSendMessages.dat");
     _runtime->SendApplicationQuit();
+    EXPECT_EQ(File("MustSendMessages.dat"), atFocusLoss) << "written on focus loss, rewritten on quit";
     EXPECT_EQ(File("MustSendMessagesType.dat"), "{\"eventList\":[\"NetEvent\"]}");
     const std::string data = File("MustSendMessages.dat");
     EXPECT_TRUE(data.starts_with("{\"eventList\":[\"{\\\"messageIdx\\\":15235,\\\"messageType\\\":102,")) << data;
