@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 int main(int argc, char** argv) {
     CLI::App cli{"Brannoch — an idle RPG: a paladin fights monsters stage after stage."};
@@ -35,10 +36,18 @@ int main(int argc, char** argv) {
     cli.add_option("--server-ca", serverCa, "Extra CA certificate (PEM) trusted for the game server")
         ->check(CLI::ExistingFile);
     cli.add_flag("--offline", offline, "Act as if the device had no network");
+    std::optional<double> adLoadSeconds;
+    bool adFailLoad = false, adFailShow = false;
+    cli.add_option("--ad-load-seconds", adLoadSeconds, "Seconds an advert takes to load")->check(CLI::NonNegativeNumber);
+    cli.add_flag("--ad-fail-load", adFailLoad, "Every advert fails to load");
+    cli.add_flag("--ad-fail-show", adFailShow, "Every advert fails to show");
     CLI11_PARSE(cli, argc, argv);
 
     if (seed) engine::Random::InitState(*seed);
     if (debug) engine::Settings::Set("debug", "1");
+    if (adLoadSeconds) engine::Settings::Set("ad-load-seconds", std::to_string(*adLoadSeconds));
+    if (adFailLoad) engine::Settings::Set("ad-fail-load", "1");
+    if (adFailShow) engine::Settings::Set("ad-fail-show", "1");
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
     engine::App app(options);

@@ -4,6 +4,7 @@
 #include "engine/core/UtcClock.h"
 #include "engine/io/AtomicFile.h"
 #include "game/player/DefineValues.h"
+#include "game/services/AudioManager.h"
 #include "game/services/BrannochPushMessages.h"
 
 #include <fmt/format.h>
@@ -98,6 +99,10 @@ bool DataManager::RecoverFromFallbacks() {
 void DataManager::FinishLoad() {
     engine::Log::Info("Load Data");
     isReady = true;
+    // The two volumes live in the player record.
+    engine::Ref<DataManager> self(this);
+    AudioManager::SetVolumeSource([self] { return self && self->userData ? self->userData->volumeBGM : 1.0f; },
+                                  [self] { return self && self->userData ? self->userData->volumeSFX : 1.0f; });
 }
 
 void DataManager::SaveAllDataToFile() {

@@ -1,25 +1,30 @@
 #include "game/player/LoginScene.h"
 
+#include "engine/audio/AudioPackage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/App.h"
 #include "game/framework/network/NetworkClient.h"
 #include "game/model/Enum_AgeGrade.h"
 #include "game/player/DataManager.h"
 #include "game/player/DefineValues.h"
-#if __has_include("game/services/AudioManager.h")
 #include "game/services/AudioManager.h"
-#include "game/services/SoundCommon.h"
-#define BRANNOCH_HAS_AUDIO 1
-#endif
 #include "game/services/BrannochPushMessages.h"
 #include "game/services/GoogleMobileAdsManager.h"
 #include "game/services/SDKInitializer.h"
+#include "game/services/SoundCommon.h"
 
 void LoginScene::Awake() {
     // The platform shell keeps the screen awake for the whole run; the frame rate is ours to ask for.
     engine::Time::targetFrameRate = kTargetFrameRate;
+    // The clips are made once per process (from the cache when it holds them); headless runs play silent.
+    if (!engine::audio::AudioPackage::Current()) {
+        engine::audio::AudioPackage::Options audio;
+        audio.silent = engine::App::Current() == nullptr || engine::App::Current()->headless();
+        engine::audio::AudioPackage::Open(audio);
+    }
     DefineValues::Version = DefineValues::VersionFromString(BRANNOCH_VERSION);
     SDKInitializer::CreateSDKInitializer();
     if (GoogleMobileAdsManager* ads = GoogleMobileAdsManager::Instance()) ads->InitAD(Enum_AgeGrade::MaturAudience);
@@ -45,11 +50,9 @@ engine::Routine LoginScene::CoWaitingForReadyData() {
     push->InitLocalPushNotification();
     push->SetStartNotifications();
 
-#ifdef BRANNOCH_HAS_AUDIO
     AudioManager::SetBGMVolume();
     AudioManager::SetSFXVolume();
-    AudioManager::PlayBGM(std::string(SoundCommon::BGM_NORMAL));
-#endif
+    AudioManager::PlayBGM(SoundCommon::BGM_NORMAL);
 
     engine::SceneManager::LoadScene(std::string(kGameSceneName));
 

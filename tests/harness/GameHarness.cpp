@@ -1,5 +1,6 @@
 #include "tests/harness/GameHarness.h"
 
+#include "engine/audio/AudioPackage.h"
 #include "engine/core/Input.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Prefs.h"
@@ -116,6 +117,16 @@ GameHarness::~GameHarness() {
     }
 }
 
+void GameHarness::OpenAudio() {
+    // Every test process would otherwise synthesise all the clips again: they share one cache folder
+    // (a stale or torn clip file just misses). The package stays open for the process, as in the game.
+    if (engine::audio::AudioPackage::Current()) return;
+    engine::audio::AudioPackage::Options audio;
+    audio.silent = true;
+    audio.cacheFolder = fs::temp_directory_path() / ("brannoch_harness_audio_" + std::to_string(::getuid()));
+    engine::audio::AudioPackage::Open(audio);
+}
+
 void GameHarness::Launch() {
     if (_app) return;
     // What a new process starts without: the settings as read from the file, SDKs not yet initialised.
@@ -131,6 +142,7 @@ void GameHarness::Launch() {
     o.scene = _options.firstScene;
     _ads = nullptr;
     _app = std::make_unique<engine::App>(o);
+    OpenAudio();
     _app->Init();
     RegisterGameScenes();
     _app->runtime().LoadSceneNow(o.scene);

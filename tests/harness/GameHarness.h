@@ -114,6 +114,7 @@ public:
     static std::filesystem::path RealAssetDir();
 
 private:
+    static void OpenAudio();
     std::optional<engine::Vector2> ScreenCentreOf(engine::GameObject& object) const;
 
     GameHarnessOptions _options;

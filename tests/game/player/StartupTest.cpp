@@ -1,7 +1,10 @@
+#include "engine/audio/AudioPackage.h"
+#include "engine/io/AtomicFile.h"
 #include "game/player/ClearAllSettings.h"
 #include "game/player/DataManager.h"
 #include "game/player/LoginScene.h"
 #include "game/player/UserData.h"
+#include "game/services/AudioManager.h"
 #include "tests/harness/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -193,4 +196,32 @@ TEST(Startup, ResetUserDataMakesTheNextStartANewPlayer) {
     ASSERT_TRUE(h.Restart());
     EXPECT_EQ(h.Get<DataManager>()->LoadedFrom(), DataManager::DefaultSavePath());
     EXPECT_TRUE(GameHarness::LogContains("Reset User Data"));
+}
+
+TEST(Startup, TheMusicStartsAtTheRecordsVolumes) {
+    GameHarness h;
+    const std::string save = *engine::io::ReadFile(GameHarness::RealAssetDir() / "Velmora" / "cacheUserInfo.dat");
+    auto record = UserData::FromJsonText(save);
+    ASSERT_TRUE(record.has_value());
+    record->volumeBGM = 0.25f;
+    record->volumeSFX = 0.75f;
+    h.WriteDataFile(kSave, record->ToJsonText());
+    ASSERT_TRUE(h.Boot());
+    auto* audio = engine::audio::AudioPackage::Current();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_FLOAT_EQ(audio->GetVolume("BGM"), 0.25f);
+    EXPECT_FLOAT_EQ(audio->GetVolume("SFX"), 0.75f);
+    EXPECT_TRUE(audio->IsPlaying("bgm_normal"));
+    // The settings popup changes the record and calls the setter: the package follows.
+    Record(h)->volumeBGM = 0.5f;
+    AudioManager::SetBGMVolume();
+    EXPECT_FLOAT_EQ(audio->GetVolume("BGM"), 0.5f);
+}
+
+TEST(Startup, TheUserIdOfServerMessagesStaysEmptyWhateverTheRecordHolds) {
+    GameHarness h;
+    ASSERT_TRUE(h.Boot());
+    Record(h)->SetQvUid("player-7");
+    EXPECT_EQ(DataManager::GetQVUID(), "");
+    EXPECT_EQ(h.Get<DataManager>()->UserData(), Record(h));
 }
