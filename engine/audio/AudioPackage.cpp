@@ -41,6 +41,20 @@ Rendered RenderClips(const AudioData& data, const AudioPackage::Options& options
         cache.emplace(options.cacheFolder.empty() ? Paths::TemporaryCachePath() / "audio" : options.cacheFolder);
 
     Rendered out;
+    if (!options.render) {
+        // Nothing will be heard: the clips need only their lengths, for what asks whether they play.
+        for (const auto& c : data.clips) {
+            auto clip = std::make_shared<AudioClip>();
+            clip->id = c.id;
+            clip->category = c.category;
+            clip->loop = c.loop;
+            clip->maxInstances = c.maxInstances;
+            clip->length = Synth::Length(c.recipe);
+            out.clips.push_back(std::move(clip));
+        }
+        out.seconds = SecondsSince(t0);
+        return out;
+    }
     std::vector<std::vector<std::int16_t>> samples(data.clips.size());
     std::vector<std::size_t> missing;
     for (std::size_t i = 0; i < data.clips.size(); ++i) {
@@ -93,7 +107,7 @@ AudioPackage& AudioPackage::Open(const Options& options) {
     // The device opens on this thread while the clips render on the others.
     auto rendering = std::async(std::launch::async, [&data, &options] { return RenderClips(data, options); });
     std::unique_ptr<AudioBackend> backend;
-    if (!options.silent) {
+    if (!options.silent && options.render) {
         std::vector<SdlMixerBackend::CategoryChannels> channels;
         for (const auto& c : data.categories) channels.push_back({c.name, c.channels});
         backend = SdlMixerBackend::Open(channels);
@@ -134,7 +148,7 @@ AudioPackage::AudioPackage(const std::vector<std::string>& categories, std::vect
         _backend->SetCategoryVolume(c, 1.0f);
     }
     for (auto& clip : clips) {
-        if (clip->samples.empty()) continue;
+        if (clip->samples.empty() && clip->length <= 0.0) continue;
         _backend->AddClip(clip);
         std::string id = clip->id;
         _clips[id] = std::move(clip);

@@ -20,6 +20,7 @@ public:
     struct Options {
         std::filesystem::path folder;      ///< the audio data; empty = the asset folder's "audio"
         bool silent = false;               ///< no sound device at all (headless runs)
+        bool render = true;                ///< false: silent clips keep only their length (nothing is heard)
         bool useCache = true;              ///< keep rendered clips in the temporary-cache folder
         std::filesystem::path cacheFolder; ///< empty = the temporary-cache folder's "audio"
         int threads = 0;                   ///< synthesis workers; 0 = one per core

@@ -876,6 +876,15 @@ std::vector<std::vector<std::int16_t>> Synth::RenderAll(const std::vector<const 
     return results;
 }
 
+double Synth::Length(const SoundRecipe& recipe) {
+    if (recipe.loopLength > 0.0) return recipe.loopLength;
+    std::vector<Strike> strikes;
+    AddStrikes(recipe, strikes);
+    double end = 0.0;
+    for (const auto& s : strikes) end = std::max(end, s.End());
+    return end;
+}
+
 float Synth::NoteFrequency(const char* name) {
     if (!name || !*name) return 0.0f;
     static constexpr int kSemitone[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G

@@ -22,6 +22,10 @@ public:
     static std::vector<std::vector<std::int16_t>> RenderAll(const std::vector<const SoundRecipe*>& recipes,
                                                             int sampleRate = kSampleRate, int threads = 0);
 
+    /// How long the rendered clip will be, without rendering it (a close estimate for one-shots, whose
+    /// silent tails are trimmed; exact for loops).
+    static double Length(const SoundRecipe& recipe);
+
     /// Frequency of a note name such as "A4", "C#5", "Bb2"; 0 when the name is not a note.
     static float NoteFrequency(const char* name);
 };

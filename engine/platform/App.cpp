@@ -1,5 +1,6 @@
 #include "engine/platform/App.h"
 
+#include "engine/audio/AudioPackage.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/ManualClock.h"
@@ -47,6 +48,7 @@ App::App(AppOptions options) : _options(std::move(options)) {
 
 App::~App() {
     Quit();
+    audio::AudioPackage::Close();
     _runtime.reset();
     if (_renderer && _window) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
@@ -57,6 +59,12 @@ App::~App() {
 App* App::Current() { return g_app; }
 
 bool App::Init() {
+    // Sound never stops start-up: without a device it is silent. Headless runs open no device and
+    // render no clips.
+    audio::AudioPackage::Options audio;
+    audio.silent = _options.headless;
+    audio.render = !_options.headless;
+    audio::AudioPackage::Open(audio);
     if (_options.headless) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(fmt::format("Cannot start the video system: {}", SDL_GetError()));

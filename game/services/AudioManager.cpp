@@ -1,6 +1,9 @@
 #include "game/services/AudioManager.h"
 
 #include "engine/audio/AudioPackage.h"
+#include "engine/core/Runtime.h"
+#include "game/player/DataManager.h"
+#include "game/player/UserData.h"
 
 namespace {
 
@@ -18,6 +21,12 @@ void Play(const std::string& audioID, bool ignoreAlreadyPlaying) {
     if (!package) return;
     if (ignoreAlreadyPlaying && package->IsPlaying(audioID)) return;
     package->Play(audioID);
+}
+
+/// The live player record, if there is one; never creates the data manager.
+const UserData* Record() {
+    auto* data = engine::FindObjectOfType<DataManager>();
+    return data ? data->Record() : nullptr;
 }
 
 void Stop(const std::string& audioID) {
@@ -39,13 +48,17 @@ void AudioManager::StopAll() {
 }
 
 void AudioManager::SetBGMVolume() {
-    if (auto* package = engine::audio::AudioPackage::Current())
-        package->SetVolume(kBGM, Source().bgm ? Source().bgm() : 1.0f);
+    auto* package = engine::audio::AudioPackage::Current();
+    if (!package) return;
+    if (Source().bgm) package->SetVolume(kBGM, Source().bgm());
+    else if (const UserData* record = Record()) package->SetVolume(kBGM, record->volumeBGM);
 }
 
 void AudioManager::SetSFXVolume() {
-    if (auto* package = engine::audio::AudioPackage::Current())
-        package->SetVolume(kSFX, Source().sfx ? Source().sfx() : 1.0f);
+    auto* package = engine::audio::AudioPackage::Current();
+    if (!package) return;
+    if (Source().sfx) package->SetVolume(kSFX, Source().sfx());
+    else if (const UserData* record = Record()) package->SetVolume(kSFX, record->volumeSFX);
 }
 
 void AudioManager::SetVolumeSource(std::function<float()> volumeBGM, std::function<float()> volumeSFX) {

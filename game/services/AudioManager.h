@@ -19,8 +19,8 @@ public:
     /// The "SFX" category's volume becomes the player record's volumeSFX.
     static void SetSFXVolume();
 
-    /// Where the two volumes are read from (the player record's volumeBGM and volumeSFX), set by whoever
-    /// owns the record. Unset, both read as full volume.
+    /// Reads the two volumes from elsewhere than the data manager's player record (tests, tools); empty
+    /// functions go back to the record. Without either, the volumes stay as they are.
     static void SetVolumeSource(std::function<float()> volumeBGM, std::function<float()> volumeSFX);
 
     static constexpr const char* kBGM = "BGM";
