@@ -17,7 +17,8 @@ public:
     virtual std::string Name() const = 0;
     /// True when nothing is heard whatever is played.
     virtual bool IsSilent() const = 0;
-    /// Samples are shared, not copied: the clip stays alive as long as the backend.
+    /// Samples are shared, not copied: the clip stays alive as long as the backend. A clip without
+    /// samples is known by its length only; adding the same id again replaces it.
     virtual void AddClip(std::shared_ptr<const AudioClip> clip) = 0;
     /// 0..1 for every current and future sound of the category.
     virtual void SetCategoryVolume(std::string_view category, float volume) = 0;

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <future>
+#include <utility>
 
 namespace engine::audio {
 namespace {
@@ -95,39 +96,83 @@ Rendered RenderClips(const AudioData& data, const AudioPackage::Options& options
 
 AudioPackage& AudioPackage::Open() { return Open(Options{}); }
 
+/// Clips still rendering on a worker thread, with what the log line needs when they arrive.
+struct AudioPackage::Loading {
+    std::future<Rendered> future;
+    std::chrono::steady_clock::time_point started;
+    int failed = 0;
+};
+
 AudioPackage& AudioPackage::Open(const Options& options) {
     Close();
     const auto t0 = std::chrono::steady_clock::now();
     const auto folder = options.folder.empty() ? Paths::AssetPath() / "audio" : options.folder;
 
-    AudioData data = AudioData::Load(folder);
-    for (const auto& e : data.errors) Log::Error("audio: " + e);
-    for (const auto& w : data.warnings) Log::Warning("audio: " + w);
+    auto data = std::make_shared<AudioData>(AudioData::Load(folder));
+    for (const auto& e : data->errors) Log::Error("audio: " + e);
+    for (const auto& w : data->warnings) Log::Warning("audio: " + w);
 
     // The device opens on this thread while the clips render on the others.
-    auto rendering = std::async(std::launch::async, [&data, &options] { return RenderClips(data, options); });
+    auto rendering = std::async(std::launch::async, [data, options] { return RenderClips(*data, options); });
     std::unique_ptr<AudioBackend> backend;
     if (!options.silent && options.render) {
         std::vector<SdlMixerBackend::CategoryChannels> channels;
-        for (const auto& c : data.categories) channels.push_back({c.name, c.channels});
+        for (const auto& c : data->categories) channels.push_back({c.name, c.channels});
         backend = SdlMixerBackend::Open(channels);
     }
     if (!backend) backend = std::make_unique<NullBackend>();
-    Rendered rendered = rendering.get();
 
     std::vector<std::string> categories;
-    for (const auto& c : data.categories) categories.push_back(c.name);
-    auto package = std::make_unique<AudioPackage>(categories, std::move(rendered.clips), std::move(backend));
-    package->_stats.synthesised = rendered.synthesised;
-    package->_stats.fromCache = rendered.fromCache;
-    package->_stats.synthSeconds = rendered.seconds;
-    package->_stats.failed = static_cast<int>(data.errors.size());
-    package->_stats.seconds = SecondsSince(t0);
-    Log::Info(fmt::format("audio: {} clips ready in {:.0f} ms ({} synthesised, {} from the cache; sound: {})",
-                          package->_clips.size(), package->_stats.seconds * 1000.0, rendered.synthesised,
-                          rendered.fromCache, package->_backend->Name()));
+    for (const auto& c : data->categories) categories.push_back(c.name);
+    std::vector<std::shared_ptr<const AudioClip>> clips;
+    const bool background = options.render && !options.waitForClips;
+    if (background) {
+        // Until the samples arrive, each clip is known by its id, settings and length.
+        for (const auto& c : data->clips) {
+            auto clip = std::make_shared<AudioClip>();
+            clip->id = c.id;
+            clip->category = c.category;
+            clip->loop = c.loop;
+            clip->maxInstances = c.maxInstances;
+            clip->length = Synth::Length(c.recipe);
+            clips.push_back(std::move(clip));
+        }
+    }
+    auto package = std::make_unique<AudioPackage>(categories, std::move(clips), std::move(backend));
+    package->_loading = std::make_unique<Loading>(Loading{std::move(rendering), t0, static_cast<int>(data->errors.size())});
+    if (!background) package->WaitUntilReady();
     CurrentSlot() = std::move(package);
     return *CurrentSlot();
+}
+
+void AudioPackage::Update() {
+    if (_loading && _loading->future.wait_for(std::chrono::seconds(0)) == std::future_status::ready) TakeRendered();
+}
+
+void AudioPackage::WaitUntilReady() {
+    if (!_loading) return;
+    _loading->future.wait();
+    TakeRendered();
+}
+
+void AudioPackage::TakeRendered() {
+    Rendered rendered = _loading->future.get();
+    _stats.synthesised = rendered.synthesised;
+    _stats.fromCache = rendered.fromCache;
+    _stats.synthSeconds = rendered.seconds;
+    _stats.failed = _loading->failed;
+    _stats.seconds = SecondsSince(_loading->started);
+    _loading.reset();
+    for (auto& clip : rendered.clips) {
+        if (clip->samples.empty() && clip->length <= 0.0) continue;
+        _backend->AddClip(clip);
+        std::string id = clip->id;
+        _clips[id] = std::move(clip);
+    }
+    for (const auto& id : std::exchange(_pendingPlays, {})) _backend->Play(id);
+    Log::Info(fmt::format("audio: {} clips ready in {:.0f} ms ({} synthesised, {} from the cache; sound: {})",
+                          _clips.size(), _stats.seconds * 1000.0, rendered.synthesised, rendered.fromCache,
+                          _backend->Name()));
 }
 
 AudioPackage& AudioPackage::Install(std::unique_ptr<AudioPackage> package) {
@@ -156,6 +201,8 @@ AudioPackage::AudioPackage(const std::vector<std::string>& categories, std::vect
 }
 
 AudioPackage::~AudioPackage() {
+    // A background render still reads the audio data: let it finish before anything goes away.
+    if (_loading) _loading->future.wait();
     if (_backend) _backend->StopAll();
 }
 
@@ -200,14 +247,34 @@ bool AudioPackage::Known(std::string_view id) const {
     return false;
 }
 
-bool AudioPackage::Play(std::string_view id) { return Known(id) && _backend->Play(std::string(id)); }
+bool AudioPackage::Play(std::string_view id) {
+    Update();
+    if (!Known(id)) return false;
+    if (_loading) {
+        // Music waits for its samples; an effect would come too late to mean anything.
+        if (!FindClip(id)->loop) return false;
+        _pendingPlays.emplace(id);
+        return true;
+    }
+    return _backend->Play(std::string(id));
+}
 
-bool AudioPackage::IsPlaying(std::string_view id) const { return HasClip(id) && _backend->IsPlaying(std::string(id)); }
+bool AudioPackage::IsPlaying(std::string_view id) const {
+    const_cast<AudioPackage*>(this)->Update();
+    if (_pendingPlays.contains(id)) return true;
+    return HasClip(id) && _backend->IsPlaying(std::string(id));
+}
 
 void AudioPackage::Stop(std::string_view id) {
+    Update();
+    if (auto it = _pendingPlays.find(id); it != _pendingPlays.end()) _pendingPlays.erase(it);
     if (HasClip(id)) _backend->Stop(std::string(id));
 }
 
-void AudioPackage::StopAll() { _backend->StopAll(); }
+void AudioPackage::StopAll() {
+    Update();
+    _pendingPlays.clear();
+    _backend->StopAll();
+}
 
 }  // namespace engine::audio

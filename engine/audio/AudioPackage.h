@@ -24,6 +24,9 @@ public:
         bool useCache = true;              ///< keep rendered clips in the temporary-cache folder
         std::filesystem::path cacheFolder; ///< empty = the temporary-cache folder's "audio"
         int threads = 0;                   ///< synthesis workers; 0 = one per core
+        /// false: Open returns at once and the clips render in the background; music asked for
+        /// meanwhile starts as soon as it is ready, effects asked for meanwhile are skipped.
+        bool waitForClips = true;
     };
 
     struct Stats {
@@ -68,14 +71,27 @@ public:
     AudioBackend& backend() { return *_backend; }
     const Stats& stats() const { return _stats; }
 
+    /// True once every clip has its samples (always, unless opened without waiting for them).
+    bool Ready() const { return !_loading; }
+    /// Takes the clips rendered in the background, if they are done. Called once per frame, and by
+    /// every operation, so nothing waits for it.
+    void Update();
+    /// Blocks until the background rendering is done (tools, tests, shutdown).
+    void WaitUntilReady();
+
+    struct Loading;
+
 private:
     bool Known(std::string_view id) const;
+    void TakeRendered();
 
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> _clips;
     std::map<std::string, float, std::less<>> _volumes;
     std::unique_ptr<AudioBackend> _backend;
     Stats _stats;
     mutable std::set<std::string, std::less<>> _reported;
+    std::unique_ptr<Loading> _loading;
+    std::set<std::string, std::less<>> _pendingPlays;  // loops asked for before their samples arrived
 };
 
 }  // namespace engine::audio

@@ -110,10 +110,7 @@ void SdlMixerBackend::AddClip(std::shared_ptr<const AudioClip> clip) {
         return;
     }
     Mix_Chunk* chunk = nullptr;
-    if (clip->samples.empty()) {
-        Log::Error(fmt::format("audio: clip \"{}\" is empty", clip->id));
-        return;
-    }
+    if (clip->samples.empty()) return;  // known by its length only, until its samples arrive
     if (_frequency == clip->sampleRate && _format == AUDIO_S16SYS && _channelsOut == AudioClip::kChannels) {
         // Same format as the device: play the clip's own samples, no copy.
         auto* bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip->samples.data()));

@@ -59,12 +59,16 @@ App::~App() {
 App* App::Current() { return g_app; }
 
 bool App::Init() {
-    // Sound never stops start-up: without a device it is silent. Headless runs open no device and
-    // render no clips.
+    // Sound never holds up start-up: the clips render in the background, and without a device it is
+    // silent. Headless runs open no device and render no clips.
     audio::AudioPackage::Options audio;
     audio.silent = _options.headless;
     audio.render = !_options.headless;
+    audio.waitForClips = false;
     audio::AudioPackage::Open(audio);
+    _runtime->AddPhaseHook(FramePhase::EndOfFrame, [] {
+        if (auto* package = audio::AudioPackage::Current()) package->Update();
+    });
     if (_options.headless) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(fmt::format("Cannot start the video system: {}", SDL_GetError()));

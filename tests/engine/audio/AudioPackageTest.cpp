@@ -247,3 +247,24 @@ TEST(SdlMixerBackend, DiskDriverRecordsSamplesScaledByTheirCategoryVolume) {
     EXPECT_NEAR(quarter, full / 4.0, 100);
     EXPECT_EQ(muted, 0);
 }
+
+// Opened without waiting, the package answers at once; music asked for before its samples arrive is
+// playing as far as the game can tell, and really plays once they are in.
+TEST(AudioPackage, BackgroundRenderingKeepsMusicAskedForMeanwhile) {
+    AudioFolder folder;
+    auto opts = folder.Options(true);
+    opts.waitForClips = false;
+    Time::realtimeSinceStartup = 0.0;
+    AudioPackage& audio = AudioPackage::Open(opts);
+    EXPECT_TRUE(audio.HasClip("music"));
+    EXPECT_NEAR(audio.FindClip("tone")->Duration(), 0.505, 0.01);  // known by its length meanwhile
+    EXPECT_TRUE(audio.Play("music"));
+    EXPECT_TRUE(audio.IsPlaying("music"));
+    audio.WaitUntilReady();
+    EXPECT_TRUE(audio.Ready());
+    EXPECT_EQ(audio.stats().synthesised, 2);
+    EXPECT_FALSE(audio.FindClip("music")->samples.empty());
+    EXPECT_TRUE(audio.IsPlaying("music"));
+    audio.Stop("music");
+    EXPECT_FALSE(audio.IsPlaying("music"));
+}
