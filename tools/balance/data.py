@@ -279,3 +279,22 @@ auras = [
 stage_bg_normal = [(0, "backgrounds/stage_grassland"), (1, "backgrounds/stage_forest"), (2, "backgrounds/stage_cave"), (3, "backgrounds/stage_snowfield")]
 stage_bg_dungeon = [(CRAFT_ALL, "backgrounds/dungeon_craft_all"), (SKILL, "backgrounds/dungeon_skill"), (RUNE, "backgrounds/dungeon_rune"),
                     (COIN, "backgrounds/dungeon_coin"), (CRAFT_ABC, "backgrounds/dungeon_craft_abc"), (CRAFT_DEF, "backgrounds/dungeon_craft_def")]
+
+# ---- screen shake per skill (BoardShaker): seconds before the shake starts after the skill's effect appears (its
+# impact), seconds of shaking, and the largest offset of the battlefield layers in world units (x, y). Light cuts
+# shake a little and briefly, blows from above shake up and down, the big blasts shake hard and long. ----
+shake_frequency = 0.03   # seconds between two offsets: about two frames
+shakes = [  # (skill type, delay, duration, x, y)
+    (1, 0.00, 0.25, 0.12, 0.05),    # Cutting Soul: a wide slash, sideways
+    (2, 0.08, 0.25, 0.04, 0.14),    # Soul Blade: the blade lands point first
+    (3, 0.00, 0.45, 0.07, 0.04),    # Shadow Blade: a long low whirl
+    (4, 0.05, 0.60, 0.26, 0.20),    # Frenzy Destroyer: the ground breaks
+    (5, 0.00, 0.20, 0.10, 0.06),    # Predator Hunt: a quick pounce
+    (6, 0.00, 0.30, 0.16, 0.05),    # Bloody Hunt: a long rend, sideways
+    (7, 0.05, 0.30, 0.20, 0.06),    # Mortal Sword: a heavy thrust
+    (8, 0.00, 0.50, 0.12, 0.16),    # Dark Attack: darkness wells up everywhere
+    (9, 0.00, 0.30, 0.12, 0.10),    # Cutting Shadow: two crossing cuts
+    (10, 0.12, 0.40, 0.08, 0.22),   # Judgement Spear: the spear lands from the sky
+    (11, 0.00, 0.30, 0.15, 0.15),   # Lucent Blow: a burst of light
+    (12, 0.05, 0.55, 0.18, 0.18),   # Divine Charge: a pillar of light
+]

@@ -52,6 +52,9 @@ def tables():
     t['StageRelatedData'] = dict(d.stage)
     t['StageBgData'] = {"normalStageBgInfos": [{"stageBgType": ty, "sprite": s} for ty, s in d.stage_bg_normal],
                         "dungeonStageBgInfos": [{"stageBgType": ty, "sprite": s} for ty, s in d.stage_bg_dungeon]}
+    t['ShakeBoardData'] = {"shakeFrequency": d.shake_frequency,
+                           "shakeInfos": [{"target": ty, "delay": de, "duration": du, "shakeFactor": {"x": x, "y": y}}
+                                          for ty, de, du, x, y in d.shakes]}
     return t
 
 def item_abilities(typ, id_, level, grade):
