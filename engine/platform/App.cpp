@@ -16,6 +16,7 @@ namespace engine {
 namespace {
 
 App* g_app = nullptr;
+bool g_appOpenedAudio = false;  // an audio package opened before the app (a test's) is left to its owner
 
 /// Real time sped up by --speed.
 class ScaledRealClock final : public Clock {
@@ -48,7 +49,8 @@ App::App(AppOptions options) : _options(std::move(options)) {
 
 App::~App() {
     Quit();
-    audio::AudioPackage::Close();
+    if (g_appOpenedAudio) audio::AudioPackage::Close();
+    g_appOpenedAudio = false;
     _runtime.reset();
     if (_renderer && _window) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
@@ -61,11 +63,14 @@ App* App::Current() { return g_app; }
 bool App::Init() {
     // Sound never holds up start-up: the clips render in the background, and without a device it is
     // silent. Headless runs open no device and render no clips.
-    audio::AudioPackage::Options audio;
-    audio.silent = _options.headless;
-    audio.render = !_options.headless;
-    audio.waitForClips = false;
-    audio::AudioPackage::Open(audio);
+    if (!audio::AudioPackage::Current()) {
+        audio::AudioPackage::Options audio;
+        audio.silent = _options.headless;
+        audio.render = !_options.headless;
+        audio.waitForClips = false;
+        audio::AudioPackage::Open(audio);
+        g_appOpenedAudio = true;
+    }
     _runtime->AddPhaseHook(FramePhase::EndOfFrame, [] {
         if (auto* package = audio::AudioPackage::Current()) package->Update();
     });
