@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/App.h"
+#include "engine/ui/Text.h"
 #include "game/framework/network/NetworkClient.h"
 #include "game/model/Enum_AgeGrade.h"
 #include "game/player/DataManager.h"
@@ -71,4 +72,6 @@ void LoginScene::ReadyAllData() {
 void LoginScene::StopStartup(std::string message) {
     _startupError = std::move(message);
     engine::Log::Error("Start-up stopped: " + _startupError);
+    if (engine::GameObject* label = engine::FindGameObject("Canvas/Message"))
+        if (auto* text = label->GetComponent<engine::ui::Text>()) text->SetText(_startupError);
 }

@@ -1,15 +1,20 @@
 #include "game/scenes/GameSceneBuilder.h"
 
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 #include "game/framework/network/NetworkTemp.h"
 #include "game/model/DataLoadError.h"
 #include "game/model/GameBaseData.h"
 #include "game/model/GameDataLoader.h"
+#include "game/scenes/GameSceneReady.h"
+#include "game/scenes/SceneCommon.h"
 
 #include <fmt/format.h>
 
 void GameSceneBuilder::Build(engine::Scene&) {
+    engine::GameObject::Create("GameScene")->AddComponent<GameSceneReady>();
     BuildCamera();
     BuildCanvas();
     if (!EnsureGameBaseData()) return;  // no battle without the tables
@@ -17,9 +22,9 @@ void GameSceneBuilder::Build(engine::Scene&) {
     BuildBattlefield();
 }
 
-engine::GameObject* GameSceneBuilder::BuildCamera() { return engine::GameObject::Create("Main Camera"); }
+engine::GameObject* GameSceneBuilder::BuildCamera() { return SceneCommon::CreateMainCamera(); }
 
-engine::GameObject* GameSceneBuilder::BuildCanvas() { return engine::GameObject::Create("Canvas"); }
+engine::GameObject* GameSceneBuilder::BuildCanvas() { return SceneCommon::CreateCanvas(); }
 
 bool GameSceneBuilder::EnsureGameBaseData() {
     if (GameBaseData::HasInstance()) return true;
@@ -32,7 +37,8 @@ bool GameSceneBuilder::EnsureGameBaseData() {
         engine::Log::Error(fmt::format("The game data cannot be read: {}", e.what()));
     }
     if (engine::GameObject* canvas = engine::FindGameObject("Canvas"))
-        engine::GameObject::Create("StartupError", &canvas->transform());
+        SceneCommon::CreateLabel(*canvas, "StartupError", "The game data cannot be read.", 44, 120.0f)
+            ->SetColor(engine::Color::FromHex("FF8A7A"));
     return false;
 }
 

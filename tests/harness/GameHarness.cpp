@@ -9,6 +9,7 @@
 #include "engine/io/AtomicFile.h"
 #include "game/player/LoginScene.h"
 #include "engine/net/Reachability.h"
+#include "game/scenes/GameSceneReady.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/AdOverlay.h"
 #include "game/services/GoogleMobileAdsManager.h"
@@ -141,6 +142,7 @@ void GameHarness::Launch() {
     o.assetDir = _assetDir;
     o.scene = _options.firstScene;
     _ads = nullptr;
+    GameSceneReady::MarkLaunch();
     _app = std::make_unique<engine::App>(o);
     OpenAudio();
     _app->Init();
@@ -153,12 +155,11 @@ bool GameHarness::Boot(double maxSeconds) {
     RunUntil(
         [this] {
             const LoginScene* login = Get<LoginScene>();
-            return (login && !login->StartupError().empty()) ||
-                   (login && login->IsFinished() && ActiveScene() == "GameScene");
+            return (login && !login->StartupError().empty()) || (login && login->IsFinished() && InGame());
         },
         maxSeconds);
     const LoginScene* login = Get<LoginScene>();
-    return login && login->IsFinished() && ActiveScene() == "GameScene";
+    return login && login->IsFinished() && InGame();
 }
 
 void GameHarness::Frame(int count) {
@@ -257,6 +258,8 @@ bool GameHarness::Restart(std::int64_t awaySeconds, double maxSeconds) {
 engine::GameObject* GameHarness::Find(std::string_view path) const {
     return _app ? engine::FindGameObject(path) : nullptr;
 }
+
+bool GameHarness::InGame() const { return ActiveScene() == "GameScene" && GameSceneReady::StartupSeconds() >= 0.0; }
 
 std::string GameHarness::ActiveScene() const { return _app ? engine::SceneManager::ActiveSceneName() : std::string(); }
 

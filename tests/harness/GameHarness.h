@@ -46,7 +46,7 @@ public:
         std::int64_t atUnixSeconds;
     };
 
-    /// Starts the app and plays until start-up has finished in the game scene (or stopped, or
+    /// Starts the app and plays until start-up has finished and the game scene played its first frame (or stopped, or
     /// `maxSeconds` of game time passed). True when the game scene runs and start-up finished.
     bool Boot(double maxSeconds = 10.0);
     /// Starts the app (first scene loaded) without playing a frame.
@@ -85,6 +85,8 @@ public:
         return _app ? _app->runtime().FindObjectOfType<T>(true) : nullptr;
     }
     std::string ActiveScene() const;
+    /// The game scene has played its first frame.
+    bool InGame() const;
 
     const std::filesystem::path& DataDir() const { return _dataDir; }
     const std::filesystem::path& AssetDir() const { return _assetDir; }

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioPackage.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/ui/Text.h"
 #include "game/player/ClearAllSettings.h"
 #include "game/player/DataManager.h"
 #include "game/player/LoginScene.h"
@@ -49,6 +50,8 @@ TEST(Startup, FirstStartPlaysTheDefaultCopyAndTheFirstLossOfFocusCreatesTheSave)
     EXPECT_NE(h.Find("Canvas"), nullptr);
     EXPECT_NE(h.Find("NetworkTemp"), nullptr);
     EXPECT_NE(h.Find("LoginScene"), nullptr);
+    EXPECT_EQ(h.Find("Title"), nullptr);  // the login screen went with its scene
+    EXPECT_TRUE(GameHarness::LogContains("ms to the first frame of the game scene"));
 
     EXPECT_FALSE(h.DataFileExists(kSave));
     h.LoseFocus();
@@ -163,6 +166,7 @@ TEST(Startup, AMissingDefaultCopyStopsStartUpWithAMessage) {
     const LoginScene* login = h.Get<LoginScene>();
     ASSERT_NE(login, nullptr);
     EXPECT_NE(login->StartupError().find("Velmora/cacheUserInfo.dat"), std::string::npos);
+    EXPECT_EQ(h.Find("Canvas/Message")->GetComponent<engine::ui::Text>()->text(), login->StartupError());
     EXPECT_TRUE(GameHarness::LogContains("File not found : ", engine::LogLevel::Error));
     EXPECT_TRUE(GameHarness::LogContains("Start-up stopped", engine::LogLevel::Error));
     h.LoseFocus();

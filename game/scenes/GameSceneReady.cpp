@@ -1,0 +1,26 @@
+#include "game/scenes/GameSceneReady.h"
+
+#include "engine/core/Log.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+
+namespace {
+
+// Set while the program loads, before main: close enough to the start of the process.
+std::chrono::steady_clock::time_point g_launch = std::chrono::steady_clock::now();
+
+}  // namespace
+
+void GameSceneReady::MarkLaunch() {
+    g_launch = std::chrono::steady_clock::now();
+    _startupSeconds = -1.0;
+}
+
+void GameSceneReady::LateUpdate() {
+    if (_reported) return;
+    _reported = true;
+    _startupSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_launch).count();
+    engine::Log::Info(fmt::format("Start-up: {:.0f} ms to the first frame of the game scene", _startupSeconds * 1000.0));
+}
