@@ -31,9 +31,23 @@ fs::path DataManager::BrokenSavePath(std::int64_t unixSeconds) {
 
 void DataManager::InitAllData() { LoadDataOffline(); }
 
+void DataManager::RemoveStaleTemporaryFiles() {
+    // A write cut short by a crash leaves its temporary file behind (the save itself stays whole).
+    const fs::path save = ::UserData::SaveFilePath();
+    const std::string prefixes[] = {save.filename().string() + ".tmp",
+                                    std::string(::UserData::BackupFileName) + ".tmp"};
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(save.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        for (const auto& prefix : prefixes)
+            if (name.rfind(prefix, 0) == 0) fs::remove(entry.path(), ec);
+    }
+}
+
 void DataManager::LoadDataOffline() {
     isReady = false;
     _loadError.clear();
+    RemoveStaleTemporaryFiles();
     fs::path path = ::UserData::SaveFilePath();
     const bool fromPrivateFile = fs::exists(path);
     if (!fromPrivateFile) path = DefaultSavePath();

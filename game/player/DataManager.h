@@ -62,6 +62,7 @@ private:
     bool RecoverFromFallbacks();
     bool TryUse(const std::filesystem::path& path, std::string_view text);
     void FinishLoad();
+    static void RemoveStaleTemporaryFiles();
 
     std::unique_ptr<::UserData> userData;
     bool isReady = false;
