@@ -107,7 +107,7 @@ void EventSystem::Dispatch(const PointerEvent& e) {
     PointerEventData& data = DataFor(e.pointerId);
     if (e.phase == PointerPhase::Wheel) {
         data.scrollDelta = {0.0f, e.wheel};
-        GameObject* hit = RaycastTop(data.position);
+        GameObject* hit = RaycastTop(e.position);
         if (GameObject* target = GetEventHandler<IScrollHandler>(hit))
             Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(data); });
         data.scrollDelta = {};
