@@ -3,7 +3,9 @@
 #include "engine/core/Settings.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/Reachability.h"
+#include "engine/gallery/Gallery.h"
 #include "engine/platform/App.h"
+#include "engine/render/AppRendering.h"
 #include "game/framework/core/BuildSettings.h"
 #include "game/scenes/GameScenes.h"
 
@@ -41,6 +43,11 @@ int main(int argc, char** argv) {
     cli.add_option("--ad-load-seconds", adLoadSeconds, "Seconds an advert takes to load")->check(CLI::NonNegativeNumber);
     cli.add_flag("--ad-fail-load", adFailLoad, "Every advert fails to load");
     cli.add_flag("--ad-fail-show", adFailShow, "Every advert fails to show");
+    engine::render::ScreenshotOptions shots;
+    cli.add_option("--screenshot", shots.atEnd, "Save the last frame of a --seconds run as this PNG");
+    cli.add_option("--screenshot-every", shots.everySeconds, "Save a frame every N seconds of game time")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--screenshot-dir", shots.folder, "Folder for --screenshot-every (default: the current one)");
     CLI11_PARSE(cli, argc, argv);
 
     if (seed) engine::Random::InitState(*seed);
@@ -52,12 +59,14 @@ int main(int argc, char** argv) {
 
     engine::App app(options);
     if (!app.Init()) return 1;
+    engine::render::AppRendering::Install(app, shots);
     // Build settings come from the asset folder, so after the paths are set; flags win over the file.
     TrellFramework::BuildSettings::Load();
     if (!server.empty()) TrellFramework::BuildSettings::SetServerUrlOverride(server);
     if (!serverCa.empty()) engine::net::HttpClient::SetCaFile(serverCa);
     if (offline) engine::net::Reachability::SetMode(engine::net::Reachability::Mode::ForceOffline);
     RegisterGameScenes();
+    engine::gallery::RegisterGalleryScene();
     const int rc = app.Run();
     engine::net::HttpClient::ShutdownShared();
     return rc;

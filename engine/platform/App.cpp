@@ -153,6 +153,16 @@ void App::PumpEvents() {
                     default: break;
                 }
                 break;
+            case SDL_TEXTINPUT: Input::PushText(e.text.text); break;
+            case SDL_KEYDOWN:
+                switch (e.key.keysym.sym) {
+                    case SDLK_BACKSPACE: Input::PushEditKey(EditKey::Backspace); break;
+                    case SDLK_DELETE: Input::PushEditKey(EditKey::Delete); break;
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER: Input::PushEditKey(EditKey::Return); break;
+                    default: break;
+                }
+                break;
             case SDL_KEYUP:
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::PushBackReleased();
                 break;

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteAtlas.h"
 
 #include <fmt/format.h>
@@ -60,6 +61,7 @@ Renderer::~Renderer() {
     // Textures belong to this renderer; the next one uploads its own.
     SpriteAtlas::ReleaseTextures();
     for (auto hook : TeardownHooks()) hook();
+    if (RenderSystem::Current() == this) RenderSystem::SetCurrent(nullptr);
     if (_owned) {
         SDL_DestroyRenderer(_renderer);
         SDL_FreeSurface(_surface);
@@ -112,7 +114,15 @@ void Renderer::AddTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, in
         _batchTexture = texture;
     }
     const int base = static_cast<int>(_vertices.size());
-    _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
+    // Corners on whole output pixels: neighbouring quads (the nine parts of a frame) then share their edges
+    // exactly, where the software path would otherwise round each one its own way and leave a seam.
+    const float s = _pixelScale > 0 ? _pixelScale : 1.0f;
+    for (int i = 0; i < vertexCount; ++i) {
+        SDL_Vertex v = vertices[i];
+        v.position.x = std::round(v.position.x * s) / s;
+        v.position.y = std::round(v.position.y * s) / s;
+        _vertices.push_back(v);
+    }
     for (int i = 0; i < indexCount; ++i) _indices.push_back(base + indices[i]);
 }
 
