@@ -2,13 +2,13 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiEvent.h"
 
 #include <string>
 
 namespace engine::ui {
 
-class Text;
 
 /// A one-line text box (the debug panel's): a press focuses it, typed text is appended at the end, Backspace
 /// removes the last character, Return or a press elsewhere ends the edit. The placeholder shows while empty.

@@ -114,7 +114,10 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { _velocity = {}; 
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     if (!isActiveAndEnabled() || !_content) return;
-    _pointerStart = PointerLocal(data);
+    // From where the finger went down, so the content stays under it once the drag threshold is passed.
+    PointerEventData atPress = data;
+    atPress.position = data.pressPosition;
+    _pointerStart = PointerLocal(atPress);
     _contentStart = _content->anchoredPosition();
     _dragging = true;
 }

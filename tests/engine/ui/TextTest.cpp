@@ -1,0 +1,86 @@
+// Caption mark-up and line layout with the real NanumGothic faces.
+#include "engine/ui/FontFace.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+const Color kGold = Color::FromHex("FFC200");
+
+TEST(RichTextTest, TagsBecomeRunsAndAnythingElseStaysLiteral) {
+    struct Case {
+        const char* in;
+        std::vector<TextRun> out;
+    };
+    const Case cases[] = {
+        {"<color=#FFC200>12</color>/ 30", {{"12", kGold, false}, {"/ 30", std::nullopt, false}}},
+        {"plain", {{"plain", std::nullopt, false}}},
+        {"<color=#FF4D4D80>a</color>", {{"a", Color::FromHex("FF4D4D80"), false}}},
+        {"<color=red>x<b>y</b></color>", {{"x", Color{1, 0, 0, 1}, false}, {"y", Color{1, 0, 0, 1}, true}}},
+        {"<color=#FFC200>a<color=#FFFFFF>b</color>c</color>", {{"a", kGold, false}, {"b", Color::white(), false}, {"c", kGold, false}}},
+        {"<color=#GG0000>x</color>", {{"<color=#GG0000>x</color>", std::nullopt, false}}},  // malformed: shown as written
+        {"a < b > c", {{"a < b > c", std::nullopt, false}}},
+        {"</color>x", {{"</color>x", std::nullopt, false}}},
+        {"<color=#FFC200>open", {{"open", kGold, false}}},
+        {"", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RichText::Parse(c.in), c.out) << c.in;
+    EXPECT_EQ(RichText::Strip("<color=#FFC200>1,234</color>/ 5,000"), "1,234/ 5,000");
+}
+
+TEST(TextLayoutTest, WrapsAtSpacesAlignsAndCarriesTagColours) {
+    FontFace* face = FontLibrary::Get(FontWeight::Regular, 40);
+    ASSERT_NE(face, nullptr) << "NanumGothic (fonts-nanum) is needed";
+    const float word = static_cast<float>(face->Advance(U'w') * 4);  // "wwww"
+    TextSettings s;
+    s.pixelSize = 40;
+    s.boxWidth = word * 2.5f;  // two words fit, three do not
+    s.boxHeight = 400;
+    s.alignment = TextAnchor::UpperCenter;
+    auto layout = TextLayout::Build(RichText::Parse("wwww <color=#FFC200>wwww wwww</color> wwww"), s);
+    ASSERT_EQ(layout.lines.size(), 2u);
+    EXPECT_EQ(layout.LineTexts(), (std::vector<std::u32string>{U"wwww wwww", U"wwww wwww"}));
+    EXPECT_EQ(layout.lineHeight, face->lineSkip());
+    // Centred: equal margins on both sides of each line.
+    const auto& first = layout.glyphs[0];
+    EXPECT_NEAR(first.x, std::floor((s.boxWidth - layout.lines[0].width) * 0.5f), 0.01f);
+    // The tag's colour is on exactly the tagged letters.
+    int gold = 0;
+    for (const PlacedGlyph& g : layout.glyphs) gold += g.color == std::optional<Color>(kGold) ? 1 : 0;
+    EXPECT_EQ(gold, 8);
+    EXPECT_FALSE(layout.glyphs.front().color.has_value());
+    EXPECT_EQ(layout.glyphs[4].line, 0);
+    EXPECT_EQ(layout.glyphs[9].line, 1);  // the space it broke at is not drawn
+}
+
+TEST(TextLayoutTest, LongWordsBreakInsideAndNewlinesAndHangulAreKept) {
+    TextSettings s;
+    s.pixelSize = 32;
+    FontFace* face = FontLibrary::Get(FontWeight::Regular, 32);
+    ASSERT_NE(face, nullptr);
+    s.boxWidth = static_cast<float>(face->Advance(U'x') * 5) + 1;
+    auto layout = TextLayout::Build(RichText::Parse("xxxxxxxxxxxx"), s);
+    EXPECT_EQ(layout.LineTexts(), (std::vector<std::u32string>{U"xxxxx", U"xxxxx", U"xx"}));
+
+    s.boxWidth = 0;  // no box: no wrapping
+    layout = TextLayout::Build(RichText::Parse("장비 제작\nStage 21"), s);
+    EXPECT_EQ(layout.LineTexts(), (std::vector<std::u32string>{U"장비 제작", U"Stage 21"}));
+    EXPECT_GT(face->GetGlyph(U'장').w, 0);  // Hangul is in the face
+    EXPECT_FLOAT_EQ(layout.height, float(face->lineSkip() + face->height()));
+
+    s.boxWidth = 1000;
+    s.boxHeight = 300;
+    s.alignment = TextAnchor::LowerRight;
+    layout = TextLayout::Build(RichText::Parse("abc"), s);
+    EXPECT_NEAR(layout.glyphs.back().x + face->Advance(U'c'), 1000.0f, 1.0f);
+    EXPECT_NEAR(layout.glyphs.back().y + layout.height, 300.0f, 0.01f);
+    EXPECT_TRUE(TextLayout::Build({}, s).glyphs.empty());
+}
+
+}  // namespace
