@@ -7,6 +7,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/UtcClock.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/player/LoginScene.h"
 #include "engine/net/Reachability.h"
 #include "game/scenes/GameSceneReady.h"
@@ -207,11 +209,19 @@ void GameHarness::SetLocalTimeOfDay(int hour, int minute, int second) {
 }
 
 std::optional<engine::Vector2> GameHarness::ScreenCentreOf(engine::GameObject& object) const {
+    // The advert overlay draws its own close button at a fixed place of the screen.
     if (object.name() == "CloseButton" && object.parent())
         if (object.parent()->GetComponent<AdOverlay>())
             return engine::Vector2{AdOverlay::kCloseLeft + AdOverlay::kCloseSize / 2,
                                    AdOverlay::kCloseTop + AdOverlay::kCloseSize / 2};
-    return std::nullopt;
+    // A UI widget: the middle of its rectangle, through its canvas's view.
+    const engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(object);
+    const engine::ui::Canvas* canvas = object.GetComponentInParent<engine::ui::Canvas>();
+    if (!rect || !canvas) return std::nullopt;
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    const engine::Vector2 middle{(corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f};
+    return canvas->ViewMatrix().Apply(middle);
 }
 
 bool GameHarness::Click(std::string_view path) {
