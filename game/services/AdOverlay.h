@@ -18,8 +18,10 @@ class GameObject;
 class AdOverlay final : public engine::Component {
 public:
     static constexpr float kCloseLeft = 900.0f, kCloseTop = 80.0f, kCloseSize = 120.0f;
+    static constexpr int kSortingOrder = 30000;
 
-    /// Creates the overlay object "AdOverlay" (kept across scene loads) with its "CloseButton" child.
+    /// Creates the overlay object "AdOverlay" (kept across scene loads): a canvas over every other, whose
+    /// "Blocker" takes every tap and whose "CloseButton" appears when the countdown is over.
     static engine::GameObject* Show(float countdownSeconds, bool rewarded, std::function<void()> onRewardEarned,
                                     std::function<void()> onClosed);
 
@@ -40,7 +42,6 @@ public:
 
 private:
     void Close(bool destroyObject);
-    bool HitClose(float x, float y) const;
 
     float _countdown = 5.0f;
     float _elapsed = 0.0f;

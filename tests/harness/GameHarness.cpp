@@ -13,7 +13,6 @@
 #include "engine/net/Reachability.h"
 #include "game/scenes/GameSceneReady.h"
 #include "game/scenes/GameScenes.h"
-#include "game/services/AdOverlay.h"
 #include "game/services/GoogleMobileAdsManager.h"
 #include "game/services/LocalPushForDesktop.h"
 #include "game/services/SdkRegistry.h"
@@ -209,11 +208,6 @@ void GameHarness::SetLocalTimeOfDay(int hour, int minute, int second) {
 }
 
 std::optional<engine::Vector2> GameHarness::ScreenCentreOf(engine::GameObject& object) const {
-    // The advert overlay draws its own close button at a fixed place of the screen.
-    if (object.name() == "CloseButton" && object.parent())
-        if (object.parent()->GetComponent<AdOverlay>())
-            return engine::Vector2{AdOverlay::kCloseLeft + AdOverlay::kCloseSize / 2,
-                                   AdOverlay::kCloseTop + AdOverlay::kCloseSize / 2};
     // A UI widget: the middle of its rectangle, through its canvas's view.
     const engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(object);
     const engine::ui::Canvas* canvas = object.GetComponentInParent<engine::ui::Canvas>();

@@ -2,6 +2,9 @@
 
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
 #include "game/services/AdOverlay.h"
 #include "game/services/DesktopMobileAds.h"
 #include "tests/harness/GameHarness.h"
@@ -265,4 +268,31 @@ TEST_F(DesktopAds, ClosingTheOverlayBeforeTheEndEarnsNothing) {
     EXPECT_EQ(r.answers, std::vector<bool>{false});
     EXPECT_EQ(h.Find("AdOverlay"), nullptr);
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
+}
+
+namespace {
+
+class TapCounter final : public engine::Component, public engine::ui::IPointerClickHandler {
+public:
+    void OnPointerClick(engine::ui::PointerEventData&) override { ++taps; }
+    int taps = 0;
+};
+
+}  // namespace
+
+TEST_F(DesktopAds, TheGameBehindTheOverlayTakesNoTaps) {
+    engine::Settings::Set("ad-overlay", "1");
+    GoogleMobileAdsManager* m = BootAndWaitForLoad();
+    engine::GameObject* widget = engine::GameObject::Create<engine::ui::RectTransform>("Behind", &h.Find("Canvas")->transform());
+    engine::ui::RectTransform::Of(*widget)->Stretch();
+    widget->AddComponent<engine::ui::Image>();
+    auto* counter = widget->AddComponent<TapCounter>();
+    Requester r;
+    m->RewardADRequest(Enum_AD_Type::bonus_coin, r.Callback());
+    h.Tap(540, 960);
+    EXPECT_EQ(counter->taps, 0);
+    h.PressBack();
+    h.Frame();
+    h.Tap(540, 960);
+    EXPECT_EQ(counter->taps, 1);
 }
