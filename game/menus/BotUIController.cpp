@@ -1,0 +1,154 @@
+#include "game/menus/BotUIController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/menus/UITop.h"
+#include "game/player/DataManager.h"
+#include "game/player/UserData.h"
+#include "game/services/AudioManager.h"
+#include "game/services/SoundCommon.h"
+
+namespace {
+
+engine::Ref<BotUIController> g_instance;
+
+std::size_t Index(EnumBotTab tab) { return static_cast<std::size_t>(static_cast<int>(tab)); }
+
+bool IsTab(EnumBotTab tab) { return tab != EnumBotTab::None && IsDefined(tab); }
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+/// One lockable bottom button: its icons, caption and whether it can be pressed.
+void ApplyLock(const engine::Ref<engine::ui::Button>& button, const engine::Ref<engine::GameObject>& icon,
+               const engine::Ref<engine::GameObject>& lockIcon, const engine::Ref<engine::ui::Text>& caption,
+               bool unlocked, const char* unlockedCaption, const char* lockedCaption) {
+    SetShown(icon, unlocked);
+    SetShown(lockIcon, !unlocked);
+    if (caption) caption->SetText(unlocked ? unlockedCaption : lockedCaption);
+    if (button) button->SetInteractable(unlocked);
+}
+
+}  // namespace
+
+BotUIController* BotUIController::Instance() { return g_instance.get(); }
+
+void BotUIController::Awake() { g_instance = this; }
+
+void BotUIController::OnDestroy() {
+    if (g_instance.get() == this) g_instance.reset();
+}
+
+void BotUIController::OnEnable() { SetMenuData(); }
+
+UserData* BotUIController::User() const {
+    if (userData) return userData;
+    if (!DataManager::HasInstance()) return nullptr;
+    DataManager* manager = DataManager::Instance();
+    return manager ? manager->UserData() : nullptr;
+}
+
+void BotUIController::SetPanel(EnumBotTab tab, bool visible) {
+    if (!IsTab(tab)) return;
+    SetShown(_botPopup[Index(tab)], visible);  // an empty slot is skipped; the tab still counts as open
+}
+
+void BotUIController::SetSkillBar(bool visible) {
+    SetShown(_objSkill, visible);
+    SetShown(_objSkillGauge, visible);
+    SetShown(_objSkillGradient, visible);
+}
+
+bool BotUIController::SwitchTab(EnumBotTab tab, bool& skillBarShown) {
+    if (isDungeon && isDungeon()) return false;
+    if (_uiTop) _uiTop->CloseSetting();
+    if (_currentTab == EnumBotTab::None) {
+        SetPanel(tab, true);
+        _currentTab = tab;
+        skillBarShown = false;
+    } else if (tab == _currentTab) {
+        SetPanel(tab, false);
+        _currentTab = EnumBotTab::None;
+        skillBarShown = true;
+    } else {
+        SetPanel(_currentTab, false);
+        _currentTab = tab;
+        SetPanel(tab, true);
+        skillBarShown = false;
+    }
+    return true;
+}
+
+void BotUIController::ToggleTab(EnumBotTab tab) {
+    bool skillBarShown = true;
+    if (SwitchTab(tab, skillBarShown)) SetSkillBar(skillBarShown);
+}
+
+void BotUIController::ToggleTabSkillDeckOpen(EnumBotTab tab) {
+    bool skillBarShown = true;
+    if (SwitchTab(tab, skillBarShown)) SetSkillBar(true);
+}
+
+void BotUIController::ToggleTab(int tab) {
+    ClickBotButton(tab);
+    ToggleTab(static_cast<EnumBotTab>(tab));
+}
+
+void BotUIController::ClickBotButton(int idx) {
+    if (idx >= 0 && static_cast<std::size_t>(idx) < TabCount) SetShown(_objTabAlerts[static_cast<std::size_t>(idx)], false);
+    AudioManager::PlayEffect(SoundCommon::SFX_TAP_BUTTON);
+}
+
+void BotUIController::SetAlert(EnumBotTab tab) {
+    if (tab == _currentTab || !IsTab(tab)) return;
+    const UserData* user = User();
+    if (tab == EnumBotTab::Craft && !(user && user->isOverStage10)) return;
+    if ((tab == EnumBotTab::Skill || tab == EnumBotTab::Dungeon) && !(user && user->isOverStage20)) return;
+    SetShown(_objTabAlerts[Index(tab)], true);
+}
+
+bool BotUIController::IsAlertOn(EnumBotTab tab) const {
+    if (!IsTab(tab)) return false;
+    const auto& mark = _objTabAlerts[Index(tab)];
+    return mark && mark->activeSelf();
+}
+
+void BotUIController::CloseAll() {
+    for (auto& panel : _botPopup) SetShown(panel, false);
+    SetSkillBar(true);
+}
+
+void BotUIController::SetMenuData() {
+    const UserData* user = User();
+    const bool craftOpen = user && user->isOverStage10;
+    ApplyLock(_btnCraft, _objMenuCraftIcon, _objMenuCraftLockIcon, _txtMenuCraft, craftOpen, "Craft", "Stage 11");
+    if (craftOpen && !engine::Prefs::HasKey(Stage11FirstKey)) {
+        engine::Prefs::SetInt(Stage11FirstKey, 1);
+        SetShown(_fxMenuCraftOpen, true);
+    }
+
+    const bool skillOpen = user && user->isOverStage20;
+    ApplyLock(_btnSkill, _objMenuSkillIcon, _objMenuSkillLockIcon, _txtMenuSkill, skillOpen, "Skill", "Stage 21");
+    ApplyLock(_btnDungeon, _objMenuDungeonIcon, _objMenuDungeonLockIcon, _txtMenuDungeon, skillOpen, "Dungeon",
+              "Stage 21");
+    if (skillOpen && !engine::Prefs::HasKey(Stage21FirstKey)) {
+        engine::Prefs::SetInt(Stage21FirstKey, 1);
+        SetShown(_fxMenuSkillOpen, true);
+        SetShown(_fxMenuDungeonOpen, true);
+    }
+}
+
+void BotUIController::SetRebirthIcon() {
+    if (_uiTop) _uiTop->SetRebirthIcon();
+}
+
+void BotUIController::SetRebirthGauge() {
+    if (_uiTop) _uiTop->SetRebirthGauge();
+}
+
+void BotUIController::SetRebirthAlert(bool isActive) {
+    if (_uiTop) _uiTop->SetRebirthAlert(isActive);
+}

@@ -1,0 +1,98 @@
+#include "game/menus/UITop.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/menus/BotUIController.h"
+#include "game/model/GameBaseData.h"
+#include "game/player/DataManager.h"
+#include "game/player/UserData.h"
+
+#include <fmt/format.h>
+
+void UITop::Start() { _isActiveSettings = false; }
+
+void UITop::OnEnable() {
+    // The routine dies with the bar's deactivation; every showing starts a fresh one.
+    StartCoroutine(CheckKillCount(), "CheckKillCount");
+    SetRebirthIcon();
+}
+
+engine::Routine UITop::CheckKillCount() {
+    while (true) {
+        UpdateBattlePassGauge();
+        co_await engine::WaitForSeconds(BattlePassRefreshSeconds);
+    }
+}
+
+UserData* UITop::User() const {
+    if (userData) return userData;
+    if (!DataManager::HasInstance()) return nullptr;
+    DataManager* manager = DataManager::Instance();
+    return manager ? manager->UserData() : nullptr;
+}
+
+BotUIController* UITop::Bot() const {
+    if (botUIController) return botUIController.get();
+    return BotUIController::Instance();
+}
+
+void UITop::ClickSettings() {
+    _isActiveSettings = !_isActiveSettings;
+    if (_objSettings) _objSettings->SetActive(_isActiveSettings);
+}
+
+void UITop::CloseSetting() {
+    _isActiveSettings = false;
+    if (_objSettings) _objSettings->SetActive(false);
+}
+
+void UITop::ClickRebirth() {
+    if (BotUIController* bot = Bot()) bot->ToggleTab(EnumBotTab::Rebirth);
+}
+
+void UITop::ClickBattlePass() {
+    if (BotUIController* bot = Bot()) bot->ToggleTab(EnumBotTab::BattlePass);
+}
+
+void UITop::SetRebirthIcon() {
+    const UserData* user = User();
+    const bool open = user && user->isOverStage30;
+    if (btnRebirth) btnRebirth->SetInteractable(open);
+    if (objRebirthLock) objRebirthLock->SetActive(!open);
+    if (txtRebirthIcon) txtRebirthIcon->SetText(open ? "Rebirth" : "Stage 31");
+}
+
+void UITop::SetRebirthGauge() {
+    const UserData* user = User();
+    if (!imgRebirthGauge || !user) return;
+    const int stage = user->StageNum();
+    imgRebirthGauge->SetFillAmount(stage >= RebirthGaugeStage
+                                       ? 1.0f
+                                       : static_cast<float>(stage) / static_cast<float>(RebirthGaugeStage));
+}
+
+void UITop::SetRebirthAlert(bool isActive) {
+    if (objRebirthAlert) objRebirthAlert->SetActive(isActive);
+}
+
+void UITop::UpdateBattlePassGauge() {
+    const UserData* user = User();
+    if (!user || !GameBaseData::HasInstance()) return;
+    const int kills = user->currentBattlePassKillCount;
+    const int goal = GameBaseData::Instance().battlePassData.GetNextGoalCount(user->nextBattlePassIdx);
+    if (goal == -1) {
+        if (txtBattlePassCount) txtBattlePassCount->SetText({});
+        if (objBattlePassAlert) objBattlePassAlert->SetActive(false);
+        if (imgBattlePassGauge) imgBattlePassGauge->SetFillAmount(0.0f);
+        if (animBattlePass) animBattlePass->SetEnabled(false);
+        return;
+    }
+    if (txtBattlePassCount) txtBattlePassCount->SetText(fmt::format("<color=#FFC200>{}</color>/ {}", kills, goal));
+    const bool due = kills >= goal;
+    if (objBattlePassAlert) objBattlePassAlert->SetActive(due);
+    if (animBattlePass) animBattlePass->SetEnabled(due);
+    if (imgBattlePassGauge)
+        imgBattlePassGauge->SetFillAmount(goal > 0 ? static_cast<float>(kills) / static_cast<float>(goal) : 1.0f);
+}
