@@ -8,6 +8,8 @@
 #include "game/model/DataLoadError.h"
 #include "game/model/GameBaseData.h"
 #include "game/model/GameDataLoader.h"
+#include "game/player/DataManager.h"
+#include "game/scenes/BattleScreenBuilder.h"
 #include "game/scenes/GameSceneReady.h"
 #include "game/scenes/SceneCommon.h"
 
@@ -16,15 +18,21 @@
 void GameSceneBuilder::Build(engine::Scene&) {
     engine::GameObject::Create("GameScene")->AddComponent<GameSceneReady>();
     BuildCamera();
-    BuildCanvas();
+    engine::GameObject* canvas = BuildCanvas();
     if (!EnsureGameBaseData()) return;  // no battle without the tables
     BuildNetworkTemp();
+    BattleScreen screen = BuildBattleScreen(*canvas);
     BuildBattlefield();
 }
 
 engine::GameObject* GameSceneBuilder::BuildCamera() { return SceneCommon::CreateMainCamera(); }
 
 engine::GameObject* GameSceneBuilder::BuildCanvas() { return SceneCommon::CreateCanvas(); }
+
+BattleScreen GameSceneBuilder::BuildBattleScreen(engine::GameObject& canvas) {
+    UserData* user = DataManager::HasInstance() ? DataManager::Instance()->UserData() : nullptr;
+    return BattleScreenBuilder::Build(canvas, user);
+}
 
 bool GameSceneBuilder::EnsureGameBaseData() {
     if (GameBaseData::HasInstance()) return true;

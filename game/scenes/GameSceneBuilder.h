@@ -1,5 +1,7 @@
 #pragma once
 
+struct BattleScreen;
+
 namespace engine {
 class GameObject;
 class Scene;
@@ -22,6 +24,8 @@ public:
     static bool EnsureGameBaseData();
     /// "NetworkTemp": sends a login each time the app comes back to the front.
     static engine::GameObject* BuildNetworkTemp();
+    /// The battle screen's canvas: top bar, stage bar, skill deck, tab panels, bottom menu.
+    static BattleScreen BuildBattleScreen(engine::GameObject& canvas);
     /// "Battlefield": the world root the stage controller fills with the hero and monsters.
     static engine::GameObject* BuildBattlefield();
 };

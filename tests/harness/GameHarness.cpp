@@ -144,6 +144,8 @@ void GameHarness::Launch() {
     o.scene = _options.firstScene;
     _ads = nullptr;
     GameSceneReady::MarkLaunch();
+    // The rasterised art lives in the build tree, not beside the test program.
+    engine::Paths::SetArtPath(fs::path(BRANNOCH_BINARY_DIR) / "art");
     _app = std::make_unique<engine::App>(o);
     OpenAudio();
     _app->Init();

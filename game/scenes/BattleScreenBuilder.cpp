@@ -1,0 +1,493 @@
+#include "game/scenes/BattleScreenBuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/menus/BotUIController.h"
+#include "game/menus/MenuUnlockEffect.h"
+#include "game/menus/UIController.h"
+#include "game/menus/UIPulse.h"
+#include "game/menus/UITabAdLoading.h"
+#include "game/menus/UITop.h"
+#include "game/player/IUserDataListener.h"
+#include "game/player/UserData.h"
+#include "game/services/AudioManager.h"
+#include "game/services/SoundCommon.h"
+
+#include <array>
+#include <string>
+
+using engine::Color;
+using engine::Vector2;
+using engine::ui::FontWeight;
+using engine::ui::TextAnchor;
+using engine::ui::TextStyle;
+using engine::ui::UiNode;
+
+namespace {
+
+const engine::ui::UiStyle& Style() { return engine::ui::UiStyle::Default(); }
+
+TextStyle Bold(int size, Color color = Color::white(), TextAnchor align = TextAnchor::MiddleCenter) {
+    return TextStyle{FontWeight::Bold, size, color, align, 3.0f, Color::FromBytes(0x10, 0x12, 0x1E)};
+}
+
+/// A read-only bar driven by a Slider's value (no knob, takes no presses): frame, fill stretched to the
+/// value, and an optional caption over it.
+engine::ui::Slider* HudBar(UiNode& parent, const std::string& name, float width, float height,
+                           std::string_view fillArt, UiNode* outNode = nullptr) {
+    UiNode bar = parent.Child(name).Size(width, height).Frame(Style().barFrame);
+    bar.image()->SetRaycastTarget(false);
+    UiNode area = bar.Child("Fill Area").Stretch(7, 7, 7, 7);
+    UiNode fill = area.Child("Fill").Stretch().Frame(fillArt);
+    fill.image()->SetRaycastTarget(false);
+    auto* slider = bar.Add<engine::ui::Slider>();
+    slider->SetInteractable(false);
+    slider->SetFillRect(&fill.rect());
+    slider->SetMinValue(0);
+    slider->SetMaxValue(1);
+    slider->SetValueWithoutNotify(0);
+    if (outNode) *outNode = bar;
+    return slider;
+}
+
+/// A filled image strip (fill 0..1) with a frame; returns the fill image.
+engine::ui::Image* Gauge(UiNode& parent, const std::string& name, float width, float height, std::string_view fillArt,
+                         UiNode* outNode = nullptr) {
+    UiNode bar = parent.Child(name).Size(width, height).Frame("ui/gauge_frame");
+    bar.image()->SetRaycastTarget(false);
+    UiNode fill = bar.Child("Fill").Stretch(4, 3, 4, 3).Image(fillArt);
+    fill.image()->SetType(engine::ui::Image::Type::Filled);
+    fill.image()->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
+    fill.image()->SetFillAmount(0);
+    fill.image()->SetRaycastTarget(false);
+    if (outNode) *outNode = bar;
+    return fill.image();
+}
+
+UiNode AlertDot(UiNode& parent, float x, float y) {
+    UiNode dot = parent.Child("Alert").Anchor({1, 1}).Pos(x, y).Size(52, 52).Image("icons/alert_dot");
+    dot.NoHits();
+    dot.Active(false);
+    return dot;
+}
+
+/// Carries the player record's menu notices to the bottom menu until a battle installs its own listener
+/// (the stage controller, which forwards them too and also hands the hero his totals).
+class MenuNoticeListener final : public engine::Component, public IUserDataListener {
+public:
+    UserData* user = nullptr;
+    engine::Ref<BotUIController> bot;
+
+    void Awake() override {
+        if (user && !user->Listener()) user->SetListener(this);
+    }
+    void OnDestroy() override {
+        if (user && user->Listener() == this) user->SetListener(nullptr);
+    }
+    void SetAlert(EnumBotTab tab) override {
+        if (bot) bot->SetAlert(tab);
+    }
+    void SetMenuData() override {
+        if (bot) bot->SetMenuData();
+    }
+    void SetRebirthIcon() override {
+        if (bot) bot->SetRebirthIcon();
+    }
+    void SetRebirthGauge() override {
+        if (bot) bot->SetRebirthGauge();
+    }
+    void SetData(float, float, float, float, float, float, float) override {}
+};
+
+}  // namespace
+
+BattleScreen BattleScreenBuilder::Build(engine::GameObject& canvasObject, UserData* user) {
+    // Outside a scene build the canvas may already be live: keep it asleep until every field is wired, so
+    // the menus' first showing sees the finished screen.
+    const bool wasActive = canvasObject.activeSelf();
+    canvasObject.SetActive(false);
+
+    BattleScreen screen;
+    UiNode canvas = engine::ui::UiBuilder::Wrap(&canvasObject, Style());
+    screen.hud.canvas = &canvasObject;
+
+    BuildBattleButtons(canvas, screen);
+    BuildFade(canvas, screen);
+    BuildStageBar(canvas, screen);
+
+    UiNode topNode = canvas.Child("TopBar");
+    auto* top = topNode.Add<UITop>();
+    top->userData = user;
+    screen.top = top;
+    BuildTopBar(canvas, screen, *top);
+
+    UiNode botNode = canvas.Child("BotMenu");
+    auto* bot = botNode.Add<BotUIController>();
+    bot->userData = user;
+    bot->_uiTop = top;
+    top->botUIController = bot;
+    screen.botMenu = bot;
+    screen.hud.bottomMenu = botNode.gameObject();
+
+    BuildSkillDeck(canvas, screen, *bot);
+    BuildTabs(canvas, screen, *bot);
+    BuildBottomMenu(canvas, screen, *bot);
+    BuildSettings(canvas, screen, *top, user);
+
+    // The tabs sit over the skill deck; the bottom menu and the top bar's settings panel over everything.
+    botNode.gameObject()->transform().SetAsLastSibling();
+    if (top->_objSettings) top->_objSettings->transform().SetAsLastSibling();
+
+    auto* notices = botNode.Add<MenuNoticeListener>();
+    notices->user = user;
+    notices->bot = bot;
+
+    auto* legacy = canvas.Add<UIController>();
+    legacy->_tabUpgrade = bot->_botPopup[static_cast<std::size_t>(EnumBotTab::Upgrade)];
+    legacy->_tabSkill = bot->_botPopup[static_cast<std::size_t>(EnumBotTab::Skill)];
+
+    canvasObject.SetActive(wasActive);
+    return screen;
+}
+
+void BattleScreenBuilder::BuildBattleButtons(UiNode& canvas, BattleScreen& screen) {
+    // Over the battlefield (the world camera draws it beneath the canvas): HP gauges, flying rewards, and
+    // the auto-skill and coin-bonus buttons.
+    UiNode battle = canvas.Child("Battle").Stretch(0, BottomMenuHeight + SkillDeckHeight, 0, TopBarHeight);
+    screen.hudObject = &battle.Child("HUD").Stretch().gameObject()->transform();
+    screen.earnEffectField = &battle.Child("EarnEffectField").Stretch().gameObject()->transform();
+
+    UiNode autoSkill = battle.Child("BtnAutoSkill").Anchor({0, 0}).Pos(28, 24).Size(150, 150);
+    autoSkill.Button(Style().secondary);
+    autoSkill.Child("Icon").Size(104, 104).Pos(0, 8).Image("icons/auto_skill").NoHits();
+    UiNode active = autoSkill.Child("Active").Stretch(-10, -10, -10, -10).Image("fx/flash_ring", Style().gold);
+    active.NoHits();
+    active.Active(false);
+    UiNode timer = autoSkill.Child("Timer").Anchor({0.5f, 0}).Pos(0, -6).Size(190, 44);
+    timer.Text("AUTO", Bold(32, Style().gold));
+    screen.hud.btnAutoSkill = autoSkill.gameObject();
+    screen.hud.objActiveAutoSkill = active.gameObject();
+    screen.hud.txtAutoSkillTimer = timer.text();
+
+    UiNode coinAd = battle.Child("BtnCoinAd").Anchor({1, 0}).Pos(-28, 24).Size(150, 150);
+    coinAd.Button(Style().primary);
+    UiNode ring = coinAd.Child("Timer").Stretch(-8, -8, -8, -8).Image("fx/ring", Style().gold);
+    ring.image()->SetType(engine::ui::Image::Type::Filled);
+    ring.image()->SetFillMethod(engine::ui::Image::FillMethod::Radial360);
+    ring.image()->SetFillOrigin(engine::ui::Image::RadialTop);
+    ring.image()->SetFillAmount(1.0f);
+    ring.NoHits();
+    coinAd.Child("Icon").Size(100, 100).Pos(0, 10).Image("icons/coin_bonus").NoHits();
+    UiNode amount = coinAd.Child("Amount").Anchor({0.5f, 0}).Pos(0, -6).Size(220, 44);
+    amount.Text("", Bold(34, Style().gold));
+    coinAd.Active(false);  // offered now and then by the stage controller
+    screen.hud.btnCoinAd = coinAd.gameObject();
+    screen.hud.txtCoinAdCoinAmount = amount.text();
+    screen.hud.imgCoinAdTimer = ring.image();
+}
+
+void BattleScreenBuilder::BuildFade(UiNode& canvas, BattleScreen& screen) {
+    // Over the battlefield and under the HUD: the stage change hides the field, not the menus.
+    UiNode fade = canvas.Child("StageChange").Stretch().Fill(Color{0, 0, 0, 0});
+    fade.NoHits();
+    screen.hud.stageChangeImg = fade.image();
+}
+
+void BattleScreenBuilder::BuildStageBar(UiNode& canvas, BattleScreen& screen) {
+    UiNode bar = canvas.Child("StageBar").Top(StageBarTop).Size(1080, 170);
+    bar.NoHits();
+
+    UiNode normal = bar.Child("Normal").Stretch();
+    UiNode title = normal.Child("Title").Top(0).Size(700, 70);
+    title.Text("STAGE 1", Bold(52, Style().gold));
+    UiNode killsNode;
+    engine::ui::Slider* kills = HudBar(normal, "Bar", 640, 40, "ui/bar_fill_cyan", &killsNode);
+    killsNode.Top(78);
+    screen.hud.objSliderStage = normal.gameObject();
+    screen.hud.txtStage = title.text();
+    screen.hud.sliderStage = kills;
+
+    UiNode boss = bar.Child("Boss").Stretch();
+    UiNode bossTitle = boss.Child("Title").Top(0).Size(700, 70);
+    bossTitle.Text("STAGE 10", Bold(52, Style().alert));
+    boss.Child("Skull").Top(8).Pos(-250, -8).Size(60, 60).Image("icons/star", Style().alert).NoHits();
+    // The part that bounces on every hit rests at local y -48 under the title.
+    UiNode shake = boss.Child("Shake").Size(820, 64).Pos(0, -48);
+    UiNode hpNode;
+    engine::ui::Slider* hp = HudBar(shake, "Bar", 820, 64, "ui/bar_fill_boss", &hpNode);
+    UiNode hpText = hpNode.Child("Hp").Stretch(0, 0, 0, 2);
+    hpText.Text("", Bold(34));
+    boss.Active(false);
+    screen.hud.objSliderBossStage = boss.gameObject();
+    screen.hud.txtBossStage = bossTitle.text();
+    screen.hud.sliderBossStage = hp;
+    screen.hud.txtBossHp = hpText.text();
+    screen.hud.objSliderBossShake = shake.gameObject();
+
+    UiNode dungeon = bar.Child("Dungeon").Stretch();
+    UiNode dungeonTitle = dungeon.Child("Title").Top(0).Size(700, 70);
+    dungeonTitle.Text("", Bold(48, Color::Lerp(Style().gradeUnique, Color::white(), 0.35f)));
+    UiNode dungeonKillsNode;
+    engine::ui::Slider* dungeonKills = HudBar(dungeon, "Bar", 560, 40, "ui/bar_fill_purple", &dungeonKillsNode);
+    dungeonKillsNode.Top(78).Pos(-60, -78);
+    UiNode timerIcon = dungeon.Child("TimerIcon").Anchor({0.5f, 1}).Pos(262, -70).Size(56, 56).Image("icons/timer");
+    timerIcon.NoHits();
+    UiNode timer = dungeon.Child("Timer").Anchor({0.5f, 1}).Pos(360, -70).Size(140, 56);
+    timer.Text("", Bold(36, Color::white(), TextAnchor::MiddleLeft));
+    dungeon.Active(false);
+    screen.hud.objSliderDungeonStage = dungeon.gameObject();
+    screen.hud.txtDungeonStage = dungeonTitle.text();
+    screen.hud.sliderDungeonStage = dungeonKills;
+    screen.hud.txtDungeonTimer = timer.text();
+    screen.hud.iconDungeonTimer = timerIcon.gameObject();
+}
+
+void BattleScreenBuilder::BuildTopBar(UiNode& canvas, BattleScreen& screen, UITop& top) {
+    (void)canvas;
+    UiNode bar = engine::ui::UiBuilder::Wrap(&top.gameObject(), Style());
+    bar.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1});
+    bar.rect().SetSizeDelta({0, TopBarHeight});
+    bar.rect().SetAnchoredPosition({0, 0});
+    bar.Frame(Style().panelFrame, Color{1, 1, 1, 0.92f});
+
+    // Level badge, experience bar with "cur / max", coins.
+    UiNode level = bar.Child("Level").Anchor({0, 1}).Pos(22, -26).Size(132, 132).Image("ui/button_round");
+    level.Child("Caption").Top(10).Size(120, 36).Text("LV", Bold(32, Style().gold));
+    UiNode levelText = level.Child("Text").Stretch(0, 10, 0, 34);
+    levelText.Text("1", Bold(52));
+    screen.hud.txtLevel = levelText.text();
+
+    UiNode xpNode;
+    engine::ui::Slider* xp = HudBar(bar, "Xp", 370, 52, "ui/bar_fill_xp", &xpNode);
+    xpNode.Anchor({0, 1}).Pos(168, -40);
+    UiNode xpText = xpNode.Child("Text").Stretch(0, 0, 0, 2);
+    xpText.Text("0 / 30", Bold(32));
+    screen.hud.sliderXp = xp;
+    screen.hud.txtXp = xpText.text();
+
+    UiNode coin = bar.Child("Coin").Anchor({0, 1}).Pos(168, -110).Size(370, 70);
+    UiNode coinWell = coin.Child("Well").Stretch().Frame(Style().wellFrame);
+    coinWell.NoHits();
+    UiNode coinIcon = coin.Child("Icon").Anchor({0, 0.5f}).Pos(4, 0).Size(72, 72).Image("icons/coin");
+    coinIcon.NoHits();
+    UiNode coinText = coin.Child("Text").Stretch(88, 0, 20, 0);
+    coinText.Text("0", Bold(44, Style().gold, TextAnchor::MiddleLeft));
+    screen.hud.txtCoin = coinText.text();
+    screen.hud.coinUI = coinIcon.gameObject();
+
+    // Right side: battle pass, rebirth, settings.
+    auto squareButton = [&](const std::string& name, float right, std::string_view icon,
+                            std::function<void()> onClick) {
+        UiNode button = bar.Child(name).Anchor({1, 1}).Pos(right, -22).Size(150, 150);
+        button.Button(Style().secondary, {}, std::move(onClick));
+        button.Child("Icon").Size(92, 92).Pos(0, 16).Image(icon).NoHits();
+        return button;
+    };
+    UITop* topPtr = &top;
+    UiNode pass = squareButton("BattlePass", -360, "icons/battlepass", [topPtr] { topPtr->ClickBattlePass(); });
+    UiNode passGauge;
+    top.imgBattlePassGauge = Gauge(pass, "Gauge", 124, 20, "ui/gauge_fill_xp", &passGauge);
+    passGauge.Anchor({0.5f, 0}).Pos(0, 14);
+    UiNode passCount = bar.Child("BattlePassCount").Anchor({1, 1}).Pos(-345, -176).Size(180, 44);
+    passCount.Text("", Bold(32));
+    passCount.text()->SetRichText(true);
+    top.txtBattlePassCount = passCount.text();
+    UiNode passAlert = AlertDot(pass, 10, 10);
+    top.objBattlePassAlert = passAlert.gameObject();
+    auto* pulse = pass.Add<UIPulse>();
+    pulse->SetEnabled(false);
+    top.animBattlePass = pulse;
+
+    UiNode rebirth = squareButton("Rebirth", -190, "icons/rebirth", [topPtr] { topPtr->ClickRebirth(); });
+    top.btnRebirth = rebirth.button();
+    UiNode rebirthGauge;
+    top.imgRebirthGauge = Gauge(rebirth, "Gauge", 124, 20, "ui/gauge_fill_mana", &rebirthGauge);
+    rebirthGauge.Anchor({0.5f, 0}).Pos(0, 14);
+    UiNode lock = rebirth.Child("Lock").Anchor({1, 0}).Pos(-6, 34).Size(56, 56).Image("icons/lock");
+    lock.NoHits();
+    top.objRebirthLock = lock.gameObject();
+    UiNode rebirthCaption = bar.Child("RebirthCaption").Anchor({1, 1}).Pos(-175, -176).Size(180, 44);
+    rebirthCaption.Text("Stage 31", Bold(32));
+    top.txtRebirthIcon = rebirthCaption.text();
+    UiNode rebirthAlert = AlertDot(rebirth, 10, 10);
+    top.objRebirthAlert = rebirthAlert.gameObject();
+
+    UiNode settings = bar.Child("Settings").Anchor({1, 1}).Pos(-22, -36).Size(136, 136);
+    settings.Button(Style().neutral, {}, [topPtr] { topPtr->ClickSettings(); });
+    settings.Child("Icon").Size(88, 88).Image("icons/settings").NoHits();
+}
+
+void BattleScreenBuilder::BuildSkillDeck(UiNode& canvas, BattleScreen& screen, BotUIController& bot) {
+    UiNode deck = canvas.Child("SkillDeck").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0});
+    deck.rect().SetSizeDelta({0, SkillDeckHeight});
+    deck.rect().SetAnchoredPosition({0, BottomMenuHeight});
+
+    UiNode gradient = deck.Child("Gradient").Stretch(0, 0, 0, -80).Image("ui/gradient_bottom");
+    gradient.NoHits();
+    bot._objSkillGradient = gradient.gameObject();
+
+    // Mana bar with "mana / max".
+    UiNode gaugeRoot = deck.Child("ManaGauge").Top(18).Size(900, 60);
+    gaugeRoot.Child("Icon").Anchor({0, 0.5f}).Pos(0, 0).Size(64, 64).Image("icons/mana").NoHits();
+    UiNode manaNode;
+    engine::ui::Slider* mana = HudBar(gaugeRoot, "Bar", 820, 46, "ui/bar_fill_mana", &manaNode);
+    manaNode.Anchor({1, 0.5f}).Pos(0, 0);
+    UiNode manaText = manaNode.Child("Text").Stretch(0, 0, 0, 2);
+    manaText.Text("0 / 0", Bold(32));
+    bot._objSkillGauge = gaugeRoot.gameObject();
+    screen.hud.sliderMana = mana;
+    screen.hud.txtManaAmount = manaText.text();
+
+    // The four skill slots of the deck in use; the skill buttons themselves fill them.
+    UiNode skills = deck.Child("Skills").Top(96).Size(1000, 210);
+    skills.NoHits();
+    for (int i = 0; i < 4; ++i) {
+        UiNode slot = skills.Child("Slot" + std::to_string(i)).Anchor({0, 0.5f}).Pos(20.0f + i * 212.0f, 10).Size(190, 190);
+        slot.Frame(Style().wellFrame, Color{1, 1, 1, 0.9f});
+        slot.NoHits();
+    }
+    UiNode next = skills.Child("NextDeck").Anchor({1, 0.5f}).Pos(-14, 34).Size(124, 124);
+    next.Frame(Style().wellFrame);
+    next.Child("Icon").Size(72, 72).Image("icons/arrow_right").NoHits();
+    next.NoHits();
+    UiNode dots = skills.Child("Pages").Anchor({1, 0.5f}).Pos(-28, -62).Size(96, 30);
+    for (int i = 0; i < 3; ++i)
+        dots.Child("Dot" + std::to_string(i)).Anchor({0, 0.5f}).Pos(i * 34.0f, 0).Size(26, 26)
+            .Image(i == 0 ? "icons/page_dot_on" : "icons/page_dot_off").NoHits();
+    bot._objSkill = skills.gameObject();
+}
+
+void BattleScreenBuilder::BuildTabs(UiNode& canvas, BattleScreen& screen, BotUIController& bot) {
+    // Tabs open over the band between the battlefield and the bottom menu; the root takes no presses
+    // itself, so the battle buttons stay usable while no tab is open.
+    UiNode tabs = canvas.Child("Tabs").Stretch(0, BottomMenuHeight, 0, TopBarHeight);
+    screen.tabs = &tabs.gameObject()->transform();
+
+    // The advert-loading tab: a small centred panel that keeps the skill deck visible.
+    UiNode ad = tabs.Child("AdLoading").Size(820, 520).Frame(Style().panelFrame);
+    auto* adTab = ad.Add<UITabAdLoading>();
+    adTab->botUIController = &bot;
+    ad.Child("Title").Top(40).Size(740, 70).Text("Advert", Bold(48, Style().gold));
+    ad.Child("Icon").Top(120).Size(110, 110).Image("icons/timer").NoHits();
+    UiNode message = ad.Child("Message").Top(240).Size(740, 130);
+    message.Text("No advert is ready yet.\nPlease try again in a moment.", Style().body);
+    message.text()->SetWrap(true);
+    UITabAdLoading* adTabPtr = adTab;
+    ad.Child("Close").Bottom(40).Size(340, 120).Button(Style().primary, "OK", [adTabPtr] { adTabPtr->Close(); });
+    ad.Active(false);
+    bot._botPopup[static_cast<std::size_t>(EnumBotTab::AdLoading)] = ad.gameObject();
+}
+
+void BattleScreenBuilder::BuildBottomMenu(UiNode& canvas, BattleScreen& screen, BotUIController& bot) {
+    (void)canvas;
+    UiNode menu = engine::ui::UiBuilder::Wrap(&bot.gameObject(), Style());
+    menu.Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0});
+    menu.rect().SetSizeDelta({0, BottomMenuHeight});
+    menu.rect().SetAnchoredPosition({0, 0});
+    menu.Frame(Style().panelFrame);
+
+    struct Entry {
+        EnumBotTab tab;
+        const char* name;
+        const char* icon;
+        const char* caption;
+    };
+    const std::array<Entry, 5> entries{{
+        {EnumBotTab::Upgrade, "Upgrade", "icons/tab_upgrade", "Upgrade"},
+        {EnumBotTab::Equipment, "Equipment", "icons/tab_equipment", "Equipment"},
+        {EnumBotTab::Craft, "Craft", "icons/tab_craft", "Craft"},
+        {EnumBotTab::Skill, "Skill", "icons/tab_skill", "Skill"},
+        {EnumBotTab::Dungeon, "Dungeon", "icons/tab_dungeon", "Dungeon"},
+    }};
+    BotUIController* botPtr = &bot;
+    constexpr float cell = 1080.0f / 5.0f;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        const int tabValue = static_cast<int>(e.tab);
+        UiNode button = menu.Child(e.name).Anchor({0, 0.5f}).Pos(8 + cell * static_cast<float>(i), 4).Size(cell - 16, 206);
+        button.Button(Style().tab, {}, [botPtr, tabValue] { botPtr->ToggleTab(tabValue); });
+        UiNode icon = button.Child("Icon").Top(14).Size(120, 120).Image(e.icon);
+        icon.NoHits();
+        UiNode lock = button.Child("Lock").Top(28).Size(92, 92).Image("icons/lock");
+        lock.NoHits();
+        lock.Active(false);
+        UiNode caption = button.Child("Caption").Bottom(12).Size(cell - 20, 48);
+        caption.Text(e.caption, Bold(32));
+        UiNode alert = AlertDot(button, -4, -4);
+        bot._objTabAlerts[static_cast<std::size_t>(tabValue)] = alert.gameObject();
+
+        auto wireLock = [&](engine::Ref<engine::ui::Button>& btn, engine::Ref<engine::GameObject>& iconRef,
+                            engine::Ref<engine::GameObject>& lockRef, engine::Ref<engine::ui::Text>& captionRef,
+                            engine::Ref<engine::GameObject>& fxRef) {
+            btn = button.button();
+            iconRef = icon.gameObject();
+            lockRef = lock.gameObject();
+            captionRef = caption.text();
+            UiNode fx = button.Child("UnlockFx").Stretch();
+            fx.NoHits();
+            UiNode glow = fx.Child("Glow").Stretch(-30, -30, -30, -30).Image("fx/glow_soft", Style().gold);
+            glow.NoHits();
+            UiNode ring = fx.Child("Ring").Size(260, 260).Image("fx/flash_ring", Style().gold);
+            ring.NoHits();
+            auto* effect = fx.Add<MenuUnlockEffect>();
+            effect->ring = ring.image();
+            effect->glow = glow.image();
+            effect->icon = &icon.gameObject()->transform();
+            fx.Active(false);
+            fxRef = fx.gameObject();
+        };
+        switch (e.tab) {
+            case EnumBotTab::Craft:
+                wireLock(bot._btnCraft, bot._objMenuCraftIcon, bot._objMenuCraftLockIcon, bot._txtMenuCraft,
+                         bot._fxMenuCraftOpen);
+                screen.hud.materialButton = button.gameObject();
+                break;
+            case EnumBotTab::Skill:
+                wireLock(bot._btnSkill, bot._objMenuSkillIcon, bot._objMenuSkillLockIcon, bot._txtMenuSkill,
+                         bot._fxMenuSkillOpen);
+                break;
+            case EnumBotTab::Dungeon:
+                wireLock(bot._btnDungeon, bot._objMenuDungeonIcon, bot._objMenuDungeonLockIcon, bot._txtMenuDungeon,
+                         bot._fxMenuDungeonOpen);
+                break;
+            default: break;
+        }
+    }
+}
+
+void BattleScreenBuilder::BuildSettings(UiNode& canvas, BattleScreen& screen, UITop& top, UserData* user) {
+    (void)screen;
+    // Drops down under the settings button: the two volumes, and a close button.
+    UiNode panel = canvas.Child("SettingsPanel").Anchor({1, 1}).Pos(-20, -(TopBarHeight - 6)).Size(700, 460);
+    panel.Frame(Style().goldPanelFrame);
+    panel.Child("Title").Top(30).Size(600, 64).Text("Settings", Bold(44, Style().gold));
+    auto volume = [&](const std::string& name, const char* caption, float y, float initial,
+                      std::function<void(float)> apply) {
+        UiNode row = panel.Child(name).Top(y).Size(620, 110);
+        row.Child("Caption").Anchor({0, 0.5f}).Pos(0, 0).Size(140, 60).Text(caption, Bold(36, Color::white(), TextAnchor::MiddleLeft));
+        UiNode slider = row.Slider("Slider", 0, 1, initial);
+        slider.Anchor({1, 0.5f}).Pos(0, 0).Size(460, 96);
+        slider.Get<engine::ui::Slider>()->onValueChanged.AddListener(std::move(apply));
+    };
+    const float bgm = user ? user->volumeBGM : 1.0f;
+    const float sfx = user ? user->volumeSFX : 1.0f;
+    volume("Music", "Music", 120, bgm, [user](float v) {
+        if (user) user->volumeBGM = v;
+        AudioManager::SetBGMVolume();
+    });
+    volume("Sound", "Sound", 240, sfx, [user](float v) {
+        if (user) user->volumeSFX = v;
+        AudioManager::SetSFXVolume();
+    });
+    UITop* topPtr = &top;
+    panel.Child("Close").Bottom(30).Size(300, 110).Button(Style().secondary, "Close", [topPtr] {
+        AudioManager::PlayEffect(SoundCommon::SFX_COMMON_BUTTON);
+        topPtr->CloseSetting();
+    });
+    panel.Active(false);
+    top._objSettings = panel.gameObject();
+}
