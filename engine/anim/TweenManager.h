@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+namespace engine::anim {
+
+namespace detail {
+class TweenCore;
+}
+
+/// Runs every top-level tween once per frame in the engine's tween phase (after routines, before
+/// LateUpdate). Tweens started during the pass (from a callback) run from the next frame. Everything is
+/// forgotten when a new Runtime starts.
+class TweenManager final {
+public:
+    /// Adds a new tween; it makes its first step in the coming (or current, if not yet run) tween pass.
+    static void Add(std::shared_ptr<detail::TweenCore> tween);
+    /// One frame: scaled tweens advance by Time::deltaTime, independent ones by real time.
+    static void Update(float deltaTime, float unscaledDeltaTime);
+    /// Kills the top-level tweens bound to `target` (nested tweens belong to their sequence).
+    /// With complete they first jump to their end. Returns how many were killed.
+    static int Kill(const void* target, bool complete = false);
+    static int KillAll(bool complete = false);
+    /// Running top-level tweens (bound to `target` when given).
+    static std::size_t ActiveCount(const void* target = nullptr);
+    static bool IsTweening(const void* target) { return ActiveCount(target) > 0; }
+};
+
+}  // namespace engine::anim
