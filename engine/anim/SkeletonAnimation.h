@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/anim/AnimationState.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Vector3.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine::anim {
+
+/// The skeletal-animation component: a Skeleton posed by an AnimationState every frame.
+/// Time moves in Update (listeners fire there); a change made later in the frame (an animation set from
+/// a routine, the setup pose) is posed again in LateUpdate, so the frame always draws what was asked.
+class SkeletonAnimation : public Component {
+public:
+    SkeletonAnimation() = default;
+    /// Loads assets/skeletons/<skeletonName>.json; a starting animation plays from Awake.
+    explicit SkeletonAnimation(std::string_view skeletonName, std::string startingAnimation = {},
+                               bool startingLoop = true);
+
+    /// Replaces the skeleton. A name that does not load leaves an empty skeleton (logged), never null.
+    void Initialize(std::string_view skeletonName);
+    void Initialize(std::shared_ptr<const SkeletonData> data);
+
+    Skeleton& skeleton() { return *_skeleton; }
+    anim::AnimationState& state() { return *_state; }
+    bool valid() const { return _valid; }
+
+    /// Scales this component's animation time (on top of the state's and the entry's).
+    float timeScale = 1.0f;
+
+    /// The skeleton's colour, for colour tweens.
+    Color color() const { return _skeleton->color; }
+    void SetColor(Color c) { _skeleton->color = c; }
+
+    /// A bone's position in the world (e.g. where a boss's fire leaves its mouth).
+    Vector3 BoneWorldPosition(const Bone& bone) const;
+    /// Bone placement composed with this object's transform.
+    Matrix2D BoneToWorld(const Bone& bone) const;
+
+    /// Poses the skeleton now for the current animation time.
+    void Refresh();
+
+    void Awake() override;
+    void Update() override;
+    void LateUpdate() override;
+
+private:
+    std::unique_ptr<Skeleton> _skeleton;
+    std::unique_ptr<anim::AnimationState> _state;
+    std::string _startingAnimation;
+    bool _startingLoop = true;
+    bool _valid = false;
+};
+
+}  // namespace engine::anim
