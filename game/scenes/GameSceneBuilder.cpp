@@ -9,7 +9,9 @@
 #include "game/model/GameBaseData.h"
 #include "game/model/GameDataLoader.h"
 #include "game/player/DataManager.h"
+#include "game/menus/BotUIController.h"
 #include "game/scenes/BattleScreenBuilder.h"
+#include "game/scenes/BattlefieldBuilder.h"
 #include "game/scenes/GameSceneReady.h"
 #include "game/scenes/SceneCommon.h"
 
@@ -22,7 +24,7 @@ void GameSceneBuilder::Build(engine::Scene&) {
     if (!EnsureGameBaseData()) return;  // no battle without the tables
     BuildNetworkTemp();
     BattleScreen screen = BuildBattleScreen(*canvas);
-    BuildBattlefield();
+    BuildBattlefield(screen);
 }
 
 engine::GameObject* GameSceneBuilder::BuildCamera() { return SceneCommon::CreateMainCamera(); }
@@ -56,4 +58,14 @@ engine::GameObject* GameSceneBuilder::BuildNetworkTemp() {
     return holder;
 }
 
-engine::GameObject* GameSceneBuilder::BuildBattlefield() { return engine::GameObject::Create("Battlefield"); }
+engine::GameObject* GameSceneBuilder::BuildBattlefield(const BattleScreen& screen) {
+    engine::GameObject* battlefield = engine::GameObject::Create("Battlefield");
+    BattlefieldWiring wiring;
+    wiring.hud = screen.hud;
+    wiring.botMenu = screen.botMenu.get();
+    wiring.hudObject = screen.hudObject;
+    wiring.earnEffectField = screen.earnEffectField;
+    wiring.userData = DataManager::HasInstance() ? DataManager::Instance()->UserData() : nullptr;
+    BattlefieldBuilder::Build(*battlefield, wiring);
+    return battlefield;
+}

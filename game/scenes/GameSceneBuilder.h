@@ -26,6 +26,6 @@ public:
     static engine::GameObject* BuildNetworkTemp();
     /// The battle screen's canvas: top bar, stage bar, skill deck, tab panels, bottom menu.
     static BattleScreen BuildBattleScreen(engine::GameObject& canvas);
-    /// "Battlefield": the world root the stage controller fills with the hero and monsters.
-    static engine::GameObject* BuildBattlefield();
+    /// "Battlefield": the world root with the stage controller, wired to the battle screen.
+    static engine::GameObject* BuildBattlefield(const BattleScreen& screen);
 };

@@ -1,4 +1,5 @@
 // JSON loading of the two stage tables, kept apart from their plain code because nlohmann is slow to compile.
+#include "game/stage/ShakeBoardData.h"
 #include "game/stage/StageBgData.h"
 #include "game/stage/StageRelatedData.h"
 
@@ -17,4 +18,8 @@ StageRelatedData StageRelatedData::Load(const std::filesystem::path& dataDir) {
     if (data.MaxTotalMonsterOnStage() < 1)
         throw DataLoadError(fmt::format("{}: maxTotalMonsterOnStage: must be 1 or more", file));
     return data;
+}
+
+ShakeBoardData ShakeBoardData::Load(const std::filesystem::path& dataDir) {
+    return ModelJson::LoadDataTable<ShakeBoardData>(dataDir, "ShakeBoardData.json");
 }

@@ -1,0 +1,29 @@
+#include "game/characters/Monster.h"
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/stage/StageController.h"
+
+void Monster::ShowHurtFx(int, bool) { SpawnHurtFx(engine::Vector3::zero(), 2.0f); }
+
+void Monster::SpawnHurtFx(engine::Vector3 localPosition, float scale) {
+    if (_fxHurt == nullptr) return;
+    engine::GameObject* fx = engine::Instantiate(*_fxHurt, &transform());
+    fx->transform().SetLocalScale({scale, scale, scale});
+    fx->transform().SetLocalPosition(localPosition);
+}
+
+void Monster::Die() {
+    BaseCharacter::Die();
+    StageController* stage = StageController::Instance();
+    if (stage == nullptr) return;
+    const engine::Vector3 position = transform().position();
+    stage->EarnNewMaterial(position, _materialInfos);
+    stage->EarnNewCoin(position);
+    stage->AddKillCount(_coinValue, 1);
+}
+
+engine::anim::SkeletonAnimation* Monster::Animation() const { return _animation.get(); }
+
+void Monster::SetAnimation(engine::anim::SkeletonAnimation* animation) { _animation = animation; }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+#include "game/characters/BaseCharacter.h"
+
+#include <functional>
+
+namespace engine::anim {
+class SkeletonAnimation;
+}
+
+/// Everything the hero fights: shows the hurt effect and, on death, reports the kill and its rewards to the
+/// stage (materials, then coins, then the kill).
+class Monster : public BaseCharacter {
+public:
+    /// Height of the monster's HP bar above it.
+    float _hpGaugeGap = 1.5f;
+
+    void ShowHurtFx(int damage, bool isCritical = false) override;
+    void Die() override;
+    /// Called after every damage the monster takes (the boss bar follows it).
+    void SetDamagedCallback(std::function<void()> callback) { _damagedCallback = std::move(callback); }
+
+    engine::anim::SkeletonAnimation* Animation() const;
+    void SetAnimation(engine::anim::SkeletonAnimation* animation);
+    void SetFxHurt(const engine::Prefab* prefab) { _fxHurt = prefab; }
+
+protected:
+    engine::Ref<engine::anim::SkeletonAnimation> _animation;
+    const engine::Prefab* _fxHurt = nullptr;
+    std::function<void()> _damagedCallback;
+    /// Puts a hurt effect under the monster.
+    void SpawnHurtFx(engine::Vector3 localPosition, float scale);
+};

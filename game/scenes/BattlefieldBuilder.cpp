@@ -1,0 +1,121 @@
+#include "game/scenes/BattlefieldBuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "game/model/DataLoadError.h"
+#include "game/model/GameDataLoader.h"
+#include "game/scenes/BattleTemplates.h"
+#include "game/stage/BoardShaker.h"
+#include "game/stage/CameraMovement.h"
+#include "game/stage/StageBackground.h"
+#include "game/stage/StageController.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+using engine::GameObject;
+
+engine::render::SpriteRenderer* AddLayer(GameObject& tile, const char* name, int order) {
+    GameObject* layer = GameObject::Create(name, &tile.transform());
+    auto* sprite = layer->AddComponent<engine::render::SpriteRenderer>();
+    sprite->SetSortingLayer("Background");
+    sprite->SetSortingOrder(order);
+    return sprite;
+}
+
+engine::Transform* MakeUiLayer(const char* name, int siblingIndex) {
+    GameObject* canvas = engine::FindGameObject("Canvas");
+    if (canvas == nullptr) return nullptr;
+    GameObject* layer = GameObject::Create<engine::ui::RectTransform>(name, &canvas->transform());
+    engine::ui::RectTransform::Of(*layer)->Stretch();
+    layer->transform().SetSiblingIndex(siblingIndex);
+    return &layer->transform();
+}
+
+}  // namespace
+
+StageController* BattlefieldBuilder::Build(GameObject& battlefield, const BattlefieldWiring& wiring) {
+    const auto dataDir = GameDataLoader::DefaultDataDir();
+    StageRelatedData related;
+    StageBgData backgrounds;
+    ShakeBoardData shakes;
+    try {
+        related = StageRelatedData::Load(dataDir);
+        backgrounds = StageBgData::Load(dataDir);
+        shakes = ShakeBoardData::Load(dataDir);
+    } catch (const std::exception& e) {
+        engine::Log::Error(fmt::format("The stage tables cannot be read: {}", e.what()));
+        return nullptr;
+    }
+    RegisterBattleTemplates();
+
+    // Camera: looks a little above the hero, and follows him.
+    GameObject* cameraObject = engine::FindGameObject("Main Camera");
+    if (cameraObject == nullptr) cameraObject = GameObject::Create("Main Camera");
+    if (cameraObject->GetComponent<engine::render::Camera>() == nullptr) {
+        cameraObject->AddComponent<engine::render::Camera>();
+        cameraObject->SetTag("MainCamera");
+    }
+    cameraObject->transform().SetPosition({0.0f, CameraRise, -10.0f});
+    auto* cameraMovement = cameraObject->AddComponent<CameraMovement>();
+
+    // Background: tiles side by side, each of far, middle and ground layers.
+    GameObject* background = GameObject::Create("Background", &battlefield.transform());
+    background->transform().SetLocalPosition({0.0f, BackgroundBottom, 0.0f});
+    background->transform().SetLocalScale({1.0f, BackgroundStretch, 1.0f});
+    auto* stageBackground = background->AddComponent<StageBackground>();
+    GameObject* tiles = GameObject::Create("Tiles", &background->transform());
+    tiles->transform().SetLocalPosition({-BoardShaker::LayerSpacing * (BackgroundTiles / 2), 0.0f, 0.0f});
+    auto* shaker = battlefield.AddComponent<BoardShaker>();
+    shaker->shakeData = std::move(shakes);
+    for (int i = 0; i < BackgroundTiles; ++i) {
+        GameObject* tile = GameObject::Create(fmt::format("Tile{}", i), &tiles->transform());
+        StageBackground::Tile layers{AddLayer(*tile, "Far", 0), AddLayer(*tile, "Mid", 1), AddLayer(*tile, "Ground", 2)};
+        stageBackground->tiles.push_back(layers);
+        shaker->listShakeTargets.emplace_back(&tile->transform());
+    }
+    shaker->SetPosition(0, 0);
+    GameObject* expand = GameObject::Create("DungeonExpandBg", &battlefield.transform());
+    expand->SetActive(false);
+
+    GameObject* characterArea = GameObject::Create("CharacterArea", &battlefield.transform());
+
+    // UI-space parents: HP gauges at the hero's place on screen, flying icons over the whole canvas.
+    engine::Transform* hudObject = wiring.hudObject.get();
+    if (hudObject == nullptr) hudObject = MakeUiLayer("HudObject", 0);
+    if (hudObject != nullptr) hudObject->SetLocalPosition({0.0f, -CameraRise * 100.0f, 0.0f});
+    engine::Transform* earnField = wiring.earnEffectField.get();
+    if (earnField == nullptr) earnField = MakeUiLayer("EarnEffectField", 1);
+
+    auto* stage = battlefield.AddComponent<StageController>();
+    stage->userData = wiring.userData;
+    stage->botMenu = wiring.botMenu;
+    stage->hud = wiring.hud;
+    if (!stage->hud.canvas) stage->hud.canvas = engine::FindGameObject("Canvas");
+    stage->_cameraMovement = cameraMovement;
+    stage->_bgRenderer = stageBackground;
+    stage->_dungeonExpandBg = expand;
+    stage->characterArea = &characterArea->transform();
+    stage->_hudObject = hudObject;
+    stage->_earnEffectField = earnField;
+    stage->_boardShaker = shaker;
+    stage->stageRelatedData = related;
+    stage->stageBgData = std::move(backgrounds);
+    using engine::PrefabRegistry;
+    stage->_warriorTemplates = {PrefabRegistry::Find(BattleTemplateIds::Hero)};
+    stage->_hpGaugeTemplate = PrefabRegistry::Find(BattleTemplateIds::HeroGauge);
+    stage->_hpGaugeMonsterTemplate = PrefabRegistry::Find(BattleTemplateIds::MonsterGauge);
+    stage->_tempEquipMaterial = PrefabRegistry::Find(BattleTemplateIds::MaterialIcon);
+    stage->_tempCoin = PrefabRegistry::Find(BattleTemplateIds::Coin);
+    stage->_coinUIFx = PrefabRegistry::Find(BattleTemplateIds::CoinSparkle);
+    stage->_numberDamage = PrefabRegistry::Find(BattleTemplateIds::NumberDamage);
+    stage->_numberCritical = PrefabRegistry::Find(BattleTemplateIds::NumberCritical);
+    stage->objLevelUpTemplate = PrefabRegistry::Find(BattleTemplateIds::LevelUp);
+    stage->fxRebirth = PrefabRegistry::Find(BattleTemplateIds::Rebirth);
+    return stage;
+}

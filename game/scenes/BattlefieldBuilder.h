@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/scenes/BattleHud.h"
+
+class IBattleMenu;
+class StageController;
+class UserData;
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+/// What the battlefield is wired to: the battle screen's widgets and menu, the UI-space parents of gauges
+/// and flying icons, and the player record. Missing parents are made on the canvas.
+struct BattlefieldWiring {
+    BattleHud hud;
+    IBattleMenu* botMenu = nullptr;
+    engine::Ref<engine::Transform> hudObject;
+    engine::Ref<engine::Transform> earnEffectField;
+    UserData* userData = nullptr;
+};
+
+/// The battle's world: the layered background, the character area, the camera follow and the stage
+/// controller with its templates and tables.
+class BattlefieldBuilder final {
+public:
+    /// The camera sits this far above the hero, so the field fills the band between the stage bar and the
+    /// skill deck.
+    static constexpr float CameraRise = 0.5f;
+    /// Background placement: the pictures' bottom edge and their vertical stretch, so their ground band
+    /// covers the rows monsters walk on (y from -3.3 to 3.3).
+    static constexpr float BackgroundBottom = -3.9f;
+    static constexpr float BackgroundStretch = 1.5f;
+    static constexpr int BackgroundTiles = 3;
+
+    /// Fills `battlefield` and returns its stage controller (nullptr when the tables cannot be read).
+    static StageController* Build(engine::GameObject& battlefield, const BattlefieldWiring& wiring);
+};

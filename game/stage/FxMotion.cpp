@@ -1,0 +1,33 @@
+#include "game/stage/FxMotion.h"
+
+#include "engine/anim/Tweens.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Graphic.h"
+
+void FxMotion::Start() {
+    engine::Transform& t = transform();
+    const engine::Vector3 scale = t.localScale();
+    if (popFrom != 1.0f) {
+        t.SetLocalScale(scale * popFrom);
+        engine::anim::DOScale(t, scale, popSeconds).SetEase(engine::anim::Ease::OutBack);
+    }
+    if (growTo != 1.0f) engine::anim::DOScale(t, scale * growTo, duration).SetEase(engine::anim::Ease::OutQuad);
+    if (drift != engine::Vector3{})
+        engine::anim::DOLocalMove(t, t.localPosition() + drift, duration).SetEase(engine::anim::Ease::OutQuad);
+    if (spin != 0.0f && !spinForever) engine::anim::DOLocalRotate(t, t.localRotation() + spin, duration);
+    if (fadeAfter >= 0.0f) {
+        const float fade = duration - fadeAfter > 0.05f ? duration - fadeAfter : 0.05f;
+        for (engine::ui::Graphic* g : gameObject().GetComponentsInChildren<engine::ui::Graphic>())
+            engine::anim::DOFade(*g, 0.0f, fade).SetDelay(fadeAfter);
+        for (engine::render::SpriteRenderer* r : gameObject().GetComponentsInChildren<engine::render::SpriteRenderer>())
+            engine::anim::DOFade(*r, 0.0f, fade).SetDelay(fadeAfter);
+    }
+}
+
+void FxMotion::Update() {
+    if (spinForever && spin != 0.0f)
+        transform().SetLocalRotation(transform().localRotation() + spin * engine::Time::deltaTime);
+}

@@ -1,0 +1,12 @@
+#include "game/stage/SelfDestruct.h"
+
+#include "engine/core/GameObject.h"
+
+void SelfDestruct::Start() {
+    if (selfdestruct_in != 0) StartCoroutine(Remove(), "SelfDestruct");
+}
+
+engine::Routine SelfDestruct::Remove() {
+    co_await engine::WaitForSeconds(selfdestruct_in);
+    engine::Destroy(&gameObject());
+}

@@ -1,0 +1,184 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+#include "game/model/DungeonType.h"
+#include "game/model/EnumBotTab.h"
+#include "game/model/Enum_EquipType.h"
+#include "game/model/Enum_FadeInOut.h"
+#include "game/model/Enum_MaterialType.h"
+#include "game/model/Enum_SkillType.h"
+#include "game/model/MaterialDropInfo.h"
+#include "game/model/MonsterInfo.h"
+#include "game/model/MyMaterialInfo.h"
+#include "game/player/IUserDataListener.h"
+#include "game/scenes/BattleHud.h"
+#include "game/stage/StageBgData.h"
+#include "game/stage/StageRelatedData.h"
+
+#include <string>
+#include <vector>
+
+class BoardShaker;
+class CameraMovement;
+class HpGauge;
+class Hunter;
+class IBattleMenu;
+class Monster;
+class StageBackground;
+class UserData;
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+/// The one component of the game scene that runs the battle: builds the hero, sets stages up, spawns
+/// monsters, counts kills and pays for them, moves to the next stage or back one, and keeps the HUD current.
+/// It is also the player record's listener: the hero's totals go to the hero, menu notices to the menu.
+class StageController final : public engine::Component, public IUserDataListener {
+public:
+    /// The registered controller; nullptr before the scene's controller has started.
+    static StageController* Instance();
+
+    // ---- scene wiring (the battlefield builder fills these before Start) ----
+    UserData* userData = nullptr;
+    IBattleMenu* botMenu = nullptr;
+    BattleHud hud;
+    engine::Ref<CameraMovement> _cameraMovement;
+    engine::Ref<StageBackground> _bgRenderer;
+    engine::Ref<engine::GameObject> _dungeonExpandBg;
+    /// Parent of the hero, the monsters and the skill effects; positions are local to it.
+    engine::Ref<engine::Transform> characterArea;
+    /// Parent of all HP gauges (UI space, at the hero's place on screen).
+    engine::Ref<engine::Transform> _hudObject;
+    /// Parent of flying icons and damage numbers (UI space).
+    engine::Ref<engine::Transform> _earnEffectField;
+    std::vector<const engine::Prefab*> _warriorTemplates;
+    const engine::Prefab* _hpGaugeTemplate = nullptr;
+    const engine::Prefab* _hpGaugeMonsterTemplate = nullptr;
+    const engine::Prefab* _tempEquipMaterial = nullptr;
+    const engine::Prefab* _tempCoin = nullptr;
+    const engine::Prefab* _coinUIFx = nullptr;
+    const engine::Prefab* _numberDamage = nullptr;
+    const engine::Prefab* _numberCritical = nullptr;
+    const engine::Prefab* objLevelUpTemplate = nullptr;
+    const engine::Prefab* fxRebirth = nullptr;
+    /// Indexed by skill id.
+    std::vector<const engine::Prefab*> _fxSkill;
+    std::vector<const engine::Prefab*> _fxSkillCast;
+    engine::Ref<BoardShaker> _boardShaker;
+    StageRelatedData stageRelatedData;
+    StageBgData stageBgData;
+
+    // ---- battle state ----
+    int _monsterTotalNum = 0;
+    int _spawnMonsterNum = 0;
+    int _killMonsterNum = 0;
+    int _monstersPower = 0;
+    int _monstersHp = 0;
+    int _monstersCoin = 0;
+    float _spawnPeriod = 1.0f;
+    engine::Ref<Hunter> hunter;
+    Enum_FadeInOut _isChangeStage = Enum_FadeInOut::None;
+    bool _isActiveAutoSkill = false;
+    int _warriorIdx = 1;
+    engine::Ref<HpGauge> _hpGauge;
+    /// Monsters created since the last set-up; emptied at every set-up.
+    std::vector<engine::Ref<Monster>> _monsterList;
+    bool _isDungeon = false;
+    bool _isBoss = false;
+    engine::Ref<Monster> _boss;
+    ::DungeonType _dungeonType = ::DungeonType::CRAFT_ALL;
+    std::vector<const MonsterInfo*> stageMonsters;
+    int dungeonRewardCoin = 0;
+    std::vector<MyMaterialInfo> dungeonRewardMaterial;
+    std::vector<Enum_SkillType> dungeonRewardSkill;
+    int killSkillBossCount = 0;
+
+    bool IsDungeon() const { return _isDungeon; }
+    ::DungeonType DungeonType() const { return _dungeonType; }
+    int GetHeroIdx() const { return _warriorIdx; }
+
+    // ---- stage loop ----
+    void StartGame();
+    void NetworkLogin();
+    void CreateWarrior();
+    void SetCamera();
+    void SetStageGameStart();
+    void SetStage(int stageNum, bool isRebirth = false);
+    void SetNewStageData(int num);
+    void SetNewBossStageData(int num);
+    void CreateMonster();
+    void CreateBossMonster();
+    void SetBossSliderValue();
+    /// The hero died outside a dungeon.
+    void SetPrevStage();
+    void SetRebirth();
+    /// Full restart at stage 1 with the upgrade levels reset.
+    void RespawnStage();
+    /// The hero died in a dungeon, or the dungeon ended: back to the stored stage.
+    void ReturnToStage();
+    /// Offers the coin bonus after a lost stage.
+    void TrySetCoinAdButton();
+    /// A skill-dungeon boss fell to the hero.
+    void KillSkillDungeonBoss();
+
+    // ---- kills, coins, experience and drops ----
+    void AddKillCount(int coin, int xp = 1);
+    void AddCoin(int coin);
+    void SetCoinUI();
+    void SetXpBar();
+    void UserLevelUp();
+    void EarnNewCoin(engine::Vector3 pos);
+    void EarnNewMaterial(engine::Vector3 pos, const std::vector<MaterialDropInfo>& materialDropInfo);
+    void CheckRecipeStatus();
+    bool CanMakeEquip(Enum_EquipType type);
+    void ShowDamageNumber(engine::Vector3 pos, int damage, bool isRight);
+    void ShowCriticalDamageNumber(engine::Vector3 pos, int damage, bool isRight);
+
+    /// The hero's mana, every frame.
+    void SetManaGauge(float mana, int maxMana);
+
+    // ---- debug panel ----
+    /// Parses the level field as a stage number and goes there; a non-number is ignored (the field keeps it).
+    void ClickTempLevelButton();
+    void ClickTempCoinButton();
+    void TempSaveData();
+    void Test();
+    /// The debug panel's two input texts (set by the panel; read by the buttons above).
+    std::string tempLevelInput;
+    std::string tempCoinInput;
+
+    // ---- the player record's notices ----
+    void SetAlert(EnumBotTab tab) override;
+    void SetMenuData() override;
+    void SetRebirthIcon() override;
+    void SetRebirthGauge() override;
+    void SetData(float totalHp, float totalRecovery, float totalPower, float totalAttackSpeed,
+                 float totalCriticalMultiple, float totalCriticalPercent, float totalMoveSpeed) override;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    static constexpr const char* AutoSpawnMonstersName = "AutoSpawnMonsters";
+    /// Hero placement on a boss stage, and where the boss appears.
+    static constexpr engine::Vector3 BossStageHeroPosition{-5.0f, -1.1f, 0.0f};
+    static constexpr engine::Vector3 BossPosition{3.0f, -1.1f, 0.0f};
+    static constexpr engine::Vector3 HeroGaugeGap{0.0f, 2.3f, 0.0f};
+    static constexpr float FadeSeconds = 1.0f;
+
+private:
+    engine::Routine AutoSpawnMonsters();
+    engine::Routine DoSetNewStage(float delay, bool isRebirth);
+    engine::Routine CoinFx();
+    engine::Routine ShowFxMaterial(engine::Vector3 pos, Enum_MaterialType type, int idx);
+    /// Removes every child of the character area except the hero.
+    void ClearField();
+    void UpdateFade();
+    void ShowNumber(const engine::Prefab* prefab, engine::Vector3 pos, int damage);
+    UserData& User() const;
+};

@@ -1,0 +1,33 @@
+#include "game/stage/StageHud.h"
+
+#include "engine/anim/Tweens.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace StageHud {
+
+void SetText(const engine::Ref<engine::ui::Text>& text, std::string value) {
+    if (engine::ui::Text* t = text.get()) t->SetText(std::move(value));
+}
+
+void SetBar(const engine::Ref<engine::ui::Slider>& bar, float min, float max, float value, bool stopTween) {
+    engine::ui::Slider* s = bar.get();
+    if (s == nullptr) return;
+    if (stopTween) engine::anim::DOKill(*s);
+    s->SetMinValue(min);
+    s->SetMaxValue(max);
+    s->SetValue(value);
+}
+
+void SetBarMax(const engine::Ref<engine::ui::Slider>& bar, float max) {
+    if (engine::ui::Slider* s = bar.get()) s->SetMaxValue(max);
+}
+
+void TweenBar(const engine::Ref<engine::ui::Slider>& bar, float to, float seconds) {
+    engine::ui::Slider* s = bar.get();
+    if (s == nullptr) return;
+    engine::anim::DOKill(*s);
+    engine::anim::DOValue(*s, to, seconds);
+}
+
+}  // namespace StageHud
