@@ -3,6 +3,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine::render {
 
 SDL_Texture* DrawContext::TextureOf(const Sprite& sprite) const {
@@ -38,6 +41,22 @@ void DrawContext::DrawSpriteRect(const Sprite& sprite, const Matrix2D& objectToW
     auto U = [&](float u) { return tu + u * su; };
     auto V = [&](float v) { return tv + v * sv; };
     const Matrix2D m = view * objectToWorld;
+    const SDL_Color tint = Tint(color);
+    const SDL_BlendMode blend = t.opaque() && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (m.b == 0.0f && m.c == 0.0f) {
+        // Not rotated: a plain copy (mirrored by flags when a scale or the UVs run backwards).
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        const float tu0 = U(std::min(u0, u1)), tu1 = U(std::max(u0, u1));
+        const float tv0 = V(std::min(v0, v1)), tv1 = V(std::max(v0, v1));
+        const SDL_FRect src{tu0 * w, tv0 * h, (tu1 - tu0) * w, (tv1 - tv0) * h};
+        const Vector2 a = m.Apply({x0, y1}), b = m.Apply({x1, y0});  // top-left and bottom-right on screen
+        const bool flipX = (b.x < a.x) != (u1 < u0);
+        const bool flipY = (b.y < a.y) != (v1 < v0);
+        const SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        renderer.Copy(texture, src, dst, tint, blend, flipX, flipY);
+        return;
+    }
     auto P = [&](float x, float y) {
         Vector2 p = m.Apply({x, y});
         return SDL_FPoint{p.x, p.y};
@@ -45,7 +64,7 @@ void DrawContext::DrawSpriteRect(const Sprite& sprite, const Matrix2D& objectToW
     // Local y is up: the top edge (y1) takes the picture's top row (v0).
     const SDL_FPoint pos[4] = {P(x0, y1), P(x1, y1), P(x1, y0), P(x0, y0)};
     const SDL_FPoint uv[4] = {{U(u0), V(v0)}, {U(u1), V(v0)}, {U(u1), V(v1)}, {U(u0), V(v1)}};
-    renderer.AddQuad(texture, pos, uv, Tint(color));
+    renderer.AddQuad(texture, pos, uv, tint, blend);
 }
 
 void DrawContext::FillLocalRect(const Matrix2D& objectToWorld, float x0, float y0, float x1, float y1,

@@ -86,13 +86,23 @@ void Renderer::BeginFrame(Color clear) {
     _stats = {};
     _clips.clear();
     SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);  // the bars
-    FillRect({0, 0, kReferenceWidth, kReferenceHeight}, clear);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(_renderer, &viewport);
+    if (viewport.w * _pixelScale < _outputWidth - 1 || viewport.h * _pixelScale < _outputHeight - 1) {
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);  // the bars
+    }
+    // The canvas itself, written without blending: a blended full-screen quad costs milliseconds in software.
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, clear.R8(), clear.G8(), clear.B8(), 255);
+    SDL_RenderFillRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::Flush() {
     if (_indices.empty()) return;
+    // The mode is read when the draw is queued, so one texture can go out both ways in a frame.
+    if (_batchTexture) SDL_SetTextureBlendMode(_batchTexture, _batchBlend);
     SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data(), static_cast<int>(_vertices.size()),
                        _indices.data(), static_cast<int>(_indices.size()));
     ++_stats.drawCalls;
@@ -107,11 +117,13 @@ void Renderer::Present() {
 }
 
 void Renderer::AddTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                            int indexCount) {
+                            int indexCount, SDL_BlendMode blend) {
     if (vertexCount <= 0 || indexCount <= 0) return;
-    if (texture != _batchTexture) {
+    if (!texture) blend = SDL_BLENDMODE_BLEND;
+    if (texture != _batchTexture || blend != _batchBlend) {
         Flush();
         _batchTexture = texture;
+        _batchBlend = blend;
     }
     const int base = static_cast<int>(_vertices.size());
     // Corners on whole output pixels: neighbouring quads (the nine parts of a frame) then share their edges
@@ -126,17 +138,49 @@ void Renderer::AddTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, in
     for (int i = 0; i < indexCount; ++i) _indices.push_back(base + indices[i]);
 }
 
-void Renderer::AddQuad(SDL_Texture* texture, const SDL_FPoint pos[4], const SDL_FPoint uv[4], SDL_Color color) {
+void Renderer::AddQuad(SDL_Texture* texture, const SDL_FPoint pos[4], const SDL_FPoint uv[4], SDL_Color color,
+                       SDL_BlendMode blend) {
     const SDL_Color colors[4] = {color, color, color, color};
-    AddQuad(texture, pos, uv, colors);
+    AddQuad(texture, pos, uv, colors, blend);
 }
 
 void Renderer::AddQuad(SDL_Texture* texture, const SDL_FPoint pos[4], const SDL_FPoint uv[4],
-                       const SDL_Color colors[4]) {
+                       const SDL_Color colors[4], SDL_BlendMode blend) {
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{pos[i], colors[i], uv ? uv[i] : SDL_FPoint{0, 0}};
-    AddTriangles(texture, v, 4, kIndices, 6);
+    AddTriangles(texture, v, 4, kIndices, 6, blend);
+}
+
+void Renderer::Copy(SDL_Texture* texture, const SDL_FRect& src, const SDL_FRect& dst, SDL_Color color,
+                    SDL_BlendMode blend, bool flipX, bool flipY) {
+    Flush();
+    const float s = _pixelScale > 0 ? _pixelScale : 1.0f;
+    auto snap = [s](float v) { return std::round(v * s) / s; };
+    const float x0 = snap(dst.x), y0 = snap(dst.y), x1 = snap(dst.x + dst.w), y1 = snap(dst.y + dst.h);
+    if (x1 <= x0 || y1 <= y0) return;
+    SDL_FRect d{x0, y0, x1 - x0, y1 - y0};
+    const SDL_Rect sr{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+                      std::max(1, static_cast<int>(std::lround(src.w))), std::max(1, static_cast<int>(std::lround(src.h)))};
+    // A picture shown at its uploaded size stays a 1:1 copy: rounding its two edges separately must not make
+    // it a pixel narrower, which would send it through the (far slower) scaling blit. Only ever widen, so
+    // the parts of a sliced frame never open a gap between them.
+    const float dw = static_cast<float>(sr.w) - d.w * s, dh = static_cast<float>(sr.h) - d.h * s;
+    if (dw > 0.0f && dw <= 1.01f) d.w = static_cast<float>(sr.w) / s;
+    if (dh > 0.0f && dh <= 1.01f) d.h = static_cast<float>(sr.h) / s;
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    // The software renderer's Ex path goes through temporary surfaces: use it only to mirror.
+    if (flip)
+        SDL_RenderCopyExF(_renderer, texture, &sr, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    else
+        SDL_RenderCopyF(_renderer, texture, &sr, &d);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    ++_stats.drawCalls;
+    _stats.triangles += 2;
 }
 
 void Renderer::FillRect(const RectF& r, Color color) {

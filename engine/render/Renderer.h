@@ -54,11 +54,18 @@ public:
 
     /// Two triangles; corners in the order top-left, top-right, bottom-right, bottom-left. texture may be
     /// nullptr for a flat colour.
-    void AddQuad(SDL_Texture* texture, const SDL_FPoint pos[4], const SDL_FPoint uv[4], SDL_Color color);
-    void AddQuad(SDL_Texture* texture, const SDL_FPoint pos[4], const SDL_FPoint uv[4], const SDL_Color colors[4]);
+    /// `blend` NONE is for opaque pictures drawn at full alpha (much cheaper in software).
+    void AddQuad(SDL_Texture* texture, const SDL_FPoint pos[4], const SDL_FPoint uv[4], SDL_Color color,
+                 SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
+    void AddQuad(SDL_Texture* texture, const SDL_FPoint pos[4], const SDL_FPoint uv[4], const SDL_Color colors[4],
+                 SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
     void AddTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                      int indexCount);
+                      int indexCount, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
     void FillRect(const RectF& rect, Color color);
+    /// An axis-aligned part of a texture: src in texture pixels, dst in reference pixels; drawn as a copy,
+    /// which the software renderer blits far faster than the same quad as triangles.
+    void Copy(SDL_Texture* texture, const SDL_FRect& src, const SDL_FRect& dst, SDL_Color color, SDL_BlendMode blend,
+              bool flipX, bool flipY);
 
     /// Clips to `rect` intersected with the current clip until the matching PopClip.
     void PushClip(const RectF& rect);
@@ -91,6 +98,7 @@ private:
     float _pixelScale = 1.0f;
 
     SDL_Texture* _batchTexture = nullptr;
+    SDL_BlendMode _batchBlend = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
     std::vector<RectF> _clips;

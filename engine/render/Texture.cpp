@@ -80,6 +80,15 @@ SDL_Texture* Texture::Acquire(SDL_Renderer* renderer, float pixelScale) {
             SDL_FreeSurface(scaled);
         }
     }
+    _opaque = true;
+    for (int y = 0; y < argb->h && _opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                _opaque = false;
+                break;
+            }
+    }
     _texture = SDL_CreateTextureFromSurface(renderer, argb);
     SDL_FreeSurface(argb);
     if (!_texture) {

@@ -28,6 +28,8 @@ public:
     /// The GPU texture for `renderer` with at most `pixelScale` output pixels per reference pixel (re-made
     /// when either changes). nullptr when the pixels cannot be read (logged once).
     SDL_Texture* Acquire(SDL_Renderer* renderer, float pixelScale);
+    /// Every pixel is fully opaque (known once uploaded): it may be drawn without blending.
+    bool opaque() const { return _opaque; }
     /// Drops the uploaded texture (the renderer is going away).
     void Release();
 
@@ -42,6 +44,7 @@ private:
     SDL_Renderer* _owner = nullptr;
     float _uploadedScale = 0.0f;
     bool _failed = false;
+    bool _opaque = false;
 };
 
 }  // namespace engine::render
