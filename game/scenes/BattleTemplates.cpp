@@ -1,6 +1,7 @@
 #include "game/scenes/BattleTemplates.h"
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonRenderer.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -56,7 +57,9 @@ float TopOf(std::string_view templateId) {
 engine::anim::SkeletonAnimation* AddSkeleton(GameObject& root, std::string_view skeletonName,
                                              const char* startAnimation) {
     GameObject* body = GameObject::Create("Skeleton", &root.transform());
-    return body->AddComponent<engine::anim::SkeletonAnimation>(skeletonName, startAnimation, true);
+    auto* animation = body->AddComponent<engine::anim::SkeletonAnimation>(skeletonName, startAnimation, true);
+    body->AddComponent<engine::anim::SkeletonRenderer>()->SetSortingLayer("Character");
+    return animation;
 }
 
 void RegisterHero() {
@@ -231,8 +234,8 @@ void RegisterBattleTemplates() {
         // Reaches the button after 0.75 s and five hops of 0.1 s.
         root.AddComponent<SelfDestruct>(1.35f);
     });
-    RegisterGauge(BattleTemplateIds::HeroGauge, "ui/gauge_fill_hp", 150.0f, 26.0f);
-    RegisterGauge(BattleTemplateIds::MonsterGauge, "ui/bar_fill_boss", 110.0f, 20.0f);
+    RegisterGauge(BattleTemplateIds::HeroGauge, "ui/gauge_fill_xp", 150.0f, 26.0f);
+    RegisterGauge(BattleTemplateIds::MonsterGauge, "ui/gauge_fill_hp", 110.0f, 20.0f);
     RegisterNumber(BattleTemplateIds::NumberDamage, "digits/normal_", 34.0f, 46.0f, 70.0f);
     RegisterNumber(BattleTemplateIds::NumberCritical, "digits/crit_", 50.0f, 66.0f, 95.0f);
 

@@ -75,7 +75,8 @@ StageController* BattlefieldBuilder::Build(GameObject& battlefield, const Battle
     shaker->shakeData = std::move(shakes);
     for (int i = 0; i < BackgroundTiles; ++i) {
         GameObject* tile = GameObject::Create(fmt::format("Tile{}", i), &tiles->transform());
-        StageBackground::Tile layers{AddLayer(*tile, "Far", 0), AddLayer(*tile, "Mid", 1), AddLayer(*tile, "Ground", 2)};
+        StageBackground::Tile layers{AddLayer(*tile, "Far", 0), AddLayer(*tile, "Mid", 1), AddLayer(*tile, "Ground", 2),
+                                     AddLayer(*tile, "Deep", 2)};
         stageBackground->tiles.push_back(layers);
         shaker->listShakeTargets.emplace_back(&tile->transform());
     }
@@ -88,7 +89,15 @@ StageController* BattlefieldBuilder::Build(GameObject& battlefield, const Battle
     // UI-space parents: HP gauges at the hero's place on screen, flying icons over the whole canvas.
     engine::Transform* hudObject = wiring.hudObject.get();
     if (hudObject == nullptr) hudObject = MakeUiLayer("HudObject", 0);
-    if (hudObject != nullptr) hudObject->SetLocalPosition({0.0f, -CameraRise * 100.0f, 0.0f});
+    // The hero's gauge is placed relative to this, and the hero rests below the camera's centre.
+    if (hudObject != nullptr) {
+        GameObject* canvas = engine::FindGameObject("Canvas");
+        const engine::Vector3 heroOnCanvas{0.0f, -CameraRise * 100.0f, 0.0f};
+        engine::Vector3 local = heroOnCanvas;
+        if (canvas != nullptr && hudObject->parent() != nullptr)
+            local = hudObject->parent()->InverseTransformPoint(canvas->transform().TransformPoint(heroOnCanvas));
+        hudObject->SetLocalPosition(local);
+    }
     engine::Transform* earnField = wiring.earnEffectField.get();
     if (earnField == nullptr) earnField = MakeUiLayer("EarnEffectField", 1);
 

@@ -39,6 +39,12 @@ void StageBackground::SetPicture(std::string_view artId) {
         Show(tile.far, far);
         Show(tile.mid, mid);
         Show(tile.ground, ground);
+        Show(tile.deep, ground);
+        if (engine::render::SpriteRenderer* deep = tile.deep.get(); deep != nullptr && ground != nullptr) {
+            deep->SetFlipY(true);
+            const engine::Vector3 p = deep->transform().localPosition();
+            deep->transform().SetLocalPosition({p.x, -ground->height() / ground->pixelsPerUnit(), p.z});
+        }
     }
 }
 

@@ -19,6 +19,8 @@ public:
         engine::Ref<engine::render::SpriteRenderer> far;
         engine::Ref<engine::render::SpriteRenderer> mid;
         engine::Ref<engine::render::SpriteRenderer> ground;
+        /// The ground mirrored below the picture, so the soil goes on when the camera dips with the hero.
+        engine::Ref<engine::render::SpriteRenderer> deep;
     };
     std::vector<Tile> tiles;
     /// How much of the camera's movement the far and middle layers follow (0: none, 1: fixed on screen).
