@@ -91,8 +91,12 @@ TEST(RenderTest, GalleryMatchesItsGoldenFrame) {
     auto actual = renderer->ReadPixels();
     const Screenshot::Difference d = Screenshot::Compare(actual.get(), expected.get(), 24);
     EXPECT_TRUE(d.sizeMatches);
-    EXPECT_LT(d.fractionOver(), 0.002) << "max channel delta " << d.maxChannelDelta;
-    if (d.fractionOver() >= 0.002) Screenshot::SavePng(*renderer, TempDir("golden") / "gallery_actual.png");
+    if (d.fractionOver() >= 0.002) {
+        const auto actualFile = TempDir("golden") / "gallery_actual.png";
+        Screenshot::SavePng(*renderer, actualFile);
+        ADD_FAILURE() << d.pixelsOver << " pixels differ (max channel delta " << d.maxChannelDelta << "); this frame is in "
+                      << actualFile << ". If the gallery or its art changed on purpose, rerun with BRANNOCH_UPDATE_GOLDEN=1.";
+    }
 }
 
 TEST(RenderTest, HeadlessRunWritesItsScreenshots) {
