@@ -5,6 +5,8 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
 #include "game/characters/Hunter.h"
+#include "game/model/Enum_SkillTargetType.h"
+#include "game/model/SkillInfo.h"
 
 #include <array>
 #include <string_view>
@@ -57,6 +59,10 @@ public:
     void AddTarget(BaseCharacter* target) override;
     int GetTempSkillMana() override { return 5; }
     void MoveQuick() override;
+    /// Starts a run of the skill (damage, strikes, then the condition and buff) and returns at once.
+    void TrySkill(const SkillInfo& skillInfo, bool skillAgain) override;
+    /// Seconds from a skill's strikes to its buff.
+    static constexpr float BuffDelaySeconds = 0.5f;
     void ApplyAura();
     void SetAuraVisible(bool isVisible);
 
@@ -66,6 +72,10 @@ public:
     static constexpr const char* DoSkillAnimationName = "DoSkillAnimation";
 
 private:
+    engine::Routine DoSkill(SkillInfo skillInfo, bool skillAgain);
+    /// Whether a Front, Surrounding or All skill strikes the monster.
+    bool InSkillReach(const BaseCharacter& monster, Enum_SkillTargetType targetType) const;
+    void ApplySkillBuff(const SkillInfo& skillInfo, const std::vector<engine::Ref<BaseCharacter>>& damagedMonsters);
     engine::Routine DoAttack();
     engine::Routine DoSkillAnimation();
     engine::Routine DoDie();

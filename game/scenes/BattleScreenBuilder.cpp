@@ -10,12 +10,14 @@
 #include "game/menus/MenuUnlockEffect.h"
 #include "game/menus/UIController.h"
 #include "game/menus/UIPulse.h"
+#include "game/menus/UISkillNavi.h"
 #include "game/menus/UITabAdLoading.h"
 #include "game/menus/UITop.h"
 #include "game/player/IUserDataListener.h"
 #include "game/player/UserData.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
+#include "game/stage/StageController.h"
 
 #include <array>
 #include <string>
@@ -161,14 +163,21 @@ void BattleScreenBuilder::BuildBattleButtons(UiNode& canvas, BattleScreen& scree
     screen.hudObject = &battle.Child("HUD").Stretch().gameObject()->transform();
     screen.earnEffectField = &battle.Child("EarnEffectField").Stretch().gameObject()->transform();
 
-    UiNode autoSkill = battle.Child("BtnAutoSkill").Anchor({0, 0}).Pos(28, 24).Size(150, 150);
-    autoSkill.Button(Style().secondary);
+    // The advert button and, in its place while auto-skill runs, the indicator with the countdown: siblings,
+    // since the one is hidden while the other shows.
+    UiNode autoSkillRoot = battle.Child("AutoSkill").Anchor({0, 0}).Pos(28, 24).Size(150, 150);
+    UiNode autoSkill = autoSkillRoot.Child("BtnAutoSkill").Stretch();
+    autoSkill.Button(Style().secondary, {}, [] {
+        if (StageController* stage = StageController::Instance()) stage->ClickAutoSkillAd();
+    });
     autoSkill.Child("Icon").Size(104, 104).Pos(0, 8).Image("icons/auto_skill").NoHits();
-    UiNode active = autoSkill.Child("Active").Stretch(-10, -10, -10, -10).Image("fx/flash_ring", Style().gold);
-    active.NoHits();
+    autoSkill.Child("Caption").Anchor({0.5f, 0}).Pos(0, -6).Size(190, 44).Text("AUTO", Bold(32, Style().gold));
+    UiNode active = autoSkillRoot.Child("Active").Stretch();
+    active.Child("Ring").Stretch(-10, -10, -10, -10).Image("fx/flash_ring", Style().gold).NoHits().Add<UIPulse>();
+    active.Child("Icon").Size(104, 104).Pos(0, 8).Image("icons/auto_skill").NoHits();
     active.Active(false);
-    UiNode timer = autoSkill.Child("Timer").Anchor({0.5f, 0}).Pos(0, -6).Size(190, 44);
-    timer.Text("AUTO", Bold(32, Style().gold));
+    UiNode timer = active.Child("Timer").Anchor({0.5f, 0}).Pos(0, -6).Size(190, 44);
+    timer.Text("00:00", Bold(32, Style().gold));
     screen.hud.btnAutoSkill = autoSkill.gameObject();
     screen.hud.objActiveAutoSkill = active.gameObject();
     screen.hud.txtAutoSkillTimer = timer.text();
@@ -359,6 +368,7 @@ void BattleScreenBuilder::BuildSkillDeck(UiNode& canvas, BattleScreen& screen, B
         dots.Child("Dot" + std::to_string(i)).Anchor({0, 0.5f}).Pos(i * 34.0f, 0).Size(26, 26)
             .Image(i == 0 ? "icons/page_dot_on" : "icons/page_dot_off").NoHits();
     bot._objSkill = skills.gameObject();
+    UISkillNavi::Build(skills, bot.userData);
 }
 
 void BattleScreenBuilder::BuildTabs(UiNode& canvas, BattleScreen& screen, BotUIController& bot) {

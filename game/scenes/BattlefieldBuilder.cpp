@@ -126,5 +126,7 @@ StageController* BattlefieldBuilder::Build(GameObject& battlefield, const Battle
     stage->_numberCritical = PrefabRegistry::Find(BattleTemplateIds::NumberCritical);
     stage->objLevelUpTemplate = PrefabRegistry::Find(BattleTemplateIds::LevelUp);
     stage->fxRebirth = PrefabRegistry::Find(BattleTemplateIds::Rebirth);
+    stage->_fxSkill = StageController::SkillEffectTemplates(false);
+    stage->_fxSkillCast = StageController::SkillEffectTemplates(true);
     return stage;
 }

@@ -85,7 +85,9 @@ void StageController::StartGame() {
     SetXpBar();
     SetCoinUI();
     SetStageGameStart();
-    // The dungeon cool-downs, auto-skill and coin-bonus timers start here once their parts are in play.
+    // The dungeon cool-downs and coin-bonus timers start here once their parts are in play.
+    // Auto-skill time left from an earlier session resumes at once.
+    if (User().AutoSkillTime() >= 1) SetAutoSkill();
 }
 
 void StageController::CreateWarrior() {

@@ -12,7 +12,9 @@
 #include "game/model/Enum_SkillType.h"
 #include "game/model/MaterialDropInfo.h"
 #include "game/model/MonsterInfo.h"
+#include "game/model/MySkillInfo.h"
 #include "game/model/MyMaterialInfo.h"
+#include "game/model/SkillInfo.h"
 #include "game/player/IUserDataListener.h"
 #include "game/scenes/BattleHud.h"
 #include "game/stage/StageBgData.h"
@@ -142,6 +144,28 @@ public:
     /// The hero's mana, every frame.
     void SetManaGauge(float mana, int maxMana);
 
+    // ---- skills and auto-skill ----
+    /// Tries to cast: false (nothing changes) without a skill, a living hero or his target, or the mana.
+    /// The skill buttons pass useButton, the free repeat of a skill passes skillAgain (no mana is charged).
+    bool ClickSkill2(const MySkillInfo* mySkillInfo, bool useButton = false, bool skillAgain = false);
+    engine::Routine ShowSkillCast(SkillInfo skillInfo, float delayValue);
+    engine::Routine ShowSkill(MySkillInfo mySkillInfo, float delayValue, bool skillAgain);
+    void SetAutoSkill();
+    /// The player switched decks: the auto-cast picks from the new one.
+    void SetAutoSkillWithNewSkillSet();
+    void ClickAutoSkillAd();
+    void RewardAutoSkillADResult(bool result);
+    /// The effect template id of a skill type ("fx/skill_cutting_soul", "fx/skill_cast_cutting_soul").
+    static std::string SkillEffectId(Enum_SkillType type, bool cast);
+    /// The registered effect templates of the skill table, indexed by skill id (for _fxSkill, _fxSkillCast).
+    static std::vector<const engine::Prefab*> SkillEffectTemplates(bool cast);
+
+    static constexpr float CastEffectDelay = 0.2f;
+    static constexpr float AutoSkillPeriod = 1.0f;
+    static constexpr int AutoSkillRewardSeconds = 600;
+    static constexpr const char* CheckTryTempSkillName = "CheckTryTempSkill";
+    static constexpr const char* DoSetAutoSkillTimerName = "DoSetAutoSkillTimer";
+
     // ---- debug panel ----
     /// Parses the level field as a stage number and goes there; a non-number is ignored (the field keeps it).
     void ClickTempLevelButton();
@@ -172,6 +196,8 @@ public:
     static constexpr float FadeSeconds = 1.0f;
 
 private:
+    engine::Routine CheckTryTempSkill();
+    engine::Routine DoSetAutoSkillTimer();
     engine::Routine AutoSpawnMonsters();
     engine::Routine DoSetNewStage(float delay, bool isRebirth);
     engine::Routine CoinFx();

@@ -7,7 +7,9 @@ skill's sigil, drawn as if seen at an angle, in the skill's colours.
 """
 import math
 
-from common import GOLD, INK, circle, ellipse, g, linear, path, poly, radial, rect, star_points, svg, write
+import os
+
+from common import GOLD, INK, ROOT, circle, ellipse, g, linear, path, poly, radial, rect, star_points, svg, write, write_json
 
 # Skill colours: (main, light, dark), matched to the icons.
 COLOURS = {
@@ -362,3 +364,150 @@ def build():
     for name in COLOURS:
         cast(name)
     cast_rise()
+    skill_effects()
+    cast_effects()
+
+
+# ---- effect definitions (assets/fx/): each skill effect and cast effect as a particle effect ----
+# The picture of the skill is one particle that pops in and fades; flashes, rings and sparks around it are child
+# systems. Everything simulates in the effect's own space, so an effect mirrored to face left mirrors whole.
+# Sizes are picture heights in world units; times in seconds.
+
+def write_fx(effect_id, obj):
+    write_json(os.path.join(ROOT, "assets", "fx", effect_id + ".json"), obj)
+
+
+def _hex(col, alpha=255):
+    return col.lstrip("#").upper() + "%02X" % alpha
+
+
+def _fade(hold=0.6):
+    return [{"time": 0, "color": "FFFFFFFF"}, {"time": hold, "color": "FFFFFFF0"}, {"time": 1, "color": "FFFFFF00"}]
+
+
+def _system(name, image, lifetime, size, x=0.0, y=0.0, at=0.0, count=1, order=0, **more):
+    s = {"name": name, "x": x, "y": y, "duration": max(0.05, at + 0.01), "simulationSpace": "local",
+         "maxParticles": count if isinstance(count, int) else count[1], "image": image, "order": order,
+         "emission": {"bursts": [{"time": at, "count": count}]}, "lifetime": lifetime, "speed": 0, "size": size}
+    s.update(more)
+    return s
+
+
+def _picture(art, height, x, y, life=0.6, pop=1.12, at=0.0, **more):
+    """The skill's own picture: pops from small to a little over its size, settles, then fades."""
+    return _system("picture", art, life, height, x, y, at, order=10,
+                   sizeOverLife=[{"time": 0, "value": 0.55}, {"time": 0.18, "value": pop}, {"time": 0.35, "value": 1.0},
+                                 {"time": 1, "value": 1.04}],
+                   colorOverLife=_fade(0.55), **more)
+
+
+def _flash(col, size, x, y, at=0.0, life=0.3):
+    return _system("flash", "fx/glow_soft", life, size, x, y, at, order=5, color=_hex(col),
+                   sizeOverLife=[{"time": 0, "value": 0.4}, {"time": 0.3, "value": 1.0}, {"time": 1, "value": 1.2}],
+                   colorOverLife=[{"time": 0, "color": "FFFFFFFF"}, {"time": 1, "color": "FFFFFF00"}])
+
+
+def _ring(col, size, x, y, at=0.0, life=0.4):
+    return _system("ring", "fx/ring", life, size, x, y, at, order=6, color=_hex(col),
+                   sizeOverLife=[{"time": 0, "value": 0.2}, {"time": 1, "value": 1.0}],
+                   colorOverLife=[{"time": 0, "color": "FFFFFFFF"}, {"time": 1, "color": "FFFFFF00"}])
+
+
+def _sparks(cols, x, y, count=(10, 14), speed=(3.0, 6.0), size=(0.08, 0.16), at=0.0, image="fx/particle_dot", direction=90,
+            angle=180, gravity=4.0, life=(0.25, 0.5), radius=0.0, **more):
+    return _system("sparks", image, list(life), list(size), x, y, at, count=list(count), order=12,
+                   speed=list(speed), color=[_hex(cols[0]), _hex(cols[1])], gravity=gravity, drag=2.5,
+                   sizeOverLife=[{"time": 0, "value": 1}, {"time": 1, "value": 0.3}],
+                   colorOverLife=[{"time": 0, "color": "FFFFFFFF"}, {"time": 0.7, "color": "FFFFFFFF"}, {"time": 1, "color": "FFFFFF00"}],
+                   shape={"type": "circle" if radius else "point", "radius": radius, "angle": angle, "direction": direction},
+                   **more)
+
+
+def _effect(name, duration, children):
+    """The root holds the effect's life: it keeps one invisible-at-the-end glow until the last child is done,
+    then destroys the effect."""
+    return {"name": name, "duration": duration, "stopAction": "destroy", "simulationSpace": "local", "maxParticles": 1,
+            "image": "fx/particle_dot", "emission": {"bursts": [{"time": 0, "count": 1}]}, "lifetime": duration,
+            "speed": 0, "size": 0.01, "colorOverLife": [{"time": 0, "color": "FFFFFF00"}, {"time": 1, "color": "FFFFFF00"}],
+            "children": children}
+
+
+def skill_effects():
+    c = COLOURS
+    fx = {}
+    m, l, d = c["cutting_soul"]
+    fx["cutting_soul"] = [_flash(m, 3.0, 0.2, 1.0), _picture("fx/skills/cutting_soul", 3.2, 0.0, 1.0, speed=1.6,
+                                                             shape={"type": "point", "angle": 0, "direction": 0}, drag=3),
+                          _sparks((l, m), 1.2, 1.0, direction=0, angle=50, speed=(4, 8))]
+    m, l, d = c["soul_blade"]
+    fx["soul_blade"] = [_picture("fx/skills/soul_blade", 4.4, 0.0, 2.24, life=0.65, speed=2.0, drag=6,
+                                 shape={"type": "point", "angle": 0, "direction": -90}),
+                        _flash(l, 2.0, 0.0, 0.2, at=0.06), _ring(m, 2.4, 0.0, 0.15, at=0.06),
+                        _sparks((l, m), 0.0, 0.2, at=0.06, angle=70, speed=(3, 7))]
+    m, l, d = c["shadow_blade"]
+    fx["shadow_blade"] = [_flash(m, 3.6, 0.0, 0.9, life=0.5),
+                          _picture("fx/skills/shadow_blade", 3.0, 0.0, 0.8, life=0.45, pop=1.2),
+                          dict(_picture("fx/skills/shadow_blade", 3.0, 0.0, 0.8, life=0.45, pop=1.25, at=0.2), name="picture2"),
+                          _sparks((d, m), 0.0, 0.8, count=(8, 10), image="fx/smoke_puff", size=(0.5, 0.9), speed=(0.5, 1.5),
+                                  gravity=-1.0, radius=1.6, life=(0.4, 0.7))]
+    m, l, d = c["frenzy_destroyer"]
+    fx["frenzy_destroyer"] = [_flash(m, 5.0, 0.0, 1.0, life=0.4), _picture("fx/skills/frenzy_destroyer", 3.6, 0.0, 0.7, life=0.7, pop=1.2),
+                              _ring(l, 5.0, 0.0, 0.1, life=0.45),
+                              _sparks(("#6B4A3A", "#8A6A50"), 0.0, 0.2, count=(14, 18), image="fx/particle_square", size=(0.1, 0.22),
+                                      speed=(5, 9), angle=55, gravity=16, life=(0.5, 0.8), spin=[-360, 360]),
+                              dict(_sparks((l, m), 0.0, 0.8, count=(12, 16), speed=(4, 8)), name="embers")]
+    m, l, d = c["predator_hunt"]
+    fx["predator_hunt"] = [_flash(m, 2.4, 0.0, 0.9), _picture("fx/skills/predator_hunt", 3.2, 0.0, 1.0, life=0.5, speed=1.2, drag=4,
+                                                              shape={"type": "point", "angle": 0, "direction": -70}),
+                           _sparks((l, m), 0.0, 0.9, count=(8, 12))]
+    m, l, d = c["bloody_hunt"]
+    fx["bloody_hunt"] = [_flash(m, 2.6, 0.0, 0.9), _picture("fx/skills/bloody_hunt", 2.2, 0.0, 0.9, life=0.55, speed=2.5, drag=4,
+                                                            shape={"type": "point", "angle": 0, "direction": 0}),
+                         _sparks((m, d), 0.0, 0.9, count=(14, 18), size=(0.08, 0.14), gravity=9, radius=1.6, speed=(1.5, 4),
+                                 life=(0.4, 0.7))]
+    m, l, d = c["mortal_sword"]
+    fx["mortal_sword"] = [_picture("fx/skills/mortal_sword", 2.0, -3.4, 0.9, life=0.6, speed=12, drag=9,
+                                   shape={"type": "point", "angle": 0, "direction": 0}),
+                          _flash("#FF3B3B", 2.2, 0.2, 0.9, at=0.08), _ring("#FF3B3B", 2.0, 0.2, 0.9, at=0.08),
+                          _sparks((l, "#FF3B3B"), 0.2, 0.9, at=0.08, direction=0, angle=70, speed=(4, 8))]
+    m, l, d = c["dark_attack"]
+    fx["dark_attack"] = [_flash(m, 2.4, 0.0, 1.2, life=0.5), _picture("fx/skills/dark_attack", 3.4, 0.0, 1.3, life=0.75),
+                         _sparks((m, l), 0.0, 0.2, count=(10, 14), speed=(1.5, 3.5), angle=25, gravity=-2, radius=0.8,
+                                 life=(0.5, 0.8))]
+    m, l, d = c["cutting_shadow"]
+    fx["cutting_shadow"] = [_flash("#A24DFF", 3.0, 0.0, 1.0), _picture("fx/skills/cutting_shadow", 3.2, 0.0, 1.0, life=0.55, pop=1.18),
+                            _sparks((l, "#A24DFF"), 0.0, 1.0, count=(10, 14), speed=(3, 7))]
+    m, l, d = c["judgement_spear"]
+    fx["judgement_spear"] = [_picture("fx/skills/judgement_spear", 5.6, 0.0, 4.2, life=0.7, speed=16, drag=11,
+                                      shape={"type": "point", "angle": 0, "direction": -90}),
+                             _flash(l, 3.0, 0.0, 0.3, at=0.12, life=0.4), _ring(m, 3.0, 0.0, 0.15, at=0.12),
+                             _sparks((l, m), 0.0, 0.2, at=0.12, count=(14, 18), angle=60, speed=(4, 9), image="fx/star4",
+                                     size=(0.14, 0.26), spin=[-240, 240])]
+    m, l, d = c["lucent_blow"]
+    fx["lucent_blow"] = [_flash(l, 4.0, 0.0, 0.0, life=0.4), _picture("fx/skills/lucent_blow", 3.8, 0.0, 0.0, life=0.55, pop=1.2,
+                                                                      spin=[60, 60]),
+                         _ring(m, 4.2, 0.0, 0.0), _sparks((l, m), 0.0, 0.0, count=(12, 16), image="fx/star4", size=(0.14, 0.24),
+                                                          speed=(4, 8), gravity=0)]
+    m, l, d = c["divine_charge"]
+    fx["divine_charge"] = [_flash(m, 5.0, 0.0, 1.2, life=0.5), _picture("fx/skills/divine_charge", 6.0, 0.0, 2.4, life=0.8, pop=1.08),
+                           _ring(l, 5.0, 0.0, 0.1, life=0.5),
+                           _sparks((l, m), 0.0, 0.3, count=(16, 22), image="fx/star4", size=(0.12, 0.22), speed=(2, 5), angle=30,
+                                   gravity=-2, radius=1.8, life=(0.5, 0.9))]
+    for name, children in fx.items():
+        write_fx(f"skill_{name}", _effect(f"skill_{name}", 1.2, children))
+
+
+def cast_effects():
+    for name, (m, l, d) in COLOURS.items():
+        children = [
+            _system("circle", f"fx/casts/{name}", 0.8, 1.3, 0.0, 0.05, order=-5,
+                    sizeOverLife=[{"time": 0, "value": 0.2}, {"time": 0.25, "value": 1.05}, {"time": 0.4, "value": 1.0},
+                                  {"time": 1, "value": 1.0}],
+                    colorOverLife=_fade(0.6)),
+            _system("rise", "fx/casts/rise", 0.6, 2.6, 0.0, 1.3, order=8, color=_hex(m, 200),
+                    sizeOverLife=[{"time": 0, "value": 0.3}, {"time": 0.3, "value": 1.0}, {"time": 1, "value": 1.1}],
+                    colorOverLife=[{"time": 0, "color": "FFFFFF00"}, {"time": 0.25, "color": "FFFFFFFF"}, {"time": 1, "color": "FFFFFF00"}]),
+            dict(_sparks((l, m), 0.0, 0.1, count=(10, 14), speed=(1.5, 3.5), angle=15, gravity=-1, radius=0.7, life=(0.4, 0.7),
+                         size=(0.06, 0.12)), name="motes"),
+        ]
+        write_fx(f"skill_cast_{name}", _effect(f"skill_cast_{name}", 0.85, children))

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/model/Enum_SkillNavi.h"
+#include "game/model/Enum_SkillType.h"
+
+#include <array>
+
+namespace engine {
+class GameObject;
+namespace render {
+class Sprite;
+}
+namespace ui {
+class Image;
+class Text;
+class UiNode;
+}  // namespace ui
+}  // namespace engine
+
+class UISkillButton;
+class UserData;
+
+/// The battle screen's skill deck: the four skills of the active deck with their mana costs, a fill over
+/// each that shows the mana still missing, paging through the three decks (which changes the active one),
+/// and casting a skill when its button is pressed. It reloads the active deck each time it is shown.
+class UISkillNavi final : public engine::Component {
+public:
+    static constexpr int SlotCount = 4;
+    static constexpr int DeckCount = 3;
+
+    /// The player record; empty: the data manager's.
+    UserData* userData = nullptr;
+
+    std::array<engine::Ref<engine::GameObject>, DeckCount> _dotActive;
+    std::array<engine::Ref<engine::ui::Image>, SlotCount> _slotImage;
+    /// Filled overlays: the share of the skill's mana still missing.
+    std::array<engine::Ref<engine::ui::Image>, SlotCount> _slotCooltimeImage;
+    /// The skills' mana costs.
+    std::array<engine::Ref<engine::ui::Text>, SlotCount> _txtSlotCooltime;
+    const engine::render::Sprite* _defaultSlot = nullptr;
+    std::array<engine::Ref<UISkillButton>, SlotCount> _uiSkillButtons;
+    Enum_SkillNavi _curSkillNavi = Enum_SkillNavi::First;
+    std::array<Enum_SkillType, SlotCount> _curDeckSkillType{Enum_SkillType::None, Enum_SkillType::None,
+                                                             Enum_SkillType::None, Enum_SkillType::None};
+    std::array<int, SlotCount> _skillMana{};
+    float hunterMana = 0;
+
+    /// Shows deck `_curSkillNavi`, makes it the active deck and restarts auto-skill on it.
+    void SetSkillDeck();
+    void ClickNext();
+    void ClickPrev();
+    /// Button `idx` (0-3): casts its skill; the button's feedback plays only when the cast started.
+    void ClickSkill(int idx);
+
+    void OnEnable() override;
+    void Update() override;
+
+    /// Builds the deck's buttons into `skills` (the skill bar the bottom menu hides while a tab is open) and
+    /// adds this component to it. Slots "Slot0".."Slot3", the "NextDeck" and "PrevDeck" arrows and the page
+    /// dots "Pages/Dot0".."Dot2" already laid out there are used; missing ones are made.
+    static UISkillNavi* Build(engine::ui::UiNode& skills, UserData* user = nullptr);
+
+private:
+    UserData* User() const;
+    void SetDot(Enum_SkillNavi navi, bool on);
+};
