@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Matrix2D.h"
 #include "engine/core/Vector2.h"
 
 #include <array>
@@ -14,6 +15,8 @@ struct RegionAttachment {
     float x = 0.0f, y = 0.0f, rotation = 0.0f, width = 1.0f, height = 1.0f, scaleX = 1.0f, scaleY = 1.0f;
     /// Corners in the bone's space, computed at load: bottom-left, bottom-right, top-right, top-left.
     std::array<Vector2, 4> corners{};
+    /// Its placement on the bone (offset, rotation, scale), computed at load.
+    Matrix2D local;
 
     void ComputeCorners();
 };

@@ -6,7 +6,7 @@
 namespace engine::anim {
 
 void RegionAttachment::ComputeCorners() {
-    const Matrix2D local = Matrix2D::TRS({x, y}, rotation, {scaleX, scaleY});
+    local = Matrix2D::TRS({x, y}, rotation, {scaleX, scaleY});
     const float hw = width * 0.5f, hh = height * 0.5f;
     corners = {local.Apply({-hw, -hh}), local.Apply({hw, -hh}), local.Apply({hw, hh}), local.Apply({-hw, hh})};
 }
