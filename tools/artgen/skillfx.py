@@ -386,7 +386,7 @@ def _fade(hold=0.6):
 
 
 def _system(name, image, lifetime, size, x=0.0, y=0.0, at=0.0, count=1, order=0, **more):
-    s = {"name": name, "x": x, "y": y, "duration": max(0.05, at + 0.01), "simulationSpace": "local",
+    s = {"name": name, "placement": {"x": x, "y": y}, "duration": max(0.05, at + 0.01), "simulationSpace": "local",
          "maxParticles": count if isinstance(count, int) else count[1], "image": image, "order": order,
          "emission": {"bursts": [{"time": at, "count": count}]}, "lifetime": lifetime, "speed": 0, "size": size}
     s.update(more)
