@@ -1,8 +1,12 @@
 // A battle-like frame against the empty frame, both drawn in software at 540 × 960 in the same run.
-// The battle: a background, 12 skeleton-like figures of 15 parts, 40 sprites, 200 particles, 40 labels with
-// outlines (numbers changing every frame) and 8 filled bars. Figures and particles are sprite stand-ins moved
-// every frame as animation would move them.
+// The battle: a background, 12 animated skeletons (the hero and eleven monsters and bosses, 158 parts), 40
+// sprites, about 200 particles (looping aura rings), 40 labels with outlines (numbers changing every frame)
+// and 8 filled bars. Each frame is a whole Runtime tick (animation, particles, layout) plus the drawing.
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonRenderer.h"
 #include "engine/core/GameObject.h"
+#include "engine/fx/ParticleEffect.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/core/ManualClock.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Runtime.h"
@@ -27,24 +31,13 @@ using namespace engine;
 
 namespace {
 
-// Moves the stand-ins the way skeletons and particles would: every part turns, every particle drifts and fades.
+// The HUD's changing numbers and bars.
 class Motion final : public Component {
 public:
-    std::vector<Transform*> parts;
-    std::vector<render::SpriteRenderer*> particles;
     std::vector<ui::Text*> labels;
     std::vector<ui::Image*> bars;
     void Update() override {
         const float t = static_cast<float>(Time::time);
-        for (std::size_t i = 0; i < parts.size(); ++i) parts[i]->SetLocalRotation(15.0f * std::sin(t * 3 + float(i)));
-        for (std::size_t i = 0; i < particles.size(); ++i) {
-            Transform& p = particles[i]->transform();
-            const float phase = std::fmod(t * 0.7f + float(i) * 0.013f, 1.0f);
-            p.SetLocalPosition({std::cos(float(i)) * 3 * phase, 2 + std::sin(float(i) * 1.7f) * 3 * phase, 0});
-            Color c = particles[i]->color();
-            c.a = 1 - phase;
-            particles[i]->SetColor(c);
-        }
         for (std::size_t i = 0; i < labels.size(); ++i) labels[i]->SetText(fmt::format("{}", (Time::frameCount * 7 + i * 131) % 9000 + 100));
         for (std::size_t i = 0; i < bars.size(); ++i) bars[i]->SetFillAmount(0.5f + 0.5f * std::sin(t + float(i)));
     }
@@ -81,27 +74,25 @@ struct Scene {
         GameObject* world = GameObject::Create("World");
         auto* motion = world->AddComponent<Motion>();
         if (parts & kBackground) Sprite("backgrounds/stage_grassland", &world->transform(), {0, 5.2f, 0}, "Background");
-        const char* pieces[] = {"hero/torso", "hero/head", "hero/plume", "hero/cape", "hero/arm_upper", "hero/arm_lower",
-                               "hero/hand", "hero/leg_upper", "hero/leg_lower", "hero/arm_upper", "hero/arm_lower",
-                               "hero/hand", "hero/leg_upper", "hero/leg_lower", "monster/boar/tail"};
+        const char* skeletons[] = {"hero", "Monster_Boss_Dragon", "Monster_A_Boar", "Monster_A_Goblin",
+                                   "Monster_B_Beetle", "Monster_B_Wolf", "Monster_C_Skeleton", "Monster_D_IceLizard",
+                                   "Monster_Dungeon_Imp", "Monster_Dungeon_Ghoul", "Monster_D_Yeti", "Monster_C_Golem"};
+        const char* clips[] = {"move", "attack", "idle"};
         for (int f = 0; f < ((parts & kFigures) ? 12 : 0); ++f) {
-            GameObject* root = GameObject::Create(fmt::format("Figure{}", f), &world->transform());
-            root->transform().SetLocalPosition({-4.5f + float(f % 6) * 1.8f, 1.5f + float(f / 6) * 1.4f, 0});
-            root->transform().SetLocalScale({f % 2 ? -0.6f : 0.6f, 0.6f, 1});
-            for (int p = 0; p < 15; ++p) {
-                GameObject* part = Sprite(pieces[p], &root->transform(), {float(p % 3) * 0.3f - 0.3f, float(p / 3) * 0.35f, 0}, "Character");
-                motion->parts.push_back(&part->transform());
-            }
+            GameObject* o = GameObject::Create(skeletons[f], &world->transform());
+            o->transform().SetLocalPosition({-4.0f + float(f % 6) * 1.6f, 1.2f + float(f / 6) * 2.2f, 0});
+            o->transform().SetLocalScale({f % 2 ? -0.8f : 0.8f, 0.8f, 1});
+            o->AddComponent<anim::SkeletonAnimation>(skeletons[f], clips[f % 3], true);
+            o->AddComponent<anim::SkeletonRenderer>()->SetSortingLayer("Character");
         }
         const char* props[] = {"icons/coin", "icons/star", "icons/mana", "skills/bloody_hunt"};
         for (int i = 0; i < ((parts & kSprites) ? 40 : 0); ++i) Sprite(props[i % 4], &world->transform(), {-5 + float(i % 10), 0.5f + float(i / 10) * 1.6f, 0}, "Default");
-        GameObject* fx = GameObject::Create("Particles", &world->transform());
-        fx->transform().SetLocalPosition({0, 2, 0});
-        const char* dots[] = {"fx/particle_dot", "fx/star4", "fx/hit_spark", "fx/glow_soft"};
-        for (int i = 0; i < ((parts & kParticles) ? 200 : 0); ++i) {
-            GameObject* p = Sprite(dots[i % 4], &fx->transform(), {}, "Effect");
-            p->transform().SetLocalScale({0.4f, 0.4f, 1});
-            motion->particles.push_back(p->GetComponent<render::SpriteRenderer>());
+        for (int i = 0; i < ((parts & kParticles) ? 14 : 0); ++i) {
+            fx::ParticleSystem* ring = fx::ParticleEffect::Create("aura_ring", &world->transform(), {-3.9f + float(i % 7) * 1.3f, 2.0f + float(i / 7) * 2.5f, 0});
+            ring->Play();
+            ring->Simulate(3.0f);  // already at its steady count
+            auto systems = ring->gameObject().GetComponentsInChildren<fx::ParticleSystem>();
+            particleSystems.insert(particleSystems.end(), systems.begin(), systems.end());
         }
         ui::UiNode canvas = ui::UiBuilder::Canvas("Canvas");
         const ui::UiStyle& s = canvas.style();
@@ -117,8 +108,15 @@ struct Scene {
         }
     }
 
+    int ParticleCount() const {
+        int n = 0;
+        for (const fx::ParticleSystem* p : particleSystems) n += p->particleCount();
+        return n;
+    }
+
     Runtime runtime{std::make_unique<ManualClock>(1.0 / 60)};
     std::unique_ptr<render::Renderer> renderer;
+    std::vector<fx::ParticleSystem*> particleSystems;
 };
 
 void Frame(benchmark::State& state, int parts) {
@@ -130,6 +128,7 @@ void Frame(benchmark::State& state, int parts) {
     }
     state.counters["drawCalls"] = scene.renderer->stats().drawCalls;
     state.counters["triangles"] = scene.renderer->stats().triangles;
+    state.counters["particles"] = scene.ParticleCount();
 }
 
 // The floor: clear and finish only.

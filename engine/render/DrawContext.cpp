@@ -10,7 +10,7 @@ namespace engine::render {
 
 SDL_Texture* DrawContext::TextureOf(const Sprite& sprite) const {
     Texture* t = sprite.texture();
-    return t ? t->Acquire(renderer.sdl(), renderer.pixelScale()) : nullptr;
+    return t ? t->Acquire(renderer.sdl(), renderer.pixelScale(), renderer.surface() != nullptr) : nullptr;
 }
 
 SDL_Color DrawContext::Tint(Color color) const {
@@ -43,8 +43,12 @@ void DrawContext::DrawSpriteRect(const Sprite& sprite, const Matrix2D& objectToW
     const Matrix2D m = view * objectToWorld;
     const SDL_Color tint = Tint(color);
     const SDL_BlendMode blend = t.opaque() && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    if (m.b == 0.0f && m.c == 0.0f) {
-        // Not rotated: a plain copy (mirrored by flags when a scale or the UVs run backwards).
+    const bool axisAligned = m.b == 0.0f && m.c == 0.0f;
+    // Local y is up and the screen's y down: an unmirrored picture has m.a > 0 and m.d < 0.
+    const bool mirrored = (m.a < 0.0f) != (u1 < u0) || (m.d > 0.0f) != (v1 < v0);
+    const bool software = renderer.surface() && t.pixels();
+    if (axisAligned && (!mirrored || !software)) {
+        // Not rotated: a plain copy (mirrored by flags only where no faster path exists).
         int w = 0, h = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
         const float tu0 = U(std::min(u0, u1)), tu1 = U(std::max(u0, u1));
@@ -64,6 +68,10 @@ void DrawContext::DrawSpriteRect(const Sprite& sprite, const Matrix2D& objectToW
     // Local y is up: the top edge (y1) takes the picture's top row (v0).
     const SDL_FPoint pos[4] = {P(x0, y1), P(x1, y1), P(x1, y0), P(x0, y0)};
     const SDL_FPoint uv[4] = {{U(u0), V(v0)}, {U(u1), V(v0)}, {U(u1), V(v1)}, {U(u0), V(v1)}};
+    if (software) {
+        renderer.RasterQuad(t.pixels(), pos, uv, tint, blend);
+        return;
+    }
     renderer.AddQuad(texture, pos, uv, tint, blend);
 }
 

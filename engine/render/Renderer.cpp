@@ -189,6 +189,98 @@ void Renderer::FillRect(const RectF& r, Color color) {
     AddQuad(nullptr, pos, nullptr, ToSdl(color));
 }
 
+void Renderer::RasterQuad(SDL_Surface* source, const SDL_FPoint pos[4], const SDL_FPoint uv[4], SDL_Color color,
+                          SDL_BlendMode blend) {
+    if (!_surface || !source || color.a == 0) return;
+    Flush();
+    SDL_RenderFlush(_renderer);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(_renderer, &viewport);
+    const float k = _pixelScale;
+    const float ox = static_cast<float>(viewport.x) * k, oy = static_cast<float>(viewport.y) * k;
+    auto dev = [&](SDL_FPoint p) { return SDL_FPoint{p.x * k + ox, p.y * k + oy}; };
+    const SDL_FPoint p0 = dev(pos[0]), p1 = dev(pos[1]), p2 = dev(pos[2]), p3 = dev(pos[3]);
+    const float e1x = p1.x - p0.x, e1y = p1.y - p0.y, e2x = p3.x - p0.x, e2y = p3.y - p0.y;
+    const float det = e1x * e2y - e1y * e2x;
+    if (std::fabs(det) < 1e-6f) return;
+    // Screen point → (s, t) across the quad's two edges, then → texel.
+    const float sx = e2y / det, sy = -e2x / det, tx = -e1y / det, ty = e1x / det;
+    const float tw = static_cast<float>(source->w), th = static_cast<float>(source->h);
+    const float u0 = uv[0].x * tw, v0 = uv[0].y * th;
+    const float us = (uv[1].x - uv[0].x) * tw, vs = (uv[1].y - uv[0].y) * th;
+    const float ut = (uv[3].x - uv[0].x) * tw, vt = (uv[3].y - uv[0].y) * th;
+
+    const RectF clip = CurrentClip();
+    float minX = std::min({p0.x, p1.x, p2.x, p3.x}), maxX = std::max({p0.x, p1.x, p2.x, p3.x});
+    float minY = std::min({p0.y, p1.y, p2.y, p3.y}), maxY = std::max({p0.y, p1.y, p2.y, p3.y});
+    minX = std::max({minX, clip.x * k + ox, 0.0f});
+    minY = std::max({minY, clip.y * k + oy, 0.0f});
+    maxX = std::min({maxX, clip.xMax() * k + ox, static_cast<float>(_surface->w)});
+    maxY = std::min({maxY, clip.yMax() * k + oy, static_cast<float>(_surface->h)});
+    const int x0 = static_cast<int>(std::floor(minX)), x1 = static_cast<int>(std::ceil(maxX));
+    const int y0 = static_cast<int>(std::floor(minY)), y1 = static_cast<int>(std::ceil(maxY));
+    if (x0 >= x1 || y0 >= y1) return;
+
+    const bool copy = blend == SDL_BLENDMODE_NONE;
+    const Uint32 cr = color.r, cg = color.g, cb = color.b, ca = color.a;
+    const bool modulate = cr != 255 || cg != 255 || cb != 255 || ca != 255;
+    SDL_LockSurface(_surface);
+    SDL_LockSurface(source);
+    const int tiw = source->w, tih = source->h;
+    for (int y = y0; y < y1; ++y) {
+        const float py = static_cast<float>(y) + 0.5f - p0.y;
+        const float px = static_cast<float>(x0) + 0.5f - p0.x;
+        // s and t at the row's first pixel, and the x range where both stay inside [0, 1).
+        const float sRow = px * sx + py * sy, tRow = px * tx + py * ty;
+        float lo = 0.0f, hi = static_cast<float>(x1 - x0);
+        auto limit = [&](float start, float step) {
+            if (std::fabs(step) < 1e-9f) {
+                if (start < 0.0f || start >= 1.0f) hi = lo - 1.0f;
+                return;
+            }
+            float a = (0.0f - start) / step, b = (1.0f - start) / step;
+            if (a > b) std::swap(a, b);
+            lo = std::max(lo, a);
+            hi = std::min(hi, b);
+        };
+        limit(sRow, sx);
+        limit(tRow, tx);
+        if (hi <= lo) continue;
+        const int first = std::max(0, static_cast<int>(std::ceil(lo - 0.0001f)));
+        const int last = std::min(x1 - x0, static_cast<int>(std::ceil(hi)));
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(_surface->pixels) + y * _surface->pitch) + x0;
+        for (int i = first; i < last; ++i) {
+            const float s = sRow + sx * static_cast<float>(i), t = tRow + tx * static_cast<float>(i);
+            if (s < 0.0f || s >= 1.0f || t < 0.0f || t >= 1.0f) continue;
+            int iu = static_cast<int>(u0 + us * s + ut * t), iv = static_cast<int>(v0 + vs * s + vt * t);
+            iu = iu < 0 ? 0 : (iu >= tiw ? tiw - 1 : iu);
+            iv = iv < 0 ? 0 : (iv >= tih ? tih - 1 : iv);
+            Uint32 src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) + iv * source->pitch)[iu];
+            Uint32 sa = src >> 24, sr = (src >> 16) & 0xFF, sg = (src >> 8) & 0xFF, sb = src & 0xFF;
+            if (modulate) {
+                sa = (sa * ca + 127) / 255;
+                sr = (sr * cr + 127) / 255;
+                sg = (sg * cg + 127) / 255;
+                sb = (sb * cb + 127) / 255;
+            }
+            if (copy || sa == 255) {
+                out[i] = (sa << 24) | (sr << 16) | (sg << 8) | sb;
+                continue;
+            }
+            if (sa == 0) continue;
+            const Uint32 d = out[i], inv = 255 - sa;
+            const Uint32 dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF, da = d >> 24;
+            const Uint32 rr = (sr * sa + dr * inv + 127) / 255, rg = (sg * sa + dg * inv + 127) / 255;
+            const Uint32 rb = (sb * sa + db * inv + 127) / 255, ra = sa + (da * inv + 127) / 255;
+            out[i] = (ra << 24) | (rr << 16) | (rg << 8) | rb;
+        }
+    }
+    SDL_UnlockSurface(source);
+    SDL_UnlockSurface(_surface);
+    ++_stats.drawCalls;
+    _stats.triangles += 2;
+}
+
 RectF Renderer::CurrentClip() const {
     return _clips.empty() ? RectF{0, 0, kReferenceWidth, kReferenceHeight} : _clips.back();
 }

@@ -67,6 +67,12 @@ public:
     void Copy(SDL_Texture* texture, const SDL_FRect& src, const SDL_FRect& dst, SDL_Color color, SDL_BlendMode blend,
               bool flipX, bool flipY);
 
+    /// A textured quad (corners as AddQuad) drawn straight into the offscreen surface from `source` pixels,
+    /// sampling the nearest texel: the software renderer's own path for rotated or mirrored quads is many
+    /// times slower. Offscreen renderers only.
+    void RasterQuad(SDL_Surface* source, const SDL_FPoint pos[4], const SDL_FPoint uv[4], SDL_Color color,
+                    SDL_BlendMode blend);
+
     /// Clips to `rect` intersected with the current clip until the matching PopClip.
     void PushClip(const RectF& rect);
     void PopClip();

@@ -45,14 +45,17 @@ Texture::~Texture() { Release(); }
 void Texture::Release() {
     if (_texture) SDL_DestroyTexture(_texture);
     _texture = nullptr;
+    if (_pixels) SDL_FreeSurface(_pixels);
+    _pixels = nullptr;
     _owner = nullptr;
     _uploadedScale = 0.0f;
 }
 
-SDL_Texture* Texture::Acquire(SDL_Renderer* renderer, float pixelScale) {
+SDL_Texture* Texture::Acquire(SDL_Renderer* renderer, float pixelScale, bool keepPixels) {
     // Art is drawn for the reference canvas; never upload more pixels than the file has.
     const float scale = std::min(1.0f, pixelScale);
-    if (_texture && _owner == renderer && std::fabs(_uploadedScale - scale) < 0.01f) return _texture;
+    if (_texture && _owner == renderer && std::fabs(_uploadedScale - scale) < 0.01f && (_pixels || !keepPixels))
+        return _texture;
     if (_failed) return nullptr;
     Release();
 
@@ -90,7 +93,10 @@ SDL_Texture* Texture::Acquire(SDL_Renderer* renderer, float pixelScale) {
             }
     }
     _texture = SDL_CreateTextureFromSurface(renderer, argb);
-    SDL_FreeSurface(argb);
+    if (keepPixels)
+        _pixels = argb;
+    else
+        SDL_FreeSurface(argb);
     if (!_texture) {
         _failed = true;
         Log::Error(fmt::format("Could not upload the picture '{}': {}", _name, SDL_GetError()));

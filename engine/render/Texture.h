@@ -27,7 +27,9 @@ public:
 
     /// The GPU texture for `renderer` with at most `pixelScale` output pixels per reference pixel (re-made
     /// when either changes). nullptr when the pixels cannot be read (logged once).
-    SDL_Texture* Acquire(SDL_Renderer* renderer, float pixelScale);
+    SDL_Texture* Acquire(SDL_Renderer* renderer, float pixelScale, bool keepPixels = false);
+    /// The uploaded pixels (ARGB8888) when Acquire kept them (software targets draw rotated parts from them).
+    SDL_Surface* pixels() const { return _pixels; }
     /// Every pixel is fully opaque (known once uploaded): it may be drawn without blending.
     bool opaque() const { return _opaque; }
     /// Drops the uploaded texture (the renderer is going away).
@@ -41,6 +43,7 @@ private:
     int _width = 0;
     int _height = 0;
     SDL_Texture* _texture = nullptr;
+    SDL_Surface* _pixels = nullptr;
     SDL_Renderer* _owner = nullptr;
     float _uploadedScale = 0.0f;
     bool _failed = false;

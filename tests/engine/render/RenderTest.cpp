@@ -74,6 +74,43 @@ TEST(RenderTest, CameraMapsOneUnitToOneHundredReferencePixels) {
     EXPECT_FLOAT_EQ(canvas.rect().localScale().x, 0.01f);
 }
 
+// Mirrored and rotated pictures go through the software target's own rasteriser: they must land where the
+// plain copy would, mirrored or turned.
+TEST(RenderTest, MirroredAndRotatedSpritesMatchTheirPlainCopies) {
+    test::UiRuntime rt;
+    GameObject* o = GameObject::Create("Arrow");
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->SetSprite(SpriteAtlas::Get("icons/arrow_right"));
+    ASSERT_NE(r->sprite(), nullptr);
+    o->transform().SetLocalScale({4, 4, 1});
+    auto renderer = Renderer::CreateOffscreen(540, 960);
+    auto frame = [&](Vector3 scale, float rotation) {
+        o->transform().SetLocalScale(scale);
+        o->transform().SetLocalRotation(rotation);
+        RenderSystem::RenderFrame(*renderer);
+        return renderer->ReadPixels();
+    };
+    auto plain = frame({4, 4, 1}, 0);
+    auto mirrored = frame({-4, 4, 1}, 0);
+    auto turned = frame({4, 4, 1}, 180);
+    // Reference images made by flipping the plain frame about the screen centre.
+    auto flipped = [&](bool vertical) {
+        SDL_Surface* f = SDL_CreateRGBSurfaceWithFormat(0, plain->w, plain->h, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < plain->h; ++y)
+            for (int x = 0; x < plain->w; ++x) {
+                const int sx = plain->w - 1 - x, sy = vertical ? plain->h - 1 - y : y;
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(f->pixels) + y * f->pitch)[x] =
+                    reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(plain->pixels) + sy * plain->pitch)[sx];
+            }
+        return std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>(f, SDL_FreeSurface);
+    };
+    const auto dm = Screenshot::Compare(mirrored.get(), flipped(false).get(), 40);
+    const auto dt = Screenshot::Compare(turned.get(), flipped(true).get(), 40);
+    EXPECT_LT(dm.fractionOver(), 0.002) << dm.pixelsOver;
+    EXPECT_LT(dt.fractionOver(), 0.002) << dt.pixelsOver;
+    EXPECT_GT(Screenshot::Compare(plain.get(), mirrored.get(), 40).fractionOver(), 0.004);  // it did change
+}
+
 TEST(RenderTest, GalleryMatchesItsGoldenFrame) {
     test::UiRuntime rt;
     gallery::RegisterGalleryScene();
