@@ -120,13 +120,7 @@ void BuildWorldSection(GalleryContext& g) {
     }
 }
 
-void BuildAnimationSection(GalleryContext& g) {
-    // Skeletons cycling their animations, particle effects and tweens join here (world objects under
-    // g.world, captions in g.animationPanel).
-    const ui::UiStyle& s = g.canvas.style();
-    g.animationPanel.Child("Caption").Bottom(20).Size(900, 60)
-        .Text("<color=#FFC200>STAGE 12</color>  skeletons · particles · tweens", s.number.With(36));
-}
+// BuildAnimationSection: GalleryAnimation.cpp
 
 void BuildHeaderSection(GalleryContext& g) {
     const ui::UiStyle& s = g.canvas.style();
