@@ -8,6 +8,8 @@
 #include "game/characters/MonsterTree.h"
 #include "game/menus/BotUIController.h"
 #include "game/model/GameBaseData.h"
+#include "game/services/GoogleMobileAdsManager.h"
+#include "game/services/IRewardedAd.h"
 #include "game/player/UserData.h"
 #include "game/stage/BoardShaker.h"
 #include "game/stage/StageController.h"
@@ -488,8 +490,70 @@ TEST_F(SkillBattle, TheAutoSkillAdvertGrantsTenMinutesOrFallsBackToTheLoadingPan
     EXPECT_GE(user->AutoSkillTime(), 598);
 
     // Refused: nothing granted.
+    const int granted = user->AutoSkillTime();
     stage->RewardAutoSkillADResult(false);
     EXPECT_TRUE(GameHarness::LogContains("광고 보상 획득 실패", engine::LogLevel::Error));
+    EXPECT_EQ(user->AutoSkillTime(), granted);
+
+    // Offline: straight to the loading panel, no advert asked for and no load failure reported.
+    GameHarness::SetReachable(false);
+    engine::Log::ClearRecent();
+    const int shows = ads->LastRewarded().showCalls;
+    stage->ClickAutoSkillAd();
+    GameHarness::SetReachable(true);
+    EXPECT_EQ(bot->CurrentTab(), EnumBotTab::AdLoading);
+    EXPECT_EQ(ads->LastRewarded().showCalls, shows);
+    EXPECT_FALSE(GameHarness::LogContains("광고 아직 로드 안됨"));
 }
 
 }  // namespace
+
+namespace {
+
+bool AnyCastCircleOn(const HunterPaladin& hero) {
+    for (int i = 0; i < hero.transform().childCount(); ++i)
+        if (hero.transform().GetChild(i)->gameObject().name().rfind("fx/skill_cast_", 0) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+// The whole path with the desktop advert: the button, the advert, then skills cast on their own.
+TEST(AutoSkillAdvert, AfterTheAdvertTheHeroCastsOnHisOwnWithTheTimerRunning) {
+    GameHarness h;
+    ASSERT_TRUE(h.Boot());
+    ASSERT_TRUE(h.RunUntil([] {
+        GoogleMobileAdsManager* ads = GoogleMobileAdsManager::Instance();
+        return ads && ads->RewardedAd() && ads->RewardedAd()->IsLoaded() && StageController::Instance();
+    }));
+    StageController* stage = StageController::Instance();
+    EXPECT_FALSE(stage->_isActiveAutoSkill);
+    ASSERT_TRUE(h.Click("Canvas/Battle/AutoSkill/BtnAutoSkill"));
+    // The desktop advert plays (at once under the harness) and answers when it closes.
+    ASSERT_TRUE(h.RunUntil([stage] { return stage->_isActiveAutoSkill; }, 30.0));
+    EXPECT_GE(stage->userData->AutoSkillTime(), 598);
+    EXPECT_FALSE(stage->hud.btnAutoSkill->activeInHierarchy());
+    EXPECT_TRUE(stage->hud.objActiveAutoSkill->activeInHierarchy());
+    EXPECT_EQ(stage->hud.txtAutoSkillTimer->text().substr(0, 3), "09:");
+    auto* hero = dynamic_cast<HunterPaladin*>(stage->hunter.get());
+    ASSERT_NE(hero, nullptr);
+    EXPECT_TRUE(h.RunUntil([hero] { return AnyCastCircleOn(*hero); }, 20.0));
+}
+
+// Auto-skill time is kept in the player record and resumes at the next start; one second left ends at once.
+TEST(AutoSkillAdvert, TimeLeftResumesAtTheNextStart) {
+    GameHarness h;
+    ASSERT_TRUE(h.Boot());
+    for (int left : {30, 1}) {
+        SCOPED_TRACE(left);
+        ASSERT_TRUE(h.RunUntil([] { return StageController::Instance() && StageController::Instance()->userData; }));
+        StageController::Instance()->userData->SetAutoSkillTime(left);
+        h.LoseFocus();
+        ASSERT_TRUE(h.Restart());
+        ASSERT_TRUE(h.RunUntil([] { return StageController::Instance() && StageController::Instance()->hunter; }));
+        StageController* stage = StageController::Instance();
+        EXPECT_EQ(stage->_isActiveAutoSkill, left > 1);
+        EXPECT_EQ(stage->userData->AutoSkillTime(), left - 1);
+        EXPECT_EQ(stage->hud.btnAutoSkill->activeSelf(), left == 1);
+    }
+}
