@@ -26,14 +26,14 @@ SkeletonAnimation::SkeletonAnimation(std::string_view skeletonName, std::string 
 
 void SkeletonAnimation::Initialize(std::string_view skeletonName) {
     auto data = SkeletonData::Find(skeletonName);
-    _valid = data != nullptr;
-    Initialize(data ? data : EmptyData(skeletonName));
-    _valid = data != nullptr;
+    const bool loaded = data != nullptr;
+    Initialize(loaded ? std::move(data) : EmptyData(skeletonName));
+    _valid = loaded;
 }
 
 void SkeletonAnimation::Initialize(std::shared_ptr<const SkeletonData> data) {
+    _valid = data != nullptr;
     if (!data) data = EmptyData("none");
-    _valid = true;
     _skeleton = std::make_unique<Skeleton>(data);
     _state = std::make_unique<anim::AnimationState>(data);
 }
