@@ -11,6 +11,7 @@
 #include "game/scenes/BattleTemplates.h"
 #include "game/stage/BoardShaker.h"
 #include "game/stage/CameraMovement.h"
+#include "game/stage/GroundFill.h"
 #include "game/stage/StageBackground.h"
 #include "game/stage/StageController.h"
 
@@ -67,16 +68,31 @@ StageController* BattlefieldBuilder::Build(GameObject& battlefield, const Battle
     // Background: tiles side by side, each of far, middle and ground layers.
     GameObject* background = GameObject::Create("Background", &battlefield.transform());
     background->transform().SetLocalPosition({0.0f, BackgroundBottom, 0.0f});
-    background->transform().SetLocalScale({1.0f, BackgroundStretch, 1.0f});
     auto* stageBackground = background->AddComponent<StageBackground>();
+    GameObject* soil = GameObject::Create("Soil", &background->transform());
+    auto* soilFill = soil->AddComponent<GroundFill>();
+    soilFill->SetSortingLayer("Background");
+    soilFill->width = BoardShaker::LayerSpacing * BackgroundTiles;
+    stageBackground->soil = soilFill;
+    // The body colour of each picture set's ground band, carried on below the picture.
+    stageBackground->soilColors = {
+        {"backgrounds/stage_grassland", engine::Color::FromHex("C8965A")},
+        {"backgrounds/stage_forest", engine::Color::FromHex("7A5A3A")},
+        {"backgrounds/stage_cave", engine::Color::FromHex("5A4448")},
+        {"backgrounds/stage_snowfield", engine::Color::FromHex("D6E6F6")},
+        {"backgrounds/dungeon_craft_all", engine::Color::FromHex("6B4E36")},
+        {"backgrounds/dungeon_craft_abc", engine::Color::FromHex("D4A86A")},
+        {"backgrounds/dungeon_craft_def", engine::Color::FromHex("4A2A20")},
+        {"backgrounds/dungeon_skill", engine::Color::FromHex("3A2E60")},
+        {"backgrounds/dungeon_rune", engine::Color::FromHex("2E4A44")},
+        {"backgrounds/dungeon_coin", engine::Color::FromHex("8A6A2A")}};
     GameObject* tiles = GameObject::Create("Tiles", &background->transform());
     tiles->transform().SetLocalPosition({-BoardShaker::LayerSpacing * (BackgroundTiles / 2), 0.0f, 0.0f});
     auto* shaker = battlefield.AddComponent<BoardShaker>();
     shaker->shakeData = std::move(shakes);
     for (int i = 0; i < BackgroundTiles; ++i) {
         GameObject* tile = GameObject::Create(fmt::format("Tile{}", i), &tiles->transform());
-        StageBackground::Tile layers{AddLayer(*tile, "Far", 0), AddLayer(*tile, "Mid", 1), AddLayer(*tile, "Ground", 2),
-                                     AddLayer(*tile, "Deep", 2)};
+        StageBackground::Tile layers{AddLayer(*tile, "Far", 0), AddLayer(*tile, "Mid", 1), AddLayer(*tile, "Ground", 2)};
         stageBackground->tiles.push_back(layers);
         shaker->listShakeTargets.emplace_back(&tile->transform());
     }

@@ -29,10 +29,10 @@ public:
     /// The camera sits this far above the hero, so the field fills the band between the stage bar and the
     /// skill deck.
     static constexpr float CameraRise = 0.5f;
-    /// Background placement: the pictures' bottom edge and their vertical stretch, so their ground band
-    /// covers the rows monsters walk on (y from -3.3 to 3.3).
-    static constexpr float BackgroundBottom = -3.9f;
-    static constexpr float BackgroundStretch = 1.5f;
+    /// Background placement: the pictures' bottom edge, so that their grass line runs just above the back
+    /// row monsters walk on (y up to 3); the soil goes on below as a flat fill. The pictures are shown at
+    /// their own size, which the software renderer copies without scaling.
+    static constexpr float BackgroundBottom = -1.9f;
     static constexpr int BackgroundTiles = 3;
 
     /// Fills `battlefield` and returns its stage controller (nullptr when the tables cannot be read).

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/stage/GroundFill.h"
 
 #include <string>
 
@@ -27,7 +28,7 @@ void StageBackground::SetPicture(std::string_view artId) {
     if (!artId.empty()) {
         const std::string id(artId);
         // Layers stand on their bottom edge, like the field drawn on them.
-        if (SpriteAtlas::Has(id + "_far") && SpriteAtlas::Has(id + "_mid") && SpriteAtlas::Has(id + "_ground")) {
+        if (layered && SpriteAtlas::Has(id + "_far") && SpriteAtlas::Has(id + "_mid") && SpriteAtlas::Has(id + "_ground")) {
             far = SpriteAtlas::Get(id + "_far", {0.5f, 0.0f});
             mid = SpriteAtlas::Get(id + "_mid", {0.5f, 0.0f});
             ground = SpriteAtlas::Get(id + "_ground", {0.5f, 0.0f});
@@ -39,12 +40,10 @@ void StageBackground::SetPicture(std::string_view artId) {
         Show(tile.far, far);
         Show(tile.mid, mid);
         Show(tile.ground, ground);
-        Show(tile.deep, ground);
-        if (engine::render::SpriteRenderer* deep = tile.deep.get(); deep != nullptr && ground != nullptr) {
-            deep->SetFlipY(true);
-            const engine::Vector3 p = deep->transform().localPosition();
-            deep->transform().SetLocalPosition({p.x, -ground->height() / ground->pixelsPerUnit(), p.z});
-        }
+    }
+    if (GroundFill* fill = soil.get()) {
+        auto it = soilColors.find(artId);
+        fill->color = it != soilColors.end() ? it->second : engine::Color{0, 0, 0, 0};
     }
 }
 

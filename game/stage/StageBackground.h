@@ -3,9 +3,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include "engine/core/Color.h"
+
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class GroundFill;
 
 namespace engine::render {
 class SpriteRenderer;
@@ -19,16 +24,19 @@ public:
         engine::Ref<engine::render::SpriteRenderer> far;
         engine::Ref<engine::render::SpriteRenderer> mid;
         engine::Ref<engine::render::SpriteRenderer> ground;
-        /// The ground mirrored below the picture, so the soil goes on when the camera dips with the hero.
-        engine::Ref<engine::render::SpriteRenderer> deep;
     };
     std::vector<Tile> tiles;
+    /// The soil below the pictures, coloured like each picture set's ground.
+    engine::Ref<GroundFill> soil;
+    std::map<std::string, engine::Color, std::less<>> soilColors;
     /// How much of the camera's movement the far and middle layers follow (0: none, 1: fixed on screen).
     float farFollow = 0.45f;
     float midFollow = 0.2f;
+    /// Three layers with depth, or the single composite picture (one opaque copy: cheaper to draw).
+    bool layered = false;
 
-    /// Shows the picture set with this art id ("" shows nothing): its "_far", "_mid" and "_ground" layers,
-    /// or the single picture when it has no layers.
+    /// Shows the picture set with this art id ("" shows nothing): its "_far", "_mid" and "_ground" layers
+    /// when layered, else the single picture.
     void SetPicture(std::string_view artId);
     const std::string& Picture() const { return _picture; }
 

@@ -1,0 +1,99 @@
+// The battle's costs, played through the real scenes headless.
+//  - Simulation speed: a new player's game played for an hour of game time without drawing, as game seconds
+//    per wall-clock second (the balance report and the determinism runs live on this).
+//  - A busy battle frame drawn in software at 540 × 960: the monster cap on the field, the hero swinging,
+//    damage numbers, sparks, coins and material icons flying, the whole battle screen over it; beside the
+//    empty frame (a camera and nothing else) drawn the same way.
+#include "engine/core/GameObject.h"
+#include "engine/core/ManualClock.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "game/characters/HunterPaladin.h"
+#include "game/characters/Monster.h"
+#include "game/player/UserData.h"
+#include "game/stage/StageController.h"
+#include "tests/harness/GameHarness.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+void BM_SimulationSpeed(benchmark::State& state) {
+    const double gameSeconds = static_cast<double>(state.range(0));
+    for (auto _ : state) {
+        engine::Log::SetEnabled(false);
+        GameHarness::SetReachable(false);
+        engine::Random::InitState(42);
+        GameHarness h;
+        h.Boot();
+        const auto start = std::chrono::steady_clock::now();
+        h.Advance(gameSeconds);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(wall);
+        state.counters["game_s_per_wall_s"] = gameSeconds / wall;
+        if (StageController* stage = h.Get<StageController>(); stage && stage->userData)
+            state.counters["stage_max"] = stage->userData->StageNumMax();
+        engine::Log::SetEnabled(true);
+    }
+}
+
+/// The monsters stay, the hero keeps swinging at them and every swing shows its numbers and sparks.
+void MakeBusy(GameHarness& h) {
+    StageController* stage = h.Get<StageController>();
+    HunterPaladin* hero = h.Get<HunterPaladin>();
+    hero->SetData(1e7f, 0, 1.0f, 3.0f, 0.5f, 30.0f, hero->_moveSpeed);
+    hero->_hp = 1e7f;
+    h.RunUntil([&] { return hero->GetTargetCount() >= stage->stageRelatedData.MaxActiveMonsterOnStage(); }, 30.0);
+    for (const auto& ref : hero->_targetObjects)
+        if (BaseCharacter* m = ref.get()) m->_maxHp = m->_hp = 1e7f;
+    h.Advance(3.0);
+}
+
+void BM_BusyBattleFrame(benchmark::State& state) {
+    engine::Log::SetEnabled(false);
+    GameHarness::SetReachable(false);
+    engine::Random::InitState(7);
+    GameHarness h;
+    h.Boot();
+    h.Frame();
+    MakeBusy(h);
+    auto renderer = engine::render::Renderer::CreateOffscreen(540, 960);
+    engine::render::RenderSystem::RenderFrame(*renderer);  // warm the caches
+    for (auto _ : state) {
+        h.Frame();
+        engine::render::RenderSystem::RenderFrame(*renderer);
+        renderer->Flush();
+    }
+    state.counters["draw_calls"] = renderer->stats().drawCalls;
+    state.counters["triangles"] = renderer->stats().triangles;
+    state.counters["alive"] = static_cast<double>(h.runtime().FindObjectsOfType<Monster>().size());
+    engine::Log::SetEnabled(true);
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+    engine::Runtime runtime(std::make_unique<engine::ManualClock>(1.0 / 60));
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<engine::render::Camera>();
+    runtime.Tick();
+    auto renderer = engine::render::Renderer::CreateOffscreen(540, 960);
+    for (auto _ : state) {
+        runtime.Tick();
+        engine::render::RenderSystem::RenderFrame(*renderer);
+        renderer->Flush();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_SimulationSpeed)->Arg(3600)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_BusyBattleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
