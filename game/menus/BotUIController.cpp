@@ -9,6 +9,7 @@
 #include "game/player/UserData.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
+#include "game/stage/StageController.h"
 
 namespace {
 
@@ -63,7 +64,8 @@ void BotUIController::SetSkillBar(bool visible) {
 }
 
 bool BotUIController::SwitchTab(EnumBotTab tab, bool& skillBarShown) {
-    if (isDungeon && isDungeon()) return false;
+    const bool inDungeon = isDungeon ? isDungeon() : (StageController::Instance() && StageController::Instance()->IsDungeon());
+    if (inDungeon) return false;
     if (_uiTop) _uiTop->CloseSetting();
     if (_currentTab == EnumBotTab::None) {
         SetPanel(tab, true);

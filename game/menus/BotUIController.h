@@ -35,7 +35,7 @@ public:
     // ---- scene wiring (the battle screen builder fills these) ----
     /// The player record; empty: the data manager's.
     UserData* userData = nullptr;
-    /// Whether a dungeon run is in progress (tabs neither open nor close then); empty: never.
+    /// Whether a dungeon run is in progress (tabs neither open nor close then); empty: the stage controller's.
     std::function<bool()> isDungeon;
 
     engine::Ref<engine::GameObject> _objSkill;

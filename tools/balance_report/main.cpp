@@ -11,9 +11,12 @@
 #include "engine/net/Reachability.h"
 #include "engine/platform/App.h"
 #include "game/framework/core/BuildSettings.h"
+#include "game/characters/Hunter.h"
+#include "game/characters/Monster.h"
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"
 #include "game/scenes/GameScenes.h"
+#include "game/stage/StageController.h"
 #include "tools/balance_report/PacingPlot.h"
 #include "tools/balance_report/ScriptedPlayer.h"
 
@@ -31,22 +34,42 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// Hero deaths: every return to a lower stage, and every restart of stage 1 (the only death that keeps
-/// the stage number), seen as the stage's kill count starting over without a stage change.
+/// Hero deaths: every time the stage's hero goes down.
 class DeathCounter {
 public:
-    void Observe(const UserData& user) {
-        const int stage = user.StageNum();
-        if (_stage > 0 && stage < _stage) ++_deaths;
-        _stage = stage;
+    void Observe(int stageNum) {
+        StageController* stage = StageController::Instance();
+        const bool dead = stage && stage->hunter && stage->hunter->Status() == EnumStatus::die;
+        if (dead && !_dead) {
+            ++_deaths;
+            ++_byStage[stageNum];
+        }
+        _dead = dead;
     }
-    void CountRestart() { ++_deaths; }
     int deaths() const { return _deaths; }
+    const std::map<int, int>& byStage() const { return _byStage; }
 
 private:
-    int _stage = 0;
+    bool _dead = false;
     int _deaths = 0;
+    std::map<int, int> _byStage;
 };
+
+/// Each boss stage: when the player first stood on it, how often he fell there, and when he passed it.
+struct BossRecord {
+    double firstArrival = -1;
+    double cleared = -1;
+    // At the first arrival: the hero's totals and the boss's.
+    float heroHp = 0, heroRecovery = 0, heroPower = 0, bossHp = 0, bossPower = 0;
+};
+
+/// The pacing's milestones: "past stage N" means the stage number has once been above N.
+struct Mark {
+    const char* label;
+    int reached;
+};
+const std::vector<Mark> Marks{{"stage 2", 2},        {"past stage 10", 11}, {"past stage 20", 21},
+                              {"past stage 30", 31}, {"stage 45", 45},      {"past stage 100", 101}};
 
 UserData* Record() {
     if (!DataManager::HasInstance()) return nullptr;
@@ -110,7 +133,8 @@ int main(int argc, char** argv) {
     ScriptedPlayer player;
     DeathCounter deaths;
     std::vector<PacingSample> samples;
-    std::map<std::string, double> milestones;  // first time past each mark, seconds
+    std::vector<double> milestones(Marks.size(), -1.0);  // first time past each mark, seconds
+    std::map<int, BossRecord> bosses;
     const double endSeconds = hours * 3600.0;
     double nextAct = 1.0, nextSample = 0.0;
     const auto wallStart = std::chrono::steady_clock::now();
@@ -124,13 +148,24 @@ int main(int argc, char** argv) {
         UserData* user = Record();
         if (!user || user->StageNum() <= 0) continue;
         const double t = engine::Time::time;
-        deaths.Observe(*user);
-        for (int mark : {2, 10, 11, 21, 30, 31, 45, 100}) {
-            const std::string key = mark == 10 || mark == 30 || mark == 100 ? fmt::format("past stage {}", mark)
-                                                                           : fmt::format("stage {}", mark);
-            const int reached = mark == 10 || mark == 30 || mark == 100 ? mark + 1 : mark;
-            if (!milestones.contains(key) && user->StageNumMax() >= reached) milestones[key] = t;
+        deaths.Observe(user->StageNum());
+        const int stageNow = user->StageNum();
+        if (stageNow % 10 == 0 && bosses[stageNow].firstArrival < 0) {
+            StageController* stage = StageController::Instance();
+            if (stage && stage->_boss && stage->_boss->_maxHp > 0) {
+                BossRecord& record = bosses[stageNow];
+                record.firstArrival = t;
+                record.heroHp = user->TotalHp();
+                record.heroRecovery = user->TotalRecovery();
+                record.heroPower = user->TotalPower();
+                record.bossHp = stage->_boss->_maxHp;
+                record.bossPower = stage->_boss->_power;
+            }
         }
+        for (auto& [bossStage, record] : bosses)
+            if (record.cleared < 0 && user->StageNumMax() > bossStage) record.cleared = t;
+        for (std::size_t i = 0; i < Marks.size(); ++i)
+            if (milestones[i] < 0 && user->StageNumMax() >= Marks[i].reached) milestones[i] = t;
         if (t >= nextAct) {
             player.Act(*user);
             nextAct += 1.0;
@@ -165,7 +200,21 @@ int main(int argc, char** argv) {
                    last.stage, last.maxStage, last.level, last.coins, last.deaths, player.counts().upgrades, last.powerLv,
                    last.hpLv, last.recoveryLv, player.counts().battlePassClaims, player.counts().itemsWorn);
     }
-    for (const auto& [key, t] : milestones) fmt::print("{:>14}: {:6.1f} min\n", key, t / 60.0);
+    for (std::size_t i = 0; i < Marks.size(); ++i)
+        fmt::print("{:>14}: {}\n", Marks[i].label,
+                   milestones[i] < 0 ? std::string("not reached") : fmt::format("{:6.1f} min", milestones[i] / 60.0));
+    fmt::print("bosses (stage: first arrival, deaths there, passed):\n");
+    for (const auto& [bossStage, record] : bosses) {
+        const auto it = deaths.byStage().find(bossStage);
+        fmt::print("  {:3d}: {:6.1f} min, {:2d} deaths, {}; hero {:.0f} HP, {:.0f}/s, {:.0f} power; boss {:.0f} HP, {:.0f} power\n",
+                   bossStage, record.firstArrival / 60.0, it == deaths.byStage().end() ? 0 : it->second,
+                   record.cleared < 0 ? std::string("not passed") : fmt::format("passed at {:.1f} min", record.cleared / 60.0),
+                   record.heroHp, record.heroRecovery, record.heroPower, record.bossHp, record.bossPower);
+    }
+    int normalDeaths = 0;
+    for (const auto& [stageNum, count] : deaths.byStage())
+        if (stageNum % 10 != 0) normalDeaths += count;
+    fmt::print("deaths on normal stages: {}\n", normalDeaths);
     fmt::print("wrote {} and {}\n", (out / "pacing.csv").string(), plotted ? (out / "pacing.png").string() : "no plot");
 
     std::error_code ec;
