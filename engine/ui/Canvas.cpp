@@ -112,6 +112,9 @@ Matrix2D Canvas::CanvasToScreen() const { return ViewMatrix() * transform().loca
 
 void Canvas::FollowCamera() {
     if (_renderMode != RenderMode::CameraAttached) return;
+    // A canvas inside another moves with it.
+    for (const GameObject* p = gameObject().parent(); p; p = p->parent())
+        if (p->GetComponent<Canvas>()) return;
     Transform& t = transform();
     render::Camera* camera = worldCamera();
     const float size = camera ? camera->orthographicSize() : render::Camera::kDefaultOrthographicSize;
@@ -125,6 +128,8 @@ void Canvas::FollowCamera() {
 }
 
 void Canvas::Awake() {
+    for (const GameObject* p = gameObject().parent(); p; p = p->parent())
+        if (p->GetComponent<Canvas>()) return;  // a nested canvas keeps the rectangle it was given
     if (RectTransform* rt = RectTransform::Of(gameObject())) {
         rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         rt->SetPivot({0.5f, 0.5f});
