@@ -67,7 +67,14 @@ void SequenceCore::Apply(float fraction, int loop) {
                 it->fired = false;
             }
         } else if (loop % 2 == 0) {
-            for (Entry& e : _entries) e.fired = false;
+            // Forward again: callbacks fire anew and nested tweens may reach their ends again.
+            for (Entry& e : _entries) {
+                e.fired = false;
+                if (e.tween) {
+                    e.tween->complete = false;
+                    e.tween->lastLoop = 0;
+                }
+            }
         }
         _currentLoop = loop;
     }
@@ -75,7 +82,11 @@ void SequenceCore::Apply(float fraction, int loop) {
 }
 
 void SequenceCore::PlayTo(double local) {
-    for (std::size_t i = 0; i < _entries.size(); ++i) {
+    const bool backward = local < _lastLocal;
+    _lastLocal = local;
+    const std::size_t count = _entries.size();
+    for (std::size_t n = 0; n < count && n < _entries.size(); ++n) {
+        const std::size_t i = backward ? count - 1 - n : n;
         Entry& e = _entries[i];
         if (!e.tween) {
             if (!e.fired && e.at <= local + kEpsilon) {
@@ -105,6 +116,7 @@ void SequenceCore::Rewind() {
     lastLoop = 0;
     elapsed = 0.0;
     _currentLoop = 0;
+    _lastLocal = 0.0;
     for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) {
         if (it->tween) it->tween->Rewind();
         it->fired = false;

@@ -40,6 +40,7 @@ private:
     std::vector<Entry> _entries;  // kept in order of their start
     double _end = 0.0;
     double _lastStart = 0.0;
+    double _lastLocal = 0.0;  // where the last pass ended: a yoyo's way back runs the entries in reverse
     int _currentLoop = 0;
 };
 

@@ -190,6 +190,22 @@ TEST_F(Tweens, RestartingSequenceReplaysFromItsStart) {
     EXPECT_FLOAT_EQ(t.localPosition().x, 1.0f);
 }
 
+TEST_F(Tweens, YoyoSequenceRunsBackThroughStepsOnTheSameValue) {
+    Transform& t = NewTransform();
+    Sequence seq = Sequence::Create();
+    seq.Append(DOLocalMoveX(t, 1.0f, 0.5f).SetEase(Ease::Linear)).Append(DOLocalMoveX(t, 3.0f, 0.5f).SetEase(Ease::Linear));
+    seq.SetLoops(3, LoopType::Yoyo);
+    Frames(45);  // 0.75 s: in the second step
+    EXPECT_NEAR(t.localPosition().x, 2.0f, 1e-3f);
+    Frames(30);  // 1.25 s: on the way back, in the second step again
+    EXPECT_NEAR(t.localPosition().x, 2.0f, 1e-3f);
+    Frames(30);  // 1.75 s: back in the first step
+    EXPECT_NEAR(t.localPosition().x, 0.5f, 1e-3f);
+    Frames(75);  // 3 s: forward again, to the very end
+    EXPECT_FLOAT_EQ(t.localPosition().x, 3.0f);
+    EXPECT_FALSE(seq.IsActive());
+}
+
 TEST_F(Tweens, PunchScaleSwingsAroundTheStartAndSettlesOnIt) {
     // The panels' open punch: (0.1, 0.1, 0.1), 0.25 s, vibrato 10, elasticity 1.
     Transform& panel = NewTransform("panel");
