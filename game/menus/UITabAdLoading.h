@@ -3,6 +3,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace engine::ui {
+class Text;
+}
+
 class BotUIController;
 
 /// The small tab shown when a rewarded advert cannot be shown (no network, nothing loaded). The skill deck
@@ -11,6 +15,9 @@ class UITabAdLoading final : public engine::Component {
 public:
     /// The bottom menu it closes through; empty: BotUIController::Instance.
     engine::Ref<BotUIController> botUIController;
+    /// Says why: no network, or no advert loaded yet.
+    engine::Ref<engine::ui::Text> txtMessage;
 
     void Close();
+    void OnEnable() override;
 };

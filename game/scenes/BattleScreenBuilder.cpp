@@ -384,8 +384,9 @@ void BattleScreenBuilder::BuildTabs(UiNode& canvas, BattleScreen& screen, BotUIC
     ad.Child("Title").Top(40).Size(740, 70).Text("Advert", Bold(48, Style().gold));
     ad.Child("Icon").Top(120).Size(110, 110).Image("icons/timer").NoHits();
     UiNode message = ad.Child("Message").Top(240).Size(740, 130);
-    message.Text("No advert is ready yet.\nPlease try again in a moment.", Style().body);
+    message.Text("", Style().body);
     message.text()->SetWrap(true);
+    adTab->txtMessage = message.text();
     UITabAdLoading* adTabPtr = adTab;
     ad.Child("Close").Bottom(40).Size(340, 120).Button(Style().primary, "OK", [adTabPtr] { adTabPtr->Close(); });
     ad.Active(false);
@@ -472,7 +473,7 @@ void BattleScreenBuilder::BuildBottomMenu(UiNode& canvas, BattleScreen& screen, 
 void BattleScreenBuilder::BuildSettings(UiNode& canvas, BattleScreen& screen, UITop& top, UserData* user) {
     (void)screen;
     // Drops down under the settings button: the two volumes, and a close button.
-    UiNode panel = canvas.Child("SettingsPanel").Anchor({1, 1}).Pos(-20, -(TopBarHeight - 6)).Size(700, 460);
+    UiNode panel = canvas.Child("SettingsPanel").Anchor({1, 1}).Pos(-20, -(TopBarHeight - 6)).Size(700, 540);
     panel.Frame(Style().goldPanelFrame);
     panel.Child("Title").Top(30).Size(600, 64).Text("Settings", Bold(44, Style().gold));
     auto volume = [&](const std::string& name, const char* caption, float y, float initial,
@@ -489,7 +490,7 @@ void BattleScreenBuilder::BuildSettings(UiNode& canvas, BattleScreen& screen, UI
         if (user) user->volumeBGM = v;
         AudioManager::SetBGMVolume();
     });
-    volume("Sound", "Sound", 240, sfx, [user](float v) {
+    volume("Sound", "Sound", 250, sfx, [user](float v) {
         if (user) user->volumeSFX = v;
         AudioManager::SetSFXVolume();
     });
