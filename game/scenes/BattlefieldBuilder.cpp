@@ -2,10 +2,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiBuilder.h"
 #include "game/model/DataLoadError.h"
 #include "game/model/GameDataLoader.h"
 #include "game/scenes/BattleTemplates.h"
@@ -144,5 +150,37 @@ StageController* BattlefieldBuilder::Build(GameObject& battlefield, const Battle
     stage->fxRebirth = PrefabRegistry::Find(BattleTemplateIds::Rebirth);
     stage->_fxSkill = StageController::SkillEffectTemplates(false);
     stage->_fxSkillCast = StageController::SkillEffectTemplates(true);
+    if (engine::Settings::GetBool("debug")) BuildDebugPanel(*stage);
     return stage;
+}
+
+void BattlefieldBuilder::BuildDebugPanel(StageController& stage) {
+    GameObject* canvas = engine::FindGameObject("Canvas");
+    if (canvas == nullptr) return;
+    using engine::ui::UiNode;
+    UiNode root = engine::ui::UiBuilder::Wrap(canvas);
+    const engine::ui::UiStyle& style = root.style();
+    // A narrow column on the right of the battlefield, under the stage bar.
+    UiNode panel = root.Child("DebugPanel").Anchor({1.0f, 1.0f}).Pos(-16, -420).Size(330, 560).Frame(style.panelFrame);
+    panel.gameObject()->transform().SetAsLastSibling();
+    panel.Child("Title").Top(12).Size(300, 48).Text("DEBUG", style.heading);
+    UiNode level = panel.InputField("TempLevel", "stage");
+    level.Top(70).Size(300, 84);
+    stage.tempLevelInputField = level.Get<engine::ui::InputField>();
+    StageController* controller = &stage;
+    panel.Child("GoStage").Top(160).Size(300, 84).Button(style.secondary, "Go to stage", [controller] {
+        controller->ClickTempLevelButton();
+    });
+    UiNode coin = panel.InputField("TempCoin", "coins");
+    coin.Top(254).Size(300, 84);
+    stage.tempCoinInputField = coin.Get<engine::ui::InputField>();
+    panel.Child("AddCoin").Top(344).Size(300, 84).Button(style.primary, "Add coins", [controller] {
+        controller->ClickTempCoinButton();
+    });
+    panel.Child("Save").Anchor({0.0f, 0.0f}).Pos(15, 16).Size(145, 84).Button(style.neutral, "Save", [controller] {
+        controller->TempSaveData();
+    });
+    panel.Child("LevelUp").Anchor({1.0f, 0.0f}).Pos(-15, 16).Size(145, 84).Button(style.positive, "Lv up", [controller] {
+        controller->Test();
+    });
 }

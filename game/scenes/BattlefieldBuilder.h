@@ -37,4 +37,6 @@ public:
 
     /// Fills `battlefield` and returns its stage controller (nullptr when the tables cannot be read).
     static StageController* Build(engine::GameObject& battlefield, const BattlefieldWiring& wiring);
+    /// The debug panel (--debug): go to a stage, add coins, save now, level up.
+    static void BuildDebugPanel(StageController& stage);
 };

@@ -35,6 +35,9 @@ class UserData;
 namespace engine {
 class GameObject;
 class Transform;
+namespace ui {
+class InputField;
+}
 }  // namespace engine
 
 /// The one component of the game scene that runs the battle: builds the hero, sets stages up, spawns
@@ -172,9 +175,9 @@ public:
     void ClickTempCoinButton();
     void TempSaveData();
     void Test();
-    /// The debug panel's two input texts (set by the panel; read by the buttons above).
-    std::string tempLevelInput;
-    std::string tempCoinInput;
+    /// The debug panel's two input fields (shown with --debug).
+    engine::Ref<engine::ui::InputField> tempLevelInputField;
+    engine::Ref<engine::ui::InputField> tempCoinInputField;
 
     // ---- the player record's notices ----
     void SetAlert(EnumBotTab tab) override;

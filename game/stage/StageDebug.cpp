@@ -2,6 +2,7 @@
 #include "game/stage/StageController.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/InputField.h"
 #include "game/player/UserData.h"
 
 #include <charconv>
@@ -20,19 +21,22 @@ std::optional<int> ParseInt(std::string_view text) {
 }  // namespace
 
 void StageController::ClickTempLevelButton() {
-    const std::optional<int> value = ParseInt(tempLevelInput);
-    if (!value) return;
+    engine::ui::InputField* field = tempLevelInputField.get();
+    if (field == nullptr) return;
+    const std::optional<int> value = ParseInt(field->text());
     // Stage numbers start at 1; anything lower would break the stage loop's arithmetic.
-    if (*value < 1) return;
+    if (!value || *value < 1) return;
     SetStage(*value);
-    tempLevelInput.clear();
+    field->SetText("");
 }
 
 void StageController::ClickTempCoinButton() {
-    const std::optional<int> value = ParseInt(tempCoinInput);
+    engine::ui::InputField* field = tempCoinInputField.get();
+    if (field == nullptr) return;
+    const std::optional<int> value = ParseInt(field->text());
     if (!value) return;
     AddCoin(*value);
-    tempCoinInput.clear();
+    field->SetText("");
 }
 
 void StageController::TempSaveData() {

@@ -2,7 +2,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/characters/HunterPaladin.h"
@@ -66,10 +68,9 @@ public:
     void SetRebirthAlert(bool on) override { calls.push_back(on ? "SetRebirthAlert on" : "SetRebirthAlert off"); }
 };
 
-/// Goes to `stage` the way the debug panel does and plays until it is set up.
+/// Goes to `stage` and plays until it is set up.
 void GoToStage(GameHarness& h, int stage) {
-    Stage(h).tempLevelInput = std::to_string(stage);
-    Stage(h).ClickTempLevelButton();
+    Stage(h).SetStage(stage);
     h.Advance(1.05);
     ASSERT_EQ(Record(h).StageNum(), stage);
 }
@@ -281,4 +282,30 @@ TEST(StageFlow, MonsterCountsAndStageBonusesFollowTheStageNumber) {
         if (call.rfind("SetRebirthAlert", 0) == 0) alerts.push_back(call);
     EXPECT_EQ(alerts, (std::vector<std::string>{"SetRebirthAlert on", "SetRebirthAlert off"}));
     stage.botMenu = nullptr;
+}
+
+TEST(StageFlow, TheDebugPanelGoesToAStageAndAddsCoinsAndIgnoresWhatIsNotANumber) {
+    engine::Settings::Set("debug", "1");
+    GameHarness h;
+    ASSERT_TRUE(h.Boot());
+    h.Frame();
+    StageController& stage = Stage(h);
+    ASSERT_TRUE(stage.tempLevelInputField);
+    stage.tempLevelInputField->SetText("7");
+    ASSERT_TRUE(h.Click("Canvas/DebugPanel/GoStage"));
+    h.Advance(1.05);
+    EXPECT_EQ(Record(h).StageNum(), 7);
+    EXPECT_EQ(stage.tempLevelInputField->text(), "");
+
+    stage.tempLevelInputField->SetText("seven");
+    ASSERT_TRUE(h.Click("Canvas/DebugPanel/GoStage"));
+    h.Advance(1.05);
+    EXPECT_EQ(Record(h).StageNum(), 7);
+    EXPECT_EQ(stage.tempLevelInputField->text(), "seven");
+
+    const int coins = Record(h).GetCoin();
+    stage.tempCoinInputField->SetText("250");
+    ASSERT_TRUE(h.Click("Canvas/DebugPanel/AddCoin"));
+    EXPECT_EQ(Record(h).GetCoin(), coins + 250);
+    engine::Settings::Clear();
 }
