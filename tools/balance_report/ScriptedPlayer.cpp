@@ -1,10 +1,13 @@
 #include "tools/balance_report/ScriptedPlayer.h"
 
 #include "engine/core/Prefs.h"
+#include "game/characters/Hunter.h"
 #include "game/menus/BotUIController.h"
 #include "game/menus/UpgradePurchase.h"
 #include "game/model/GameBaseData.h"
 #include "game/player/UserData.h"
+#include "game/stage/HpGauge.h"
+#include "game/stage/StageController.h"
 
 #include <fmt/format.h>
 
@@ -85,10 +88,18 @@ void ScriptedPlayer::Wear(UserData& user, int myId) {
 }
 
 void ScriptedPlayer::BuyUpgrades(UserData& user) {
+    bool bought = false, hp = false;
     while (true) {
         const UpgradePurchase::Stat stat = UpgradePurchase::Cheapest(user);
-        if (!UpgradePurchase::Buy(user, stat)) return;
+        if (!UpgradePurchase::Buy(user, stat)) break;
+        bought = true;
+        hp = hp || stat == UpgradePurchase::Stat::Hp;
         ++_counts.upgrades;
         _last = fmt::format("upgrade {} to {}", UpgradePurchase::Name(stat), UpgradePurchase::Level(user, stat));
     }
+    // What the upgrade tab does after a purchase: the coin counter, and the hero's gauge after an HP level.
+    StageController* stage = StageController::Instance();
+    if (!bought || !stage) return;
+    stage->SetCoinUI();
+    if (hp && stage->hunter && stage->hunter->_hpGauge) stage->hunter->_hpGauge->SetMaxHpValue();
 }
