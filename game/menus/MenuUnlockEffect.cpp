@@ -1,44 +1,44 @@
 #include "game/menus/MenuUnlockEffect.h"
 
+#include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 
-#include <algorithm>
-#include <cmath>
+using engine::anim::Ease;
 
 void MenuUnlockEffect::OnEnable() {
-    _elapsed = 0.0f;
-    Apply();
+    if (ring) {
+        ring->transform().SetLocalScale({0.5f, 0.5f, 1});
+        ring->SetAlpha(1.0f);
+        engine::anim::DOScale(ring->transform(), 1.6f, DurationSeconds).SetEase(Ease::OutQuad);
+        engine::anim::DOFade(*ring, 0.0f, DurationSeconds).SetEase(Ease::InQuad);
+    }
+    if (glow) {
+        glow->SetAlpha(0.0f);
+        engine::anim::DOFade(*glow, 0.6f, DurationSeconds * 0.35f).SetEase(Ease::OutSine);
+        engine::anim::DOFade(*glow, 0.0f, DurationSeconds * 0.65f).SetDelay(DurationSeconds * 0.35f).SetEase(Ease::InSine);
+    }
+    if (icon) {
+        icon->SetLocalScale({1, 1, 1});
+        engine::anim::DOPunchScale(*icon, {0.35f, 0.35f, 0}, DurationSeconds * 0.5f, 6, 0.6f);
+    }
+    StartCoroutine(HideWhenDone(), "HideWhenDone");
+}
+
+engine::Routine MenuUnlockEffect::HideWhenDone() {
+    co_await engine::WaitForSeconds(DurationSeconds);
+    gameObject().SetActive(false);
 }
 
 void MenuUnlockEffect::OnDisable() {
-    if (icon) icon->SetLocalScale({1, 1, 1});
-}
-
-void MenuUnlockEffect::Update() {
-    _elapsed += static_cast<float>(engine::Time::deltaTime);
-    if (_elapsed >= DurationSeconds) {
-        gameObject().SetActive(false);
-        return;
-    }
-    Apply();
-}
-
-void MenuUnlockEffect::Apply() {
-    const float t = std::clamp(_elapsed / DurationSeconds, 0.0f, 1.0f);
-    // Ring: grows fast, fades over the whole effect.
-    const float grow = 1.0f - (1.0f - t) * (1.0f - t);
     if (ring) {
-        ring->transform().SetLocalScale({0.5f + 1.1f * grow, 0.5f + 1.1f * grow, 1});
-        ring->SetAlpha(1.0f - t);
+        engine::anim::DOKill(*ring);
+        engine::anim::DOKill(ring->transform());
     }
-    if (glow) glow->SetAlpha(std::sin(t * 3.14159265f) * 0.6f);
-    // Icon: a damped punch in the first half.
+    if (glow) engine::anim::DOKill(*glow);
     if (icon) {
-        const float p = std::min(t * 2.0f, 1.0f);
-        const float s = 1.0f + 0.35f * std::sin(p * 3.14159265f * 3.0f) * (1.0f - p);
-        icon->SetLocalScale({s, s, 1});
+        engine::anim::DOKill(*icon);
+        icon->SetLocalScale({1, 1, 1});
     }
 }
