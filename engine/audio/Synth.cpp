@@ -802,6 +802,7 @@ std::vector<std::vector<std::int16_t>> Synth::RenderAll(const std::vector<const 
         AddStrikes(*recipes[r], strikes);
         dryFrames[r] = DryFrames(*recipes[r], strikes, sampleRate);
         std::unordered_multimap<std::uint64_t, std::size_t> seen;
+        std::uint64_t ordinal = 0;  // noise seeds must not depend on where the recipe sits in memory
         for (const auto& s : strikes) {
             const std::uint64_t h = s.SoundHash();
             std::size_t index = unique.size();
@@ -809,7 +810,7 @@ std::vector<std::vector<std::int16_t>> Synth::RenderAll(const std::vector<const 
                 if (unique[it->second].strike.SameSound(s)) index = it->second;
             if (index == unique.size()) {
                 seen.emplace(h, index);
-                unique.push_back({s, Mix64(recipes[r]->seed ^ h), StrikeSound()});
+                unique.push_back({s, Mix64(recipes[r]->seed ^ Mix64(++ordinal)), StrikeSound()});
             }
             occurrences[r].push_back({index, static_cast<std::size_t>(std::max(0.0, std::round(s.start * sampleRate)))});
         }
