@@ -1,6 +1,8 @@
 #include "game/characters/CharacterAnimation.h"
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonRenderer.h"
+#include "engine/core/GameObject.h"
 
 void PlayCharacterAnimation(engine::anim::SkeletonAnimation* animation, std::string_view name, bool loop,
                             float timeScale) {
@@ -10,7 +12,6 @@ void PlayCharacterAnimation(engine::anim::SkeletonAnimation* animation, std::str
 
 void SetCharacterFillPhase(engine::anim::SkeletonAnimation* animation, float fillPhase) {
     if (animation == nullptr) return;
-    // The skeleton has no white-fill material yet: the flash lightens towards a warm pink instead.
-    const float keep = 1.0f - 0.6f * fillPhase;
-    animation->SetColor(engine::Color{1.0f, keep, keep, animation->color().a});
+    if (auto* renderer = animation->gameObject().GetComponent<engine::anim::SkeletonRenderer>())
+        renderer->material().SetFloat(engine::anim::SkeletonRenderer::kFillPhase, fillPhase);
 }

@@ -1,5 +1,6 @@
 #include "game/characters/Monster.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -23,6 +24,8 @@ void Monster::Die() {
     stage->EarnNewCoin(position);
     stage->AddKillCount(_coinValue, 1);
 }
+
+void Monster::SetKnockBackAnimator(engine::anim::Animator* animator) { _knockBackAnimator = animator; }
 
 engine::anim::SkeletonAnimation* Monster::Animation() const { return _animation.get(); }
 

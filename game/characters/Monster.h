@@ -8,6 +8,7 @@
 #include <functional>
 
 namespace engine::anim {
+class Animator;
 class SkeletonAnimation;
 }
 
@@ -26,11 +27,14 @@ public:
     engine::anim::SkeletonAnimation* Animation() const;
     void SetAnimation(engine::anim::SkeletonAnimation* animation);
     void SetFxHurt(const engine::Prefab* prefab) { _fxHurt = prefab; }
+    void SetKnockBackAnimator(engine::anim::Animator* animator);
 
 protected:
     engine::Ref<engine::anim::SkeletonAnimation> _animation;
     const engine::Prefab* _fxHurt = nullptr;
     std::function<void()> _damagedCallback;
+    /// Plays the knock-back reaction ("KnockBack"); optional.
+    engine::Ref<engine::anim::Animator> _knockBackAnimator;
     /// Puts a hurt effect under the monster.
     void SpawnHurtFx(engine::Vector3 localPosition, float scale);
 };

@@ -1,5 +1,6 @@
 #include "game/characters/MonsterTree.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +14,7 @@
 #include <cmath>
 
 void MonsterTree::SetDefaultData() {
+    isKnockBackAnimatorNotNull = static_cast<bool>(_knockBackAnimator);
     _originalScale = transform().localScale();
     _reverseScale = {-_originalScale.x, _originalScale.y, _originalScale.z};
     SetStatus(EnumStatus::idle);
@@ -76,12 +78,8 @@ void MonsterTree::ShowHurtFx(int damage, bool isCritical) {
         else
             stage->ShowDamageNumber(transform().position(), damage, isRight);
     }
-    // The knock-back reaction: the body (a child of the facing root) squashes and springs back.
-    engine::anim::SkeletonAnimation* body = _animation.get();
-    if (body != nullptr && &body->transform() != &transform()) {
-        engine::anim::DOKill(body->transform(), true);
-        engine::anim::DOPunchScale(body->transform(), {0.16f, -0.12f, 0.0f}, 0.25f, 8, 0.5f);
-    }
+    if (isKnockBackAnimatorNotNull)
+        if (engine::anim::Animator* animator = _knockBackAnimator.get()) animator->SetBool("KnockBack", true);
 }
 
 void MonsterTree::MoveSlide(float xDiff, float yDiff) {

@@ -1,5 +1,6 @@
 #include "game/scenes/BattleTemplates.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonRenderer.h"
 #include "engine/core/Color.h"
@@ -94,7 +95,10 @@ void RegisterMonster(const std::string& templateId, bool isBoss) {
             auto* monster = root.AddComponent<MonsterTree>();
             monster->_hpGaugeGap = top + 0.3f;
             monster->SetFxHurt(engine::PrefabRegistry::Find(BattleTemplateIds::HitSpark));
-            monster->SetAnimation(AddSkeleton(root, templateId, "idle"));
+            engine::anim::SkeletonAnimation* body = AddSkeleton(root, templateId, "idle");
+            monster->SetAnimation(body);
+            // The reaction moves the body about where it rests, under the root that keeps the facing.
+            monster->SetKnockBackAnimator(body->gameObject().AddComponent<engine::anim::Animator>("knockback"));
         }
     });
 }
