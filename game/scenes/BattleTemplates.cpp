@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
+#include "engine/fx/ParticleEffect.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
@@ -70,7 +71,7 @@ void RegisterHero() {
         auto* hero = root.AddComponent<HunterPaladin>();
         hero->_defaultAttackSpeed = 1.0f;
         hero->_objAura = &aura->transform();
-        hero->_fxHit = engine::PrefabRegistry::Find(BattleTemplateIds::HitSpark);
+        hero->_fxHit = BattleEffect("hit_spark", BattleTemplateIds::HitSpark);
         hero->SetAnimation(AddSkeleton(root, "hero", "idle"));
     });
 }
@@ -87,14 +88,14 @@ void RegisterMonster(const std::string& templateId, bool isBoss) {
             GameObject* field = GameObject::Create("FxField", &root.transform());
             field->transform().SetLocalPosition({1.23f - 2.95f, 3.1f - 3.3f, 0.0f});
             boss->_fxField = field;
-            boss->_fxHit = engine::PrefabRegistry::Find(BattleTemplateIds::FireBreath);
+            boss->_fxHit = BattleEffect("fire_breath", BattleTemplateIds::FireBreath);
             boss->_hurtFxPosition = {1.6f, top * 0.45f, 0.0f};
-            boss->SetFxHurt(engine::PrefabRegistry::Find(BattleTemplateIds::HitSpark));
+            boss->SetFxHurt(BattleEffect("hit_spark", BattleTemplateIds::HitSpark));
             boss->SetAnimation(AddSkeleton(root, templateId, "idle"));
         } else {
             auto* monster = root.AddComponent<MonsterTree>();
             monster->_hpGaugeGap = top + 0.3f;
-            monster->SetFxHurt(engine::PrefabRegistry::Find(BattleTemplateIds::HitSpark));
+            monster->SetFxHurt(BattleEffect("hit_spark", BattleTemplateIds::HitSpark));
             engine::anim::SkeletonAnimation* body = AddSkeleton(root, templateId, "idle");
             monster->SetAnimation(body);
             // The reaction moves the body about where it rests, under the root that keeps the facing.
@@ -189,7 +190,15 @@ void RegisterAura(const std::string& id, engine::Color color) {
 
 }  // namespace
 
+const engine::Prefab* BattleEffect(std::string_view particleId, std::string_view fallbackId) {
+    const std::string id = fmt::format("fx/{}", particleId);
+    if (const engine::Prefab* particles = engine::PrefabRegistry::Find(id)) return particles;
+    return engine::PrefabRegistry::Find(fallbackId);
+}
+
 void RegisterBattleTemplates() {
+    // The particle effects of assets/fx ("fx/<id>"); the sprite effects below stand in where one is missing.
+    engine::fx::ParticleEffect::RegisterTemplates();
     // Effects first: characters look theirs up while they are built.
     RegisterWorldFx(BattleTemplateIds::HitSpark, "fx/hit_spark", 0.3f, [](FxMotion& m) {
         m.popFrom = 0.4f;

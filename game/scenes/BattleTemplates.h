@@ -4,6 +4,15 @@
 /// gauges, damage numbers, flying coins and materials, and the battle's effects. Safe to call again.
 void RegisterBattleTemplates();
 
+#include <string_view>
+
+namespace engine {
+struct Prefab;
+}
+
+/// The particle effect "fx/<particleId>" of assets/fx, else the sprite effect `fallbackId`.
+const engine::Prefab* BattleEffect(std::string_view particleId, std::string_view fallbackId);
+
 /// Template ids the stage controller is wired with.
 namespace BattleTemplateIds {
 inline constexpr const char* Hero = "Hero_Paladin";

@@ -143,11 +143,11 @@ StageController* BattlefieldBuilder::Build(GameObject& battlefield, const Battle
     stage->_hpGaugeMonsterTemplate = PrefabRegistry::Find(BattleTemplateIds::MonsterGauge);
     stage->_tempEquipMaterial = PrefabRegistry::Find(BattleTemplateIds::MaterialIcon);
     stage->_tempCoin = PrefabRegistry::Find(BattleTemplateIds::Coin);
-    stage->_coinUIFx = PrefabRegistry::Find(BattleTemplateIds::CoinSparkle);
+    stage->_coinUIFx = BattleEffect("coin_sparkle", BattleTemplateIds::CoinSparkle);
     stage->_numberDamage = PrefabRegistry::Find(BattleTemplateIds::NumberDamage);
     stage->_numberCritical = PrefabRegistry::Find(BattleTemplateIds::NumberCritical);
-    stage->objLevelUpTemplate = PrefabRegistry::Find(BattleTemplateIds::LevelUp);
-    stage->fxRebirth = PrefabRegistry::Find(BattleTemplateIds::Rebirth);
+    stage->objLevelUpTemplate = BattleEffect("levelup_burst", BattleTemplateIds::LevelUp);
+    stage->fxRebirth = BattleEffect("rebirth_burst", BattleTemplateIds::Rebirth);
     stage->_fxSkill = StageController::SkillEffectTemplates(false);
     stage->_fxSkillCast = StageController::SkillEffectTemplates(true);
     if (engine::Settings::GetBool("debug")) BuildDebugPanel(*stage);
