@@ -136,8 +136,6 @@ void HunterPaladin::ResetDefaultValue() {
     _targetObject = nullptr;
     if (HpGauge* gauge = _hpGauge.get()) gauge->gameObject().SetActive(true);
     SetAuraVisible(true);
-    isAttacking = false;
-    startSkillTiming = false;
     SetStatus(EnumStatus::afterDie);
 }
 
