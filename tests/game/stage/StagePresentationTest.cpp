@@ -1,0 +1,163 @@
+// The battlefield's feedback pieces, and the stage operations that only menus call.
+#include "engine/core/GameObject.h"
+#include "engine/core/ManualClock.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/ui/Image.h"
+#include "game/characters/HunterPaladin.h"
+#include "game/characters/MonsterTree.h"
+#include "game/menus/BotUIController.h"
+#include "game/player/DataManager.h"
+#include "game/player/UserData.h"
+#include "game/stage/BoardShaker.h"
+#include "game/stage/CameraMovement.h"
+#include "game/stage/HpGauge.h"
+#include "game/stage/NumberDamage.h"
+#include "game/stage/StageController.h"
+#include "tests/harness/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Probe {
+    engine::Runtime runtime{std::make_unique<engine::ManualClock>(1.0 / 60)};
+};
+
+}  // namespace
+
+TEST(StagePresentation, DamageDigitsShowUnitsFirst) {
+    Probe p;
+    engine::GameObject* root = engine::GameObject::Create("Number");
+    auto* number = root->AddComponent<NumberDamage>();
+    std::vector<engine::render::Sprite> sprites;
+    sprites.reserve(10);
+    for (int d = 0; d < 10; ++d) sprites.emplace_back(nullptr, std::to_string(d), 0, 0, 1, 1, engine::Vector2{}, 100, engine::render::SpriteBorder{});
+    for (auto& s : sprites) number->_sprites.push_back(&s);
+    for (int k = 0; k < 5; ++k) {
+        engine::GameObject* digit = engine::GameObject::Create("Digit", &root->transform());
+        number->_images.emplace_back(digit->AddComponent<engine::ui::Image>());
+        digit->SetActive(false);
+    }
+    auto shown = [&] {
+        std::string s;
+        for (const auto& image : number->_images)
+            if (image->gameObject().activeSelf()) s += image->sprite()->name();
+        return s;
+    };
+    number->SetData(0);
+    EXPECT_EQ(shown(), "");
+    number->SetData(7);
+    EXPECT_EQ(shown(), "7");
+    number->SetData(1203);
+    EXPECT_EQ(shown(), "3021");  // image 0 holds the units
+}
+
+TEST(StagePresentation, AShakeStartsAfterItsDelayChangesEveryPeriodAndComesToRest) {
+    Probe p;
+    engine::GameObject* board = engine::GameObject::Create("Board");
+    auto* shaker = board->AddComponent<BoardShaker>();
+    std::vector<engine::Transform*> layers;
+    for (int i = 0; i < 2; ++i) {
+        layers.push_back(&engine::GameObject::Create("Layer", &board->transform())->transform());
+        shaker->listShakeTargets.emplace_back(layers.back());
+    }
+    shaker->shakeData.shakeFrequency = 0.05f;
+    shaker->shakeData.shakeInfos.push_back({Enum_SkillType::CuttingSoul, 0.2f, 0.5f, {0.3f, 0.2f}});
+    shaker->SetPosition(0, 0);
+    EXPECT_FLOAT_EQ(layers[1]->localPosition().x, BoardShaker::LayerSpacing);
+    shaker->Shake(Enum_SkillType::SoulBlade);  // no entry: nothing shakes
+    EXPECT_FALSE(shaker->runningShake.IsRunning());
+    shaker->Shake(Enum_SkillType::CuttingSoul);
+    int moves = 0;
+    float lastX = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        p.runtime.Tick();
+        const float x = layers[0]->localPosition().x;
+        if (engine::Time::time < 0.19) {
+            EXPECT_FLOAT_EQ(x, 0.0f);
+        }
+        EXPECT_LE(std::abs(x), 0.3f);
+        EXPECT_LE(std::abs(layers[0]->localPosition().y), 0.2f);
+        EXPECT_NEAR(layers[1]->localPosition().x - x, BoardShaker::LayerSpacing, 1e-4f);
+        if (x != lastX) ++moves;
+        lastX = x;
+    }
+    EXPECT_GE(moves, 6);  // about every 0.05 s over half a second
+    EXPECT_FLOAT_EQ(layers[0]->localPosition().x, 0.0f);  // back at rest after 0.2 + 0.5 s
+    EXPECT_FLOAT_EQ(layers[0]->localPosition().y, 0.0f);
+}
+
+TEST(StagePresentation, GaugesFollowTheirCharacterAndTheCameraShiftsOnBossFights) {
+    GameHarness h;
+    ASSERT_TRUE(h.Boot());
+    h.Frame();
+    auto* stage = h.Get<StageController>();
+    stage->StopCoroutine(StageController::AutoSpawnMonstersName);
+    stage->CreateMonster();
+    auto* monster = dynamic_cast<MonsterTree*>(stage->_monsterList.back().get());
+    HpGauge* gauge = monster->_hpGauge.get();
+    ASSERT_NE(gauge, nullptr);
+    monster->_moveSpeed = 0;
+    monster->_hp = monster->_maxHp * 0.4f;
+    h.Frame();
+    EXPECT_NEAR(gauge->Fill(), 0.4f, 1e-5f);
+    const engine::Vector3 want = monster->transform().position() + engine::Vector3{0, monster->_hpGaugeGap, 0};
+    EXPECT_NEAR(gauge->transform().position().x, want.x, 1e-3f);
+    EXPECT_NEAR(gauge->transform().position().y, want.y, 1e-3f);
+    engine::Ref<HpGauge> ref(gauge);
+    h.Get<HunterPaladin>()->TryKill(monster, 0, true);
+    h.Frame();
+    EXPECT_FALSE(ref);  // gone the frame its fill reached 0
+
+    auto* camera = h.Get<CameraMovement>();
+    HpGauge* heroGauge = stage->hunter->_hpGauge.get();
+    const engine::Vector3 normalGauge = heroGauge->transform().localPosition();
+    stage->SetNewBossStageData(10);
+    h.Advance(0.1);
+    const engine::Vector3 hero = stage->hunter->transform().position();
+    // The camera follows in the physics step, at most one step of the hero's walk behind.
+    EXPECT_NEAR(camera->transform().position().x - hero.x, camera->_cameraOffset.x + 2.4f, 0.06f);
+    EXPECT_FLOAT_EQ(heroGauge->transform().localPosition().x, normalGauge.x - 240.0f);
+}
+
+TEST(StagePresentation, RebirthSetsStageOneUpWithoutAFadeAndOpensTheUpgradeTabASecondLater) {
+    GameHarness h;
+    ASSERT_TRUE(h.Boot());
+    h.Frame();
+    auto* stage = h.Get<StageController>();
+    UserData& user = *h.Get<DataManager>()->Record();
+    stage->SetStage(35);
+    h.Advance(2.5);
+    user.powerLv = user.hpLv = user.recoveryLv = 7;
+    stage->SetRebirth();
+    EXPECT_EQ(stage->_isChangeStage, Enum_FadeInOut::None);
+    EXPECT_EQ(user.StageNum(), 1);
+    EXPECT_EQ(user.CurrentMaxStage(), 1);
+    EXPECT_EQ(user.powerLv, 1);
+    h.Advance(1.05);
+    EXPECT_EQ(stage->_monsterTotalNum, 20);
+    EXPECT_NE(h.Get<BotUIController>()->CurrentTab(), EnumBotTab::Upgrade);
+    h.Advance(1.0);
+    EXPECT_EQ(h.Get<BotUIController>()->CurrentTab(), EnumBotTab::Upgrade);
+}
+
+TEST(StagePresentation, TheOfflineRewardTabOpensAtGameStartFromAMinuteAway) {
+    for (int away : {59, 60}) {
+        GameHarness h;
+        ASSERT_TRUE(h.Boot());
+        h.Frame();
+        h.LoseFocus();
+        ASSERT_TRUE(h.Restart(away));
+        h.Frame();
+        EXPECT_EQ(h.Get<BotUIController>()->CurrentTab() == EnumBotTab::OfflineReward, away >= 60) << away;
+    }
+}
