@@ -7,16 +7,17 @@
 namespace StageHud {
 
 void SetText(const engine::Ref<engine::ui::Text>& text, std::string value) {
-    if (engine::ui::Text* t = text.get()) t->SetText(std::move(value));
+    if (engine::ui::Text* t = text.get(); t != nullptr && t->text() != value) t->SetText(std::move(value));
 }
 
 void SetBar(const engine::Ref<engine::ui::Slider>& bar, float min, float max, float value, bool stopTween) {
     engine::ui::Slider* s = bar.get();
     if (s == nullptr) return;
     if (stopTween) engine::anim::DOKill(*s);
-    s->SetMinValue(min);
-    s->SetMaxValue(max);
-    s->SetValue(value);
+    // Bars set every frame (mana) mostly hold still: re-laying them out only on a change keeps the frame cheap.
+    if (s->minValue() != min) s->SetMinValue(min);
+    if (s->maxValue() != max) s->SetMaxValue(max);
+    if (s->value() != value) s->SetValue(value);
 }
 
 void SetBarMax(const engine::Ref<engine::ui::Slider>& bar, float max) {
