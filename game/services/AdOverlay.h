@@ -1,20 +1,27 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 #include <algorithm>
 #include <functional>
 
 namespace engine {
 class GameObject;
-}
+class Transform;
+namespace ui {
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace engine
 
 /// The desktop advert: covers the game, counts down a few seconds of real time, then offers a close button.
 /// A rewarded advert earns its reward when the countdown ends; closing before that (the back key) earns
 /// nothing. Game time stands still while it shows.
 ///
-/// Layout in canvas reference pixels (1080 × 1920): the countdown in the middle, the close button at the
-/// top right once the countdown is over.
+/// Built from the UI like every other screen: a dimmed backdrop over the whole game, a centred advert card
+/// with the seconds left and a progress bar, and a round close button at the top right once the countdown
+/// is over (its place below is in canvas reference pixels, 1080 × 1920, y down).
 class AdOverlay final : public engine::Component {
 public:
     static constexpr float kCloseLeft = 900.0f, kCloseTop = 80.0f, kCloseSize = 120.0f;
@@ -41,6 +48,9 @@ public:
     bool rewarded() const { return _rewarded; }
 
 private:
+    void Build();
+    void Refresh();
+    void CountdownOver();
     void Close(bool destroyObject);
 
     float _countdown = 5.0f;
@@ -48,7 +58,14 @@ private:
     bool _rewarded = true;
     bool _countdownOver = false;
     bool _closed = false;
+    int _shownSeconds = -1;
     float _savedTimeScale = 1.0f;
     std::function<void()> _onRewardEarned;
     std::function<void()> _onClosed;
+
+    engine::Ref<engine::ui::Text> _seconds;
+    engine::Ref<engine::ui::Text> _caption;
+    engine::Ref<engine::ui::Text> _hint;
+    engine::Ref<engine::ui::Image> _bar;
+    engine::Ref<engine::ui::Image> _done;
 };
