@@ -4,7 +4,8 @@ namespace engine {
 class Scene;
 }
 
-/// The login scene: the title over a plain screen, and the start-up component.
+/// The login scene: the title screen (the first stage's field, the game's name, the start-up message) and the
+/// start-up component. It shows only for the moment start-up takes, so it is built from a few pieces only.
 class LoginSceneBuilder final {
 public:
     static constexpr const char* kName = "LoginScene";
