@@ -30,3 +30,17 @@ void Monster::SetKnockBackAnimator(engine::anim::Animator* animator) { _knockBac
 engine::anim::SkeletonAnimation* Monster::Animation() const { return _animation.get(); }
 
 void Monster::SetAnimation(engine::anim::SkeletonAnimation* animation) { _animation = animation; }
+
+void Monster::SetStatus(EnumStatus status) {
+    if (status == _enumStatus) return;
+    if (_enumStatus == EnumStatus::die) return;  // a corpse stays a corpse until it is removed
+    if (_enumStatus == EnumStatus::attack) StopCoroutine(DoAttackName);  // leaving attack ends the loop
+    _enumStatus = status;
+    if (status == EnumStatus::die) {
+        _targetObject = nullptr;
+        StartCoroutine(DoDie(), "DoDie");
+    } else if (status == EnumStatus::attack) {
+        StartCoroutine(DoAttack(), DoAttackName);
+    }
+    PlayAnimationForStatus();
+}

@@ -2,6 +2,7 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
 #include "game/characters/BaseCharacter.h"
 
@@ -24,12 +25,23 @@ public:
     /// Called after every damage the monster takes (the boss bar follows it).
     void SetDamagedCallback(std::function<void()> callback) { _damagedCallback = std::move(callback); }
 
+    /// Enters a status. A monster runs at most one attack loop: leaving `attack` ends it and entering it
+    /// again starts a fresh one. A corpse ignores every later status.
+    void SetStatus(EnumStatus status) override;
+
     engine::anim::SkeletonAnimation* Animation() const;
     void SetAnimation(engine::anim::SkeletonAnimation* animation);
     void SetFxHurt(const engine::Prefab* prefab) { _fxHurt = prefab; }
     void SetKnockBackAnimator(engine::anim::Animator* animator);
 
+    /// The attack loop's routine name.
+    static constexpr const char* DoAttackName = "DoAttack";
+
 protected:
+    virtual engine::Routine DoAttack() = 0;
+    virtual engine::Routine DoDie() = 0;
+    virtual void PlayAnimationForStatus() = 0;
+
     engine::Ref<engine::anim::SkeletonAnimation> _animation;
     const engine::Prefab* _fxHurt = nullptr;
     std::function<void()> _damagedCallback;

@@ -46,20 +46,6 @@ void MonsterBoss::SetDefaultData() {
         _fxBone = animation->skeleton().FindBone("FX_Bone");
 }
 
-void MonsterBoss::SetStatus(EnumStatus status) {
-    if (status == _enumStatus) return;
-    if (_enumStatus == EnumStatus::die) return;  // the corpse waits for its removal
-    if (_enumStatus == EnumStatus::attack) StopCoroutine(DoAttackName);
-    _enumStatus = status;
-    if (status == EnumStatus::die) {
-        _targetObject = nullptr;
-        StartCoroutine(DoDie(), "DoDie");
-    } else if (status == EnumStatus::attack) {
-        StartCoroutine(DoAttack(), DoAttackName);
-    }
-    PlayAnimationForStatus();
-}
-
 void MonsterBoss::PlayAnimationForStatus() {
     switch (_enumStatus) {
         case EnumStatus::die: PlayCharacterAnimation(_animation.get(), "death", false); break;

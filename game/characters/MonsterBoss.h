@@ -18,7 +18,6 @@ class MonsterBoss final : public Monster {
 public:
     /// The boss fights from this close, whatever its reach.
     static constexpr float BossReach = 0.8f;
-    static constexpr const char* DoAttackName = "DoAttack";
 
     engine::Vector3 _originalScale = engine::Vector3::one();
     engine::Vector3 _reverseScale{-1.0f, 1.0f, 1.0f};
@@ -36,12 +35,11 @@ public:
     bool GetDamage(float damage, bool mustKill = false) override;
     void ShowHurtFx(int damage, bool isCritical = false) override;
     void SetDefaultData() override;
-    void SetStatus(EnumStatus status) override;
     void FixedUpdate() override;
 
 private:
-    engine::Routine DoAttack();
-    engine::Routine DoDie();
+    engine::Routine DoAttack() override;
+    engine::Routine DoDie() override;
     engine::Routine TintWhite();
-    void PlayAnimationForStatus();
+    void PlayAnimationForStatus() override;
 };

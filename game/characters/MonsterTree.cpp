@@ -21,20 +21,6 @@ void MonsterTree::SetDefaultData() {
     PlayAnimationForStatus();  // the first status is already idle: show it
 }
 
-void MonsterTree::SetStatus(EnumStatus status) {
-    if (status == _enumStatus) return;
-    if (_enumStatus == EnumStatus::die) return;  // a corpse stays a corpse until it is removed
-    if (_enumStatus == EnumStatus::attack) StopCoroutine(DoAttackName);  // leaving attack ends the loop
-    _enumStatus = status;
-    if (status == EnumStatus::die) {
-        _targetObject = nullptr;
-        StartCoroutine(DoDie(), "DoDie");
-    } else if (status == EnumStatus::attack) {
-        StartCoroutine(DoAttack(), DoAttackName);
-    }
-    PlayAnimationForStatus();
-}
-
 void MonsterTree::PlayAnimationForStatus() {
     switch (_enumStatus) {
         case EnumStatus::walk: PlayCharacterAnimation(_animation.get(), "move", true); break;

@@ -13,7 +13,6 @@ class MonsterTree final : public Monster {
 public:
     static constexpr float StunSeconds = 1.2f;
     static constexpr float DeathSeconds = 1.5f;
-    static constexpr const char* DoAttackName = "DoAttack";
 
     engine::Vector3 _originalScale = engine::Vector3::one();
     engine::Vector3 _reverseScale{-1.0f, 1.0f, 1.0f};
@@ -21,16 +20,15 @@ public:
     bool isStun = false;
 
     void SetDefaultData() override;
-    void SetStatus(EnumStatus status) override;
     void ShowHurtFx(int damage, bool isCritical = false) override;
     void MoveSlide(float xDiff, float yDiff) override;
     void DoStun() override;
     void FixedUpdate() override;
 
 private:
-    engine::Routine DoAttack();
-    engine::Routine DoDie();
+    engine::Routine DoAttack() override;
+    engine::Routine DoDie() override;
     engine::Routine KeepStun();
     void FaceHero(const BaseCharacter& hero);
-    void PlayAnimationForStatus();
+    void PlayAnimationForStatus() override;
 };
