@@ -12,6 +12,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,10 @@ int main(int argc, char** argv) {
     cli.add_option("--scene", options.scene, "First scene to load");
     cli.add_option("--seed", seed, "Seed of the game's random draws");
     cli.add_flag("--debug", debug, "Show the debug panel");
+    std::filesystem::path logFile;
+    bool quiet = false;
+    cli.add_option("--log-file", logFile, "Also append the debug log to this file");
+    cli.add_flag("--quiet", quiet, "Keep the debug log off the console");
     cli.add_option("--server", server, "Game server base URL (replaces the config file's)");
     cli.add_option("--server-ca", serverCa, "Extra CA certificate (PEM) trusted for the game server")
         ->check(CLI::ExistingFile);
@@ -52,6 +57,8 @@ int main(int argc, char** argv) {
 
     if (seed) engine::Random::InitState(*seed);
     if (debug) engine::Settings::Set("debug", "1");
+    if (!logFile.empty()) engine::Log::SetFile(logFile);
+    if (quiet) engine::Log::SetConsole(false);
     if (adLoadSeconds) engine::Settings::Set("ad-load-seconds", std::to_string(*adLoadSeconds));
     if (adFailLoad) engine::Settings::Set("ad-fail-load", "1");
     if (adFailShow) engine::Settings::Set("ad-fail-show", "1");
