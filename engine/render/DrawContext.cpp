@@ -58,7 +58,7 @@ void DrawContext::DrawSpriteRect(const Sprite& sprite, const Matrix2D& objectToW
         const bool flipX = (b.x < a.x) != (u1 < u0);
         const bool flipY = (b.y < a.y) != (v1 < v0);
         const SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-        renderer.Copy(texture, src, dst, tint, blend, flipX, flipY);
+        renderer.Copy(texture, src, dst, tint, blend, flipX, flipY, software ? t.pixels() : nullptr);
         return;
     }
     auto P = [&](float x, float y) {

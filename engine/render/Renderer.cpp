@@ -10,6 +10,13 @@
 #include <cmath>
 
 namespace engine::render {
+namespace {
+std::vector<Renderer*>& LiveRenderers() {
+    static std::vector<Renderer*> renderers;
+    return renderers;
+}
+
+}  // namespace
 
 RectF RectF::Intersect(const RectF& o) const {
     const float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
@@ -43,6 +50,7 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, bool owned)
     _vertices.reserve(4096);
     _indices.reserve(6144);
     UpdateOutputSize();
+    LiveRenderers().push_back(this);
 }
 
 namespace {
@@ -50,7 +58,53 @@ std::vector<void (*)()>& TeardownHooks() {
     static std::vector<void (*)()> hooks;
     return hooks;
 }
+
+// Output pixels of scaled parts kept at once (a few screens' worth); past it the cache starts afresh.
+constexpr std::int64_t kMaxScaledArea = 4 * 1080 * 1920;
 }  // namespace
+
+std::size_t Renderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    std::size_t h = std::hash<const void*>{}(k.pixels);
+    for (int v : {k.x, k.y, k.w, k.h, k.outW, k.outH}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+    return h;
+}
+
+void Renderer::ForgetPixels(const SDL_Surface* pixels) {
+    for (Renderer* r : LiveRenderers()) r->DropScaled(pixels);
+}
+
+void Renderer::DropScaled(const SDL_Surface* pixels) {
+    for (auto it = _scaled.begin(); it != _scaled.end();) {
+        if (pixels && it->first.pixels != pixels) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->second.texture);
+        _scaledArea -= it->second.area;
+        it = _scaled.erase(it);
+    }
+}
+
+SDL_Texture* Renderer::ScaledPart(SDL_Surface* pixels, const SDL_Rect& src, int outW, int outH) {
+    const ScaledKey key{pixels, src.x, src.y, src.w, src.h, outW, outH};
+    if (auto it = _scaled.find(key); it != _scaled.end()) return it->second.texture;
+    const std::int64_t area = static_cast<std::int64_t>(outW) * outH;
+    if (area > kMaxScaledArea / 4) return nullptr;
+    if (_scaledArea + area > kMaxScaledArea) DropScaled(nullptr);
+    // What SDL does on every stretched draw (scale into a surface of the output size, then copy it 1:1),
+    // done once.
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, pixels->format->format);
+    if (!scaled) return nullptr;
+    SDL_Rect part = src;
+    SDL_Texture* texture = nullptr;
+    if (SDL_SoftStretchLinear(pixels, &part, scaled, nullptr) == 0) texture = SDL_CreateTextureFromSurface(_renderer, scaled);
+    SDL_FreeSurface(scaled);
+    if (!texture) return nullptr;
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    _scaled.emplace(key, Scaled{texture, area});
+    _scaledArea += area;
+    return texture;
+}
 
 void Renderer::AddTeardownHook(void (*hook)()) {
     auto& hooks = TeardownHooks();
@@ -58,6 +112,9 @@ void Renderer::AddTeardownHook(void (*hook)()) {
 }
 
 Renderer::~Renderer() {
+    DropScaled(nullptr);
+    auto& live = LiveRenderers();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
     // Textures belong to this renderer; the next one uploads its own.
     SpriteAtlas::ReleaseTextures();
     for (auto hook : TeardownHooks()) hook();
@@ -153,14 +210,14 @@ void Renderer::AddQuad(SDL_Texture* texture, const SDL_FPoint pos[4], const SDL_
 }
 
 void Renderer::Copy(SDL_Texture* texture, const SDL_FRect& src, const SDL_FRect& dst, SDL_Color color,
-                    SDL_BlendMode blend, bool flipX, bool flipY) {
+                    SDL_BlendMode blend, bool flipX, bool flipY, SDL_Surface* pixels) {
     Flush();
     const float s = _pixelScale > 0 ? _pixelScale : 1.0f;
     auto snap = [s](float v) { return std::round(v * s) / s; };
     const float x0 = snap(dst.x), y0 = snap(dst.y), x1 = snap(dst.x + dst.w), y1 = snap(dst.y + dst.h);
     if (x1 <= x0 || y1 <= y0) return;
     SDL_FRect d{x0, y0, x1 - x0, y1 - y0};
-    const SDL_Rect sr{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+    SDL_Rect sr{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
                       std::max(1, static_cast<int>(std::lround(src.w))), std::max(1, static_cast<int>(std::lround(src.h)))};
     // A picture shown at its uploaded size stays a 1:1 copy: rounding its two edges separately must not make
     // it a pixel narrower, which would send it through the (far slower) scaling blit. Only ever widen, so
@@ -168,10 +225,11 @@ void Renderer::Copy(SDL_Texture* texture, const SDL_FRect& src, const SDL_FRect&
     const float dw = static_cast<float>(sr.w) - d.w * s, dh = static_cast<float>(sr.h) - d.h * s;
     if (dw > 0.0f && dw <= 1.01f) d.w = static_cast<float>(sr.w) / s;
     if (dh > 0.0f && dh <= 1.01f) d.h = static_cast<float>(sr.h) / s;
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (pixels && _surface && !flip) texture = PrescaledFor(texture, pixels, sr, d);
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     // The software renderer's Ex path goes through temporary surfaces: use it only to mirror.
     if (flip)
         SDL_RenderCopyExF(_renderer, texture, &sr, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -181,6 +239,25 @@ void Renderer::Copy(SDL_Texture* texture, const SDL_FRect& src, const SDL_FRect&
     SDL_SetTextureAlphaMod(texture, 255);
     ++_stats.drawCalls;
     _stats.triangles += 2;
+}
+
+SDL_Texture* Renderer::PrescaledFor(SDL_Texture* texture, SDL_Surface* pixels, SDL_Rect& src, const SDL_FRect& dst) {
+    if (src.x < 0 || src.y < 0 || src.x + src.w > pixels->w || src.y + src.h > pixels->h) return texture;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(_renderer, &sx, &sy);
+    // The output rectangle as the software renderer truncates it.
+    const int outW = static_cast<int>(dst.w * sx), outH = static_cast<int>(dst.h * sy);
+    if (outW <= 0 || outH <= 0 || (outW == src.w && outH == src.h)) return texture;
+    if (!_clips.empty()) {
+        // A stretch cut by the clip samples a shifted part of the picture: leave that one to SDL.
+        const RectF& c = _clips.back();
+        const float x0 = std::floor(c.x), y0 = std::floor(c.y), x1 = std::ceil(c.xMax()), y1 = std::ceil(c.yMax());
+        if (dst.x < x0 || dst.y < y0 || dst.x + dst.w > x1 || dst.y + dst.h > y1) return texture;
+    }
+    SDL_Texture* scaled = ScaledPart(pixels, src, outW, outH);
+    if (!scaled) return texture;
+    src = {0, 0, outW, outH};
+    return scaled;
 }
 
 void Renderer::FillRect(const RectF& r, Color color) {

@@ -5,8 +5,10 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine::render {
@@ -63,9 +65,12 @@ public:
                       int indexCount, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
     void FillRect(const RectF& rect, Color color);
     /// An axis-aligned part of a texture: src in texture pixels, dst in reference pixels; drawn as a copy,
-    /// which the software renderer blits far faster than the same quad as triangles.
+    /// which the software renderer blits far faster than the same quad as triangles. `pixels` (the texture's
+    /// own pixels, software targets only) lets a stretched part be scaled once and then copied 1:1.
     void Copy(SDL_Texture* texture, const SDL_FRect& src, const SDL_FRect& dst, SDL_Color color, SDL_BlendMode blend,
-              bool flipX, bool flipY);
+              bool flipX, bool flipY, SDL_Surface* pixels = nullptr);
+    /// `pixels` are going away: drops every scaled copy made from them.
+    static void ForgetPixels(const SDL_Surface* pixels);
 
     /// A textured quad (corners as AddQuad) drawn straight into the offscreen surface from `source` pixels,
     /// sampling the nearest texel: the software renderer's own path for rotated or mirrored quads is many
@@ -92,7 +97,24 @@ public:
     static void AddTeardownHook(void (*hook)());
 
 private:
+    // A part of a picture already scaled to the output size it is drawn at.
+    struct ScaledKey {
+        const SDL_Surface* pixels;
+        int x, y, w, h, outW, outH;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        std::size_t operator()(const ScaledKey& k) const;
+    };
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        std::int64_t area = 0;
+    };
+
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface, bool owned);
+    SDL_Texture* PrescaledFor(SDL_Texture* texture, SDL_Surface* pixels, SDL_Rect& src, const SDL_FRect& dst);
+    SDL_Texture* ScaledPart(SDL_Surface* pixels, const SDL_Rect& src, int outW, int outH);
+    void DropScaled(const SDL_Surface* pixels);
     void ApplyClip();
     void UpdateOutputSize();
 
@@ -109,6 +131,8 @@ private:
     std::vector<int> _indices;
     std::vector<RectF> _clips;
     Stats _stats;
+    std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> _scaled;
+    std::int64_t _scaledArea = 0;
 };
 
 inline SDL_Color ToSdl(Color c) { return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()}; }

@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -45,7 +46,10 @@ Texture::~Texture() { Release(); }
 void Texture::Release() {
     if (_texture) SDL_DestroyTexture(_texture);
     _texture = nullptr;
-    if (_pixels) SDL_FreeSurface(_pixels);
+    if (_pixels) {
+        Renderer::ForgetPixels(_pixels);
+        SDL_FreeSurface(_pixels);
+    }
     _pixels = nullptr;
     _owner = nullptr;
     _uploadedScale = 0.0f;

@@ -9,6 +9,9 @@ namespace engine::ui {
 /// interactable false disables the widgets below.
 class CanvasGroup final : public Component {
 public:
+    CanvasGroup();
+    ~CanvasGroup() override;
+
     float alpha() const { return _alpha; }
     void SetAlpha(float a) { _alpha = a < 0 ? 0 : (a > 1 ? 1 : a); }
     bool interactable() const { return _interactable; }
