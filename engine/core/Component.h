@@ -81,6 +81,7 @@ private:
     bool _wantsLateUpdate = true;
     int _routineCount = 0;
     std::size_t _slot = 0;  // index in the runtime's creation-order list
+    std::size_t _passSlot[3] = {0, 0, 0};  // index in each per-frame pass list
 };
 
 }  // namespace engine

@@ -87,9 +87,8 @@ void Runtime::Tick() {
          ++steps) {
         StartPending();
         Time::deltaTime = Time::fixedDeltaTime;
-        Pass([this](Component* c) {
-            if (c->_wantsFixedUpdate) CallHook(c, "FixedUpdate", [c] { c->FixedUpdate(); });
-        });
+        Pass(kFixedPass, &Component::_wantsFixedUpdate,
+             [this](Component* c) { CallHook(c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
         RunHooks(FramePhase::AfterFixedStep);
         _scheduler.ResumeFixedPass();
         _fixedAccumulator -= Time::fixedDeltaTime;
@@ -97,14 +96,11 @@ void Runtime::Tick() {
     Time::deltaTime = frameDelta;
 
     StartPending();
-    Pass([this](Component* c) {
-        if (c->_wantsUpdate) CallHook(c, "Update", [c] { c->Update(); });
-    });
+    Pass(kUpdatePass, &Component::_wantsUpdate, [this](Component* c) { CallHook(c, "Update", [c] { c->Update(); }); });
     _scheduler.ResumeFramePass();
     RunHooks(FramePhase::Tweens);
-    Pass([this](Component* c) {
-        if (c->_wantsLateUpdate) CallHook(c, "LateUpdate", [c] { c->LateUpdate(); });
-    });
+    Pass(kLatePass, &Component::_wantsLateUpdate,
+         [this](Component* c) { CallHook(c, "LateUpdate", [c] { c->LateUpdate(); }); });
     RunHooks(FramePhase::EndOfFrame);
 
     // The one flush point for destruction, then the scene switch: everything above may still use
@@ -114,15 +110,35 @@ void Runtime::Tick() {
         std::string name = std::exchange(_pendingScene, {});
         SwitchScene(name);
     }
+    CompactPasses();
     RunHooks(FramePhase::Render);
 }
 
 template <class F>
-void Runtime::Pass(F&& each) {
-    const std::size_t n = _components.size();  // components added during the pass wait for the next
+void Runtime::Pass(PassKind kind, bool Component::*wants, F&& each) {
+    std::vector<Component*>& list = _passes[kind];
+    const std::size_t n = list.size();  // components added during the pass wait for the next
+    ++_inPass;
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = _components[i];
-        if (c && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) each(c);
+        Component* c = list[i];
+        if (!c) continue;
+        if (!(c->*wants)) {  // its hook is the empty base one: drop it
+            list[i] = nullptr;
+            _passesDirty = true;
+            continue;
+        }
+        if (c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) each(c);
+    }
+    --_inPass;
+}
+
+void Runtime::CompactPasses() {
+    if (!_passesDirty || _inPass > 0) return;
+    _passesDirty = false;
+    for (int kind = 0; kind < kPassCount; ++kind) {
+        std::vector<Component*>& list = _passes[kind];
+        std::erase(list, nullptr);
+        for (std::size_t i = 0; i < list.size(); ++i) list[i]->_passSlot[kind] = i;
     }
 }
 
@@ -182,6 +198,10 @@ void Runtime::CallHook(Component* component, const char* hook, const std::functi
 void Runtime::Register(Component* component) {
     component->_slot = _components.size();
     _components.push_back(component);
+    for (int kind = 0; kind < kPassCount; ++kind) {
+        component->_passSlot[kind] = _passes[kind].size();
+        _passes[kind].push_back(component);
+    }
     ++_liveComponents;
 }
 
@@ -205,6 +225,12 @@ void Runtime::QueueStart(Component* c) {
 
 void Runtime::Forget(Component* c) {
     if (c->_slot < _components.size() && _components[c->_slot] == c) _components[c->_slot] = nullptr;
+    for (int kind = 0; kind < kPassCount; ++kind) {
+        std::vector<Component*>& list = _passes[kind];
+        const std::size_t slot = c->_passSlot[kind];
+        if (slot < list.size() && list[slot] == c) list[slot] = nullptr;
+    }
+    _passesDirty = true;
     if (c->_startQueued) std::erase(_pendingStart, c);
     --_liveComponents;
 }
@@ -252,6 +278,7 @@ void Runtime::FlushDestroyed() {
     }
     std::erase(_components, nullptr);
     for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_slot = i;
+    CompactPasses();
 }
 
 void Runtime::CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {

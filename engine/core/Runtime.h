@@ -98,8 +98,10 @@ private:
 
     void RunHooks(FramePhase phase);
     void StartPending();
+    enum PassKind { kFixedPass, kUpdatePass, kLatePass, kPassCount };
     template <class F>
-    void Pass(F&& each);
+    void Pass(PassKind kind, bool Component::*wants, F&& each);
+    void CompactPasses();
     void FlushDestroyed();
     void DestroyNow(GameObject* object);
     void DestroyNow(Component* component);
@@ -120,6 +122,11 @@ private:
 
     std::vector<Component*> _components;  // creation order; null where destroyed until compaction
     std::size_t _liveComponents = 0;
+    // Per hook, the components that may still want it, in creation order: those whose hook turned out
+    // empty (or that died) leave at the next compaction, so a pass only visits real work.
+    std::vector<Component*> _passes[kPassCount];
+    bool _passesDirty = false;
+    int _inPass = 0;  // no compaction while a pass walks a list
     std::vector<Component*> _pendingStart;
     std::vector<Ref<GameObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
