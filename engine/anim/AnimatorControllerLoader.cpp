@@ -172,22 +172,14 @@ std::shared_ptr<const Controller> AnimatorController::Parse(std::string_view tex
 }
 
 std::shared_ptr<const Controller> AnimatorController::LoadFile(const std::filesystem::path& file, std::string* error) {
-    const std::string shown = (file.parent_path().filename() / file.filename()).generic_string();
-    const auto text = io::ReadFile(file);
-    if (!text) {
-        if (error) *error = fmt::format("{}: cannot be read", shown);
-        return nullptr;
-    }
+    std::string shown;
+    const auto text = detail::JsonFields::ReadDataFile(file, shown, error);
+    if (!text) return nullptr;
     return Parse(*text, shown, error);
 }
 
 std::shared_ptr<const Controller> AnimatorController::Find(std::string_view id) {
-    const bool plain = !id.empty() && id.find("..") == std::string_view::npos && id.front() != '/' &&
-                       std::all_of(id.begin(), id.end(), [](char ch) {
-                           return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
-                                  ch == '_' || ch == '-' || ch == '/';
-                       });
-    if (!plain) {
+    if (!detail::JsonFields::IsPlainName(id)) {
         Log::Error(fmt::format("'{}' is not an animator id", id));
         return nullptr;
     }

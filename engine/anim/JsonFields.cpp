@@ -1,8 +1,28 @@
 #include "engine/anim/JsonFields.h"
 
+#include "engine/io/AtomicFile.h"
+
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace engine::anim::detail {
+
+bool JsonFields::IsPlainName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+               c == '/';
+    });
+}
+
+std::optional<std::string> JsonFields::ReadDataFile(const std::filesystem::path& file, std::string& shown,
+                                                    std::string* error) {
+    shown = (file.parent_path().filename() / file.filename()).generic_string();
+    auto text = io::ReadFile(file);
+    if (!text && error) *error = fmt::format("{}: cannot be read", shown);
+    return text;
+}
 
 using nlohmann::json;
 

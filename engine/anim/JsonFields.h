@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,14 @@ public:
 
     /// Parses `text`; an invalid text fails with its position.
     nlohmann::json Parse(std::string_view text);
+
+    /// A data id safe to turn into a path under the assets folder: letters, digits, '_', '-', '/', and no
+    /// "..", no leading '/'.
+    static bool IsPlainName(std::string_view name);
+    /// The whole text of a data file and the short name errors show ("folder/file.json"); nothing, with
+    /// "«name»: cannot be read" in `error`, when it cannot be read.
+    static std::optional<std::string> ReadDataFile(const std::filesystem::path& file, std::string& shown,
+                                                   std::string* error);
 
     static std::string Join(std::string_view path, std::string_view key);
     static std::string Index(std::string_view path, std::size_t i);

@@ -290,14 +290,6 @@ Cache& TheCache() {
     return cache;
 }
 
-bool IsPlainName(std::string_view name) {
-    if (name.empty() || name.find("..") != std::string_view::npos) return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-               c == '/';
-    }) && name.front() != '/';
-}
-
 }  // namespace
 
 std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view text, std::string_view fileName,
@@ -319,17 +311,14 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view text, s
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::LoadFile(const std::filesystem::path& file, std::string* error) {
-    const std::string shown = (file.parent_path().filename() / file.filename()).generic_string();
-    const auto text = io::ReadFile(file);
-    if (!text) {
-        if (error) *error = fmt::format("{}: cannot be read", shown);
-        return nullptr;
-    }
+    std::string shown;
+    const auto text = detail::JsonFields::ReadDataFile(file, shown, error);
+    if (!text) return nullptr;
     return Parse(*text, shown, error);
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::Find(std::string_view skeletonName) {
-    if (!IsPlainName(skeletonName)) {
+    if (!detail::JsonFields::IsPlainName(skeletonName)) {
         Log::Error(fmt::format("'{}' is not a skeleton name", skeletonName));
         return nullptr;
     }

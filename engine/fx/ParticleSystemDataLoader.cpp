@@ -217,14 +217,6 @@ std::map<std::string, std::shared_ptr<const Data>, std::less<>>& Cache() {
     return cache;
 }
 
-bool IsPlainId(std::string_view id) {
-    if (id.empty() || id.front() == '/' || id.find("..") != std::string_view::npos) return false;
-    return std::all_of(id.begin(), id.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-               c == '/';
-    });
-}
-
 }  // namespace
 
 std::shared_ptr<const Data> ParticleSystemData::Parse(std::string_view text, std::string_view fileName,
@@ -242,12 +234,9 @@ std::shared_ptr<const Data> ParticleSystemData::Parse(std::string_view text, std
 }
 
 std::shared_ptr<const Data> ParticleSystemData::LoadFile(const std::filesystem::path& file, std::string* error) {
-    const std::string shown = (file.parent_path().filename() / file.filename()).generic_string();
-    const auto text = io::ReadFile(file);
-    if (!text) {
-        if (error) *error = fmt::format("{}: cannot be read", shown);
-        return nullptr;
-    }
+    std::string shown;
+    const auto text = JsonFields::ReadDataFile(file, shown, error);
+    if (!text) return nullptr;
     auto data = Parse(*text, shown, error);
     if (data && data->name.empty()) {
         auto named = std::make_shared<Data>(*data);
@@ -258,7 +247,7 @@ std::shared_ptr<const Data> ParticleSystemData::LoadFile(const std::filesystem::
 }
 
 std::shared_ptr<const Data> ParticleSystemData::Find(std::string_view effectId) {
-    if (!IsPlainId(effectId)) {
+    if (!JsonFields::IsPlainName(effectId)) {
         Log::Error(fmt::format("'{}' is not an effect id", effectId));
         return nullptr;
     }
