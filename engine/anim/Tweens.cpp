@@ -28,6 +28,18 @@ Tween StartValue(const Object* target, std::function<T()> getter, std::function<
                  duration);
 }
 
+// One axis of a position; each step rereads the others, so tweens on different axes combine.
+Tween AxisTo(Transform* t, bool world, float Vector3::*axis, float to, float duration) {
+    auto get = [t, world] { return world ? t->position() : t->localPosition(); };
+    auto set = [t, world, get, axis](float v) {
+        Vector3 p = get();
+        p.*axis = v;
+        if (world) t->SetPosition(p);
+        else t->SetLocalPosition(p);
+    };
+    return StartValue<float>(t, [get, axis] { return get().*axis; }, set, to, duration);
+}
+
 }  // namespace
 
 Tween To(const Object* target, std::function<float()> getter, std::function<void(float)> setter, float end,
@@ -52,27 +64,11 @@ Tween DOMove(Transform& transform, Vector3 to, float duration) {
 }
 
 Tween DOMoveX(Transform& transform, float to, float duration) {
-    Transform* t = &transform;
-    return To(
-        t, [t] { return t->position().x; },
-        [t](float x) {
-            Vector3 p = t->position();
-            p.x = x;
-            t->SetPosition(p);
-        },
-        to, duration);
+    return AxisTo(&transform, true, &Vector3::x, to, duration);
 }
 
 Tween DOMoveY(Transform& transform, float to, float duration) {
-    Transform* t = &transform;
-    return To(
-        t, [t] { return t->position().y; },
-        [t](float y) {
-            Vector3 p = t->position();
-            p.y = y;
-            t->SetPosition(p);
-        },
-        to, duration);
+    return AxisTo(&transform, true, &Vector3::y, to, duration);
 }
 
 Tween DOLocalMove(Transform& transform, Vector3 to, float duration) {
@@ -82,27 +78,11 @@ Tween DOLocalMove(Transform& transform, Vector3 to, float duration) {
 }
 
 Tween DOLocalMoveX(Transform& transform, float to, float duration) {
-    Transform* t = &transform;
-    return To(
-        t, [t] { return t->localPosition().x; },
-        [t](float x) {
-            Vector3 p = t->localPosition();
-            p.x = x;
-            t->SetLocalPosition(p);
-        },
-        to, duration);
+    return AxisTo(&transform, false, &Vector3::x, to, duration);
 }
 
 Tween DOLocalMoveY(Transform& transform, float to, float duration) {
-    Transform* t = &transform;
-    return To(
-        t, [t] { return t->localPosition().y; },
-        [t](float y) {
-            Vector3 p = t->localPosition();
-            p.y = y;
-            t->SetLocalPosition(p);
-        },
-        to, duration);
+    return AxisTo(&transform, false, &Vector3::y, to, duration);
 }
 
 Tween DOScale(Transform& transform, Vector3 to, float duration) {
