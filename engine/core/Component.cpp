@@ -3,14 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeName.h"
 
 #include <fmt/format.h>
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-#include <string_view>
 #include <typeinfo>
 
 namespace engine {
@@ -58,23 +54,6 @@ void Component::StopCoroutine(std::string_view name) { Runtime::Current().Schedu
 
 void Component::StopAllCoroutines() { Runtime::Current().Scheduler().StopAll(this); }
 
-std::string Component::TypeName() const {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
-    std::string_view raw = status == 0 && demangled ? demangled.get() : mangled;
-    std::string name;
-    name.reserve(raw.size());
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == ':' && i + 1 < raw.size() && raw[i + 1] == ':') {
-            name.push_back('.');
-            ++i;
-        } else {
-            name.push_back(raw[i]);
-        }
-    }
-    return name;
-}
+std::string Component::TypeName() const { return engine::TypeName(typeid(*this)); }
 
 }  // namespace engine

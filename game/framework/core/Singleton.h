@@ -5,20 +5,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeName.h"
 
 #include <fmt/format.h>
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <typeinfo>
 
 namespace TrellFramework {
-
-/// The class name as the type information prints it, namespaces joined by ".".
-std::string FullTypeName(const std::type_info& type);
 
 /// Base of the managers of which one live instance exists. `T::Instance()` finds the one a scene holds or
 /// creates it on the spot (kept across scene switches). After the app began to quit it returns nullptr.
@@ -67,7 +61,7 @@ protected:
     Singleton() { EnsureReset(); }
 
 private:
-    static std::string Name() { return FullTypeName(typeid(T)); }
+    static std::string Name() { return engine::TypeName(typeid(T)); }
     // Class statics outlive a run: start each new Runtime clean.
     static void EnsureReset() {
         if (_resetRegistered) return;

@@ -1,15 +1,20 @@
-#include "game/framework/core/Singleton.h"
+#include "engine/core/TypeName.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
 #include <string_view>
 
-namespace TrellFramework {
+namespace engine {
 
-std::string FullTypeName(const std::type_info& type) {
+std::string TypeName(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                      std::free);
     std::string_view raw = status == 0 && demangled ? demangled.get() : type.name();
     std::string name;
+    name.reserve(raw.size());
     for (std::size_t i = 0; i < raw.size(); ++i) {
         if (raw[i] == ':' && i + 1 < raw.size() && raw[i + 1] == ':') {
             name.push_back('.');
@@ -21,4 +26,4 @@ std::string FullTypeName(const std::type_info& type) {
     return name;
 }
 
-}  // namespace TrellFramework
+}  // namespace engine
