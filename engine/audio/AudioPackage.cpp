@@ -28,6 +28,17 @@ double SecondsSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// A clip known by its id, settings and length, before (or without) its samples.
+std::shared_ptr<AudioClip> SilentClip(const AudioData::Clip& c) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->id = c.id;
+    clip->category = c.category;
+    clip->loop = c.loop;
+    clip->maxInstances = c.maxInstances;
+    clip->length = Synth::Length(c.recipe);
+    return clip;
+}
+
 struct Rendered {
     std::vector<std::shared_ptr<const AudioClip>> clips;
     int synthesised = 0, fromCache = 0;
@@ -45,13 +56,7 @@ Rendered RenderClips(const AudioData& data, const AudioPackage::Options& options
     if (!options.render) {
         // Nothing will be heard: the clips need only their lengths, for what asks whether they play.
         for (const auto& c : data.clips) {
-            auto clip = std::make_shared<AudioClip>();
-            clip->id = c.id;
-            clip->category = c.category;
-            clip->loop = c.loop;
-            clip->maxInstances = c.maxInstances;
-            clip->length = Synth::Length(c.recipe);
-            out.clips.push_back(std::move(clip));
+            out.clips.push_back(SilentClip(c));
         }
         out.seconds = SecondsSince(t0);
         return out;
@@ -129,13 +134,7 @@ AudioPackage& AudioPackage::Open(const Options& options) {
     if (background) {
         // Until the samples arrive, each clip is known by its id, settings and length.
         for (const auto& c : data->clips) {
-            auto clip = std::make_shared<AudioClip>();
-            clip->id = c.id;
-            clip->category = c.category;
-            clip->loop = c.loop;
-            clip->maxInstances = c.maxInstances;
-            clip->length = Synth::Length(c.recipe);
-            clips.push_back(std::move(clip));
+            clips.push_back(SilentClip(c));
         }
     }
     auto package = std::make_unique<AudioPackage>(categories, std::move(clips), std::move(backend));
