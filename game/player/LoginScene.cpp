@@ -1,11 +1,9 @@
 #include "game/player/LoginScene.h"
 
-#include "engine/audio/AudioPackage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/platform/App.h"
 #include "engine/ui/Text.h"
 #include "game/framework/network/NetworkClient.h"
 #include "game/model/Enum_AgeGrade.h"
@@ -20,12 +18,6 @@
 void LoginScene::Awake() {
     // The platform shell keeps the screen awake for the whole run; the frame rate is ours to ask for.
     engine::Time::targetFrameRate = kTargetFrameRate;
-    // The clips are made once per process (from the cache when it holds them); headless runs play silent.
-    if (!engine::audio::AudioPackage::Current()) {
-        engine::audio::AudioPackage::Options audio;
-        audio.silent = engine::App::Current() == nullptr || engine::App::Current()->headless();
-        engine::audio::AudioPackage::Open(audio);
-    }
     DefineValues::Version = DefineValues::VersionFromString(BRANNOCH_VERSION);
     SDKInitializer::CreateSDKInitializer();
     if (GoogleMobileAdsManager* ads = GoogleMobileAdsManager::Instance()) ads->InitAD(Enum_AgeGrade::MaturAudience);

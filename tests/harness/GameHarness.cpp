@@ -120,12 +120,12 @@ GameHarness::~GameHarness() {
 }
 
 void GameHarness::OpenAudio() {
-    // Every test process would otherwise synthesise all the clips again: they share one cache folder
-    // (a stale or torn clip file just misses). The package stays open for the process, as in the game.
+    // Silent and unrendered, as in a headless run: clips are known by their lengths, so what plays can
+    // still be asserted, and no test process spends time synthesising. It stays open for the process.
     if (engine::audio::AudioPackage::Current()) return;
     engine::audio::AudioPackage::Options audio;
     audio.silent = true;
-    audio.cacheFolder = fs::temp_directory_path() / ("brannoch_harness_audio_" + std::to_string(::getuid()));
+    audio.render = false;
     engine::audio::AudioPackage::Open(audio);
 }
 
