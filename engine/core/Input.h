@@ -22,7 +22,7 @@ struct PointerEvent {
 enum class EditKey { Backspace, Delete, Return, Left, Right, Home, End };
 
 /// What the player did this frame. The platform pushes events as they arrive; the frame loop makes them
-/// current at the start of each frame. Tests inject the same way.
+/// current at the start of each frame. Tests push events the same way.
 class Input final {
 public:
     /// The phone's back button (Escape on the desktop) was released this frame.
@@ -33,8 +33,6 @@ public:
 
     static void PushPointer(const PointerEvent& e) { _pending.push_back(e); }
     static void PushBackReleased() { _backPending = true; }
-    static void InjectPointer(const PointerEvent& e) { PushPointer(e); }
-    static void InjectBack() { PushBackReleased(); }
 
     /// Text typed this frame (UTF-8) and the editing keys pressed, for the focused text field.
     static const std::string& TextThisFrame() { return _textNow; }

@@ -230,13 +230,13 @@ bool GameHarness::Click(std::string_view path) {
 }
 
 void GameHarness::Tap(float x, float y) {
-    engine::Input::InjectPointer({engine::PointerPhase::Down, {x, y}, 0, 0.0f});
-    engine::Input::InjectPointer({engine::PointerPhase::Up, {x, y}, 0, 0.0f});
+    engine::Input::PushPointer({engine::PointerPhase::Down, {x, y}, 0, 0.0f});
+    engine::Input::PushPointer({engine::PointerPhase::Up, {x, y}, 0, 0.0f});
     Frame();
 }
 
 void GameHarness::PressBack() {
-    engine::Input::InjectBack();
+    engine::Input::PushBackReleased();
     Frame();
 }
 
