@@ -111,6 +111,7 @@ void Prefs::DeleteAll() {
 
 void Prefs::Save() {
     auto& s = Loaded();
+    if (!s.dirty) return;  // nothing changed since the file was read or written
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, value] : s.values)
         std::visit([&](const auto& v) { json[key] = v; }, value);
