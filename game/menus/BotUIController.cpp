@@ -1,9 +1,11 @@
 #include "game/menus/BotUIController.h"
 
+#include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiStyle.h"
 #include "game/menus/UITop.h"
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"
@@ -57,6 +59,10 @@ void BotUIController::SetPanel(EnumBotTab tab, bool visible) {
     SetShown(_botPopup[Index(tab)], visible);  // an empty slot is skipped; the tab still counts as open
 }
 
+void BotUIController::ShowSelected(EnumBotTab tab) {
+    for (std::size_t i = 0; i < TabCount; ++i) SetShown(_objTabSelected[i], IsTab(tab) && i == Index(tab));
+}
+
 void BotUIController::SetSkillBar(bool visible) {
     SetShown(_objSkill, visible);
     SetShown(_objSkillGauge, visible);
@@ -81,6 +87,7 @@ bool BotUIController::SwitchTab(EnumBotTab tab, bool& skillBarShown) {
         SetPanel(tab, true);
         skillBarShown = false;
     }
+    ShowSelected(_currentTab);
     return true;
 }
 
@@ -104,6 +111,22 @@ void BotUIController::ClickBotButton(int idx) {
     AudioManager::PlayEffect(SoundCommon::SFX_TAP_BUTTON);
 }
 
+void BotUIController::ClickLockedButton(EnumBotTab tab) {
+    engine::ui::Text* caption = tab == EnumBotTab::Craft   ? _txtMenuCraft.get()
+                                : tab == EnumBotTab::Skill ? _txtMenuSkill.get()
+                                : tab == EnumBotTab::Dungeon ? _txtMenuDungeon.get()
+                                                             : nullptr;
+    AudioManager::PlayEffect(SoundCommon::SFX_COMMON_BUTTON);
+    if (!caption) return;
+    engine::Transform& t = caption->transform();
+    engine::anim::DOKill(t);
+    engine::anim::DOKill(*caption);
+    t.SetLocalScale({1, 1, 1});
+    engine::anim::DOPunchScale(t, {0.3f, 0.3f, 0}, 0.45f, 6, 0.5f);
+    caption->SetColor(engine::ui::UiStyle::Default().alert);
+    engine::anim::DOColor(*caption, engine::Color::white(), 0.6f).SetDelay(0.25f);
+}
+
 void BotUIController::SetAlert(EnumBotTab tab) {
     if (tab == _currentTab || !IsTab(tab)) return;
     const UserData* user = User();
@@ -120,6 +143,7 @@ bool BotUIController::IsAlertOn(EnumBotTab tab) const {
 
 void BotUIController::CloseAll() {
     for (auto& panel : _botPopup) SetShown(panel, false);
+    ShowSelected(EnumBotTab::None);
     SetSkillBar(true);
 }
 

@@ -47,6 +47,8 @@ public:
     EnumBotTab _currentTab = EnumBotTab::None;
     /// Alert marks by EnumBotTab value; tabs without a mark stay empty.
     std::array<engine::Ref<engine::GameObject>, TabCount> _objTabAlerts;
+    /// The lit look of the button that opened each tab, shown while that tab is open; may be empty.
+    std::array<engine::Ref<engine::GameObject>, TabCount> _objTabSelected;
 
     engine::Ref<engine::ui::Button> _btnCraft;
     engine::Ref<engine::GameObject> _objMenuCraftIcon;
@@ -74,6 +76,9 @@ public:
     /// A bottom-bar button: hides its alert mark, taps, then toggles its tab.
     void ToggleTab(int tab);
     void ClickBotButton(int idx);
+    /// A press on a locked bottom button (Craft, Skill, Dungeon): its stage caption pulses and a short
+    /// sound says why nothing opened.
+    void ClickLockedButton(EnumBotTab tab);
     void SetAlert(EnumBotTab tab) override;
     bool IsAlertOn(EnumBotTab tab) const;
     /// Hides every tab panel and shows the skill bar; the open tab is left as it was.
@@ -97,5 +102,6 @@ private:
     bool SwitchTab(EnumBotTab tab, bool& skillBarShown);
     void SetSkillBar(bool visible);
     void SetPanel(EnumBotTab tab, bool visible);
+    void ShowSelected(EnumBotTab tab);
     UserData* User() const;
 };

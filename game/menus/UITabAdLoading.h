@@ -5,7 +5,8 @@
 
 namespace engine::ui {
 class Text;
-}
+class UiNode;
+}  // namespace engine::ui
 
 class BotUIController;
 
@@ -20,4 +21,7 @@ public:
 
     void Close();
     void OnEnable() override;
+
+    /// Its small centred panel in the tab area `tabs`, registered in the bottom menu.
+    static UITabAdLoading* Build(engine::ui::UiNode& tabs, BotUIController& bot);
 };

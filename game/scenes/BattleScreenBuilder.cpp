@@ -12,6 +12,7 @@
 #include "game/menus/UIPulse.h"
 #include "game/menus/UISkillNavi.h"
 #include "game/menus/UITabAdLoading.h"
+#include "game/menus/UITabButtonLit.h"
 #include "game/menus/UITop.h"
 #include "game/player/IUserDataListener.h"
 #include "game/player/UserData.h"
@@ -373,24 +374,11 @@ void BattleScreenBuilder::BuildSkillDeck(UiNode& canvas, BattleScreen& screen, B
 
 void BattleScreenBuilder::BuildTabs(UiNode& canvas, BattleScreen& screen, BotUIController& bot) {
     // Tabs open over the band between the battlefield and the bottom menu; the root takes no presses
-    // itself, so the battle buttons stay usable while no tab is open.
+    // itself, so the battle buttons stay usable while no tab is open. Each tab builds its own panel.
     UiNode tabs = canvas.Child("Tabs").Stretch(0, BottomMenuHeight, 0, TopBarHeight);
     screen.tabs = &tabs.gameObject()->transform();
 
-    // The advert-loading tab: a small centred panel that keeps the skill deck visible.
-    UiNode ad = tabs.Child("AdLoading").Size(820, 520).Frame(Style().panelFrame);
-    auto* adTab = ad.Add<UITabAdLoading>();
-    adTab->botUIController = &bot;
-    ad.Child("Title").Top(40).Size(740, 70).Text("Advert", Bold(48, Style().gold));
-    ad.Child("Icon").Top(120).Size(110, 110).Image("icons/timer").NoHits();
-    UiNode message = ad.Child("Message").Top(240).Size(740, 130);
-    message.Text("", Style().body);
-    message.text()->SetWrap(true);
-    adTab->txtMessage = message.text();
-    UITabAdLoading* adTabPtr = adTab;
-    ad.Child("Close").Bottom(40).Size(340, 120).Button(Style().primary, "OK", [adTabPtr] { adTabPtr->Close(); });
-    ad.Active(false);
-    bot._botPopup[static_cast<std::size_t>(EnumBotTab::AdLoading)] = ad.gameObject();
+    UITabAdLoading::Build(tabs, bot);
 }
 
 void BattleScreenBuilder::BuildBottomMenu(UiNode& canvas, BattleScreen& screen, BotUIController& bot) {
@@ -423,11 +411,19 @@ void BattleScreenBuilder::BuildBottomMenu(UiNode& canvas, BattleScreen& screen, 
         button.Button(Style().tab, {}, [botPtr, tabValue] { botPtr->ToggleTab(tabValue); });
         UiNode icon = button.Child("Icon").Top(14).Size(120, 120).Image(e.icon);
         icon.NoHits();
-        UiNode lock = button.Child("Lock").Top(28).Size(92, 92).Image("icons/lock");
-        lock.NoHits();
-        lock.Active(false);
         UiNode caption = button.Child("Caption").Bottom(12).Size(cell - 20, 48);
         caption.Text(e.caption, Bold(32));
+        UiNode lit = button.Child("Selected").Stretch(-6, -6, -6, -6).Frame(Style().goldPanelFrame);
+        lit.NoHits();
+        lit.Add<UITabButtonLit>()->icon = &icon.gameObject()->transform();
+        lit.Active(false);
+        bot._objTabSelected[static_cast<std::size_t>(tabValue)] = lit.gameObject();
+        // While locked, the lock takes the press (the button itself is disabled) and says why.
+        UiNode lock = button.Child("Lock").Stretch().Fill(Color{0, 0, 0, 0});
+        lock.Child("Icon").Top(28).Size(92, 92).Image("icons/lock").NoHits();
+        const EnumBotTab lockedTab = e.tab;
+        lock.Add<engine::ui::Button>()->onClick.AddListener([botPtr, lockedTab] { botPtr->ClickLockedButton(lockedTab); });
+        lock.Active(false);
         UiNode alert = AlertDot(button, -4, -4);
         bot._objTabAlerts[static_cast<std::size_t>(tabValue)] = alert.gameObject();
 
