@@ -257,6 +257,7 @@ engine::Routine HunterPaladin::DoSkillAnimation() {
 }
 
 engine::Routine HunterPaladin::DoDie() {
+    if (UserData* user = Record()) MyStatisticsInfo::Count(user->myStatisticsInfo.deathCount);
     SetAuraVisible(false);
     AudioManager::PlayEffect(SoundCommon::SFX_HERO_DEAD);
     co_await engine::WaitForSeconds(DeathWaitSeconds);

@@ -63,8 +63,9 @@ int UserData::SpendCash(int amount) {
     return cash;
 }
 
-int UserData::EarnCoin(int amount) {
+int UserData::EarnCoin(int amount, Enum_CoinSource source) {
     LastEarnCoin = amount;
+    myStatisticsInfo.AddCoin(source, amount);
     coin = SaturatingMath::Add(coin, amount);
     CheckUpgradeAlert();
     return coin;

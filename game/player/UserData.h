@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/model/Enum_CoinSource.h"
 #include "game/model/Enum_Grade.h"
 #include "game/model/Enum_SkillNavi.h"
 #include "game/model/HunterInfo.h"
@@ -9,6 +10,7 @@
 #include "game/model/MyMaterialInfo.h"
 #include "game/model/MySkillInfo.h"
 #include "game/model/MySkillSetInfo.h"
+#include "game/model/MyStatisticsInfo.h"
 #include "game/model/SkillInfo.h"
 #include "game/player/DefineValues.h"
 
@@ -113,6 +115,9 @@ private:
     int _equipIncreaseId = 0;
 
 public:
+    /// Lifetime play statistics; stored after the design's members so older saves still load.
+    MyStatisticsInfo myStatisticsInfo;
+
     // ---- accessors ----
     int StageNum() const { return stageNum; }
     /// Sets the stage and its side effects: highest stages, menu unlocks, rebirth gauge.
@@ -164,9 +169,9 @@ public:
     int SpendCoin(int amount);
     int SpendCash(int amount);
     void SetCoin(int newCoin) { coin = newCoin; }
-    /// Adds coins (stopping at the 32-bit limit), remembers the amount for the coin effect and checks the
-    /// upgrade alert. Returns the balance.
-    int EarnCoin(int amount);
+    /// Adds coins (stopping at the 32-bit limit), remembers the amount for the coin effect, counts it in the
+    /// statistics under its source and checks the upgrade alert. Returns the balance.
+    int EarnCoin(int amount, Enum_CoinSource source = Enum_CoinSource::Other);
     int EarnCash(int amount);
     /// The last amount earned, once: reading clears it.
     int GetLastEarnCoinForEffect();
@@ -280,6 +285,7 @@ public:
         visit("lastUpdatedDate", self.lastUpdatedDate);
         visit("offlineRewardTime", self.offlineRewardTime);
         visit("_equipIncreaseId", self._equipIncreaseId);
+        visit("myStatisticsInfo", self.myStatisticsInfo);
     }
 
 private:

@@ -19,6 +19,7 @@
 #include "game/stage/CameraMovement.h"
 #include "game/stage/GroundFill.h"
 #include "game/stage/StageBackground.h"
+#include "game/stage/PlayTimeCounter.h"
 #include "game/stage/StageController.h"
 
 #include <fmt/format.h>
@@ -125,6 +126,7 @@ StageController* BattlefieldBuilder::Build(GameObject& battlefield, const Battle
 
     auto* stage = battlefield.AddComponent<StageController>();
     stage->userData = wiring.userData;
+    battlefield.AddComponent<PlayTimeCounter>()->userData = wiring.userData;
     stage->botMenu = wiring.botMenu;
     stage->hud = wiring.hud;
     if (!stage->hud.canvas) stage->hud.canvas = engine::FindGameObject("Canvas");

@@ -364,6 +364,7 @@ void StageController::SetPrevStage() {
 }
 
 void StageController::SetRebirth() {
+    MyStatisticsInfo::Count(User().myStatisticsInfo.rebirthCount);
     StopCoroutine(AutoSpawnMonstersName);
     User().powerLv = 1;
     User().hpLv = 1;

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "game/model/DungeonType.h"
+#include "game/model/Enum_CoinSource.h"
 #include "game/model/EnumBotTab.h"
 #include "game/model/Enum_EquipType.h"
 #include "game/model/Enum_FadeInOut.h"
@@ -133,7 +134,7 @@ public:
 
     // ---- kills, coins, experience and drops ----
     void AddKillCount(int coin, int xp = 1);
-    void AddCoin(int coin);
+    void AddCoin(int coin, Enum_CoinSource source = Enum_CoinSource::Other);
     void SetCoinUI();
     void SetXpBar();
     void UserLevelUp();

@@ -43,22 +43,25 @@ void StageController::AddKillCount(int coin, int xp) {
         SetXpBar();
         if (levelUp) UserLevelUp();
     }
-    User().EarnCoin(coin);
+    User().EarnCoin(coin, _isDungeon ? Enum_CoinSource::Dungeon : Enum_CoinSource::Kill);
     StageHud::SetText(hud.txtCoin, UtilityFunctions::GetAmountWithComma(User().GetCoin()));
+    MyStatisticsInfo::Count(User().myStatisticsInfo.killCount);
 
     _killMonsterNum += 1;
     StageHud::TweenBar(_isDungeon ? hud.sliderDungeonStage : hud.sliderStage, static_cast<float>(_killMonsterNum),
                        0.5f);
     if (_killMonsterNum == _monsterTotalNum) {
-        if (_isDungeon)
+        if (_isDungeon) {
             ReturnToStage();
-        else
+        } else {
+            if (_isBoss) MyStatisticsInfo::Count(User().myStatisticsInfo.bossKillCount);
             SetStage(User().StageNum() + 1);
+        }
     }
 }
 
-void StageController::AddCoin(int coin) {
-    User().EarnCoin(coin);
+void StageController::AddCoin(int coin, Enum_CoinSource source) {
+    User().EarnCoin(coin, source);
     SetCoinUI();
 }
 

@@ -62,7 +62,10 @@ constexpr const char* FullSave = R"({
   "currentBattlePassKillCount": 17, "nextBattlePassIdx": 5, "myBattlePassRewardIdx": [0, 1, 2, 4],
   "isOverStage10": true, "isOverStage20": true, "isOverStage30": true,
   "lastUpdatedDate": 4102444800, "offlineRewardTime": 43200,
-  "_equipIncreaseId": 88
+  "_equipIncreaseId": 88,
+  "myStatisticsInfo": {"playSeconds": 90061, "killCount": 5000, "bossKillCount": 4, "deathCount": 12,
+                       "dungeonRunCount": 6, "rebirthCount": 1, "coinByKill": 3000000000, "coinByDungeon": 20,
+                       "coinByCoinBonus": 30, "coinByOfflineReward": 40, "coinByBattlePass": 50, "coinByOther": 60}
 })";
 
 }  // namespace
@@ -103,7 +106,7 @@ TEST(UserDataSave, MembersAreWrittenInDeclaredOrder) {
         EXPECT_GT(at, last) << name;
         last = at;
     }
-    EXPECT_EQ(FieldNames().size(), 43u);
+    EXPECT_EQ(FieldNames().size(), 44u);
     EXPECT_EQ(text.find("LastEarnCoin"), std::string::npos);
     // Nested records too: AbilityInfo as type, affectedByLevel, value.
     const auto type = text.find("\"type\": 1,\n", text.find("finalAbilityInfoList"));

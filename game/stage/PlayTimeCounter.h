@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+class UserData;
+
+/// Counts the time played into the player's statistics, once a frame while the battle runs.
+class PlayTimeCounter final : public engine::Component {
+public:
+    /// A frame longer than this (a stall, a debugger) counts as this much.
+    static constexpr double MaxFrameSeconds = 0.25;
+
+    UserData* userData = nullptr;
+
+    void Update() override;
+};
