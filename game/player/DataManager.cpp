@@ -59,12 +59,27 @@ void DataManager::LoadDataOffline() {
     });
 }
 
+std::optional<::UserData> DataManager::ReadSaveText(std::string_view text, std::string* why) {
+    if (text.empty()) {
+        if (why != nullptr) *why = "the file is empty";
+        return std::nullopt;
+    }
+    return ::UserData::FromJsonText(text, why);
+}
+
+void DataManager::ReplaceRecordAtNextScene(std::unique_ptr<::UserData> record) { _waitingRecord = std::move(record); }
+
+void DataManager::AdoptWaitingRecord() {
+    if (!_waitingRecord) return;
+    userData = std::move(_waitingRecord);
+    engine::Log::Info("Load Data");
+}
+
 bool DataManager::TryUse(const fs::path& path, std::string_view text) {
     std::string why;
-    auto record = text.empty() ? std::nullopt : ::UserData::FromJsonText(text, &why);
+    auto record = ReadSaveText(text, &why);
     if (!record) {
-        engine::Log::Error(fmt::format("{} does not read as a player record: {}", path.filename().string(),
-                                       text.empty() ? std::string("the file is empty") : why));
+        engine::Log::Error(fmt::format("{} does not read as a player record: {}", path.filename().string(), why));
         return false;
     }
     userData = std::make_unique<::UserData>(std::move(*record));
@@ -125,9 +140,9 @@ void DataManager::SaveAllDataToFile() {
     // its own.
     if (userInfoContainer && userInfoContainer->FileName() != ::UserData::SaveFileName)
         userInfoContainer->SaveDataToTextFile();
-    if (userData) {
-        userData->UpdateLastDate();
-        userData->SaveDataToTextFile();
+    if (::UserData* record = _waitingRecord ? _waitingRecord.get() : userData.get()) {
+        record->UpdateLastDate();
+        record->SaveDataToTextFile();
     }
     if (BrannochPushMessages* push = BrannochPushMessages::Instance()) push->SetAllNotifications();
 }

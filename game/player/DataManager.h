@@ -49,6 +49,15 @@ public:
     /// Which file the record came from.
     const std::filesystem::path& LoadedFrom() const { return _loadedFrom; }
 
+    /// Reads a save's text as start-up does: nothing, with the reason in why, for text that start-up would
+    /// refuse. Every save that comes in from outside goes through this one check.
+    static std::optional<::UserData> ReadSaveText(std::string_view text, std::string* why = nullptr);
+    /// Makes `record` the player record when the game scene is next built (the live scene holds the current
+    /// one until then). Saving in between writes the waiting record.
+    void ReplaceRecordAtNextScene(std::unique_ptr<::UserData> record);
+    /// Called by the game scene's builder, before anything reads the record.
+    void AdoptWaitingRecord();
+
     /// Loads another cache record of the same kind (`T::FromJsonText`): the persistent-data file, else the
     /// default copy. The callback gets nothing for an empty or unreadable text.
     template <class T>
@@ -65,6 +74,7 @@ private:
     static void RemoveStaleTemporaryFiles();
 
     std::unique_ptr<::UserData> userData;
+    std::unique_ptr<::UserData> _waitingRecord;
     bool isReady = false;
     std::string _loadError;
     std::filesystem::path _loadedFrom;

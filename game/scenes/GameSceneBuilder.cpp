@@ -18,6 +18,8 @@
 #include <fmt/format.h>
 
 void GameSceneBuilder::Build(engine::Scene&) {
+    // A save brought in during play becomes the record here, once the old scene is gone.
+    if (DataManager::HasInstance()) DataManager::Instance()->AdoptWaitingRecord();
     engine::GameObject::Create("GameScene")->AddComponent<GameSceneReady>();
     BuildCamera();
     engine::GameObject* canvas = BuildCanvas();

@@ -7,6 +7,7 @@
 #include "tests/harness/GameHarness.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <climits>
 #include <fstream>
@@ -59,9 +60,11 @@ TEST(PlayStatistics, TheBattleCountsTimeKillsCoinsDeathsAndBosses) {
 }
 
 TEST(PlayStatistics, ASaveFromBeforeTheStatisticsLoadsAndPlays) {
-    // The default save is such a save: the player's file as an older build wrote it.
+    // The player's file as an older build wrote it: the default save without the statistics.
     std::ifstream in(GameHarness::RealAssetDir() / "Velmora" / "cacheUserInfo.dat");
-    const std::string older((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto json = nlohmann::ordered_json::parse(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    json.erase("myStatisticsInfo");
+    const std::string older = json.dump();
     ASSERT_EQ(older.find("myStatisticsInfo"), std::string::npos);
     GameHarness h;
     h.WriteDataFile("cacheUserInfo.dat", older);

@@ -1,0 +1,169 @@
+#include "game/player/SaveTransfer.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/UtcClock.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/Base64.h"
+#include "engine/io/Bzip2InputStream.h"
+#include "engine/io/Bzip2OutputStream.h"
+#include "engine/platform/Clipboard.h"
+#include "game/player/DataManager.h"
+#include "game/player/UserData.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+/// The length of the UTF-8 sequence starting with `lead`, 0 for a byte that cannot start one.
+int SequenceLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+bool IsUtf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const int n = SequenceLength(static_cast<unsigned char>(s[i]));
+        if (n == 0 || i + n > s.size()) return false;
+        for (int k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return true;
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\n' || s.front() == '\r' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\r' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+}  // namespace
+
+std::string SaveTransfer::CheckName(std::string_view name) {
+    if (name.empty()) return "Type a name for the file.";
+    if (name.size() > MaxNameBytes) return fmt::format("The name is longer than {} letters.", MaxNameBytes);
+    if (!IsUtf8(name)) return "The name holds characters that cannot be written.";
+    if (name.front() == '.') return "The name cannot start with a dot.";
+    if (name.front() == ' ' || name.back() == ' ') return "The name cannot start or end with a space.";
+    for (char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) return "The name holds characters that cannot be written.";
+        if (c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|')
+            return fmt::format("The name cannot hold '{}'.", c);
+    }
+    return {};
+}
+
+std::optional<fs::path> SaveTransfer::ExportPath(std::string_view name) {
+    if (!CheckName(name).empty()) return std::nullopt;
+    const fs::path folder = engine::Paths::PersistentDataPath();
+    fs::path path = folder / fs::path(std::string(name) + std::string(ExportExtension));
+    // Belt and braces: whatever the name, the file lies directly in the data folder.
+    if (path.parent_path() != folder) return std::nullopt;
+    return path;
+}
+
+std::vector<std::string> SaveTransfer::ListExports() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(engine::Paths::PersistentDataPath(), ec)) {
+        const std::string file = entry.path().filename().string();
+        if (!entry.is_regular_file(ec) || file.size() <= ExportExtension.size() ||
+            !file.ends_with(ExportExtension))
+            continue;
+        std::string name = file.substr(0, file.size() - ExportExtension.size());
+        if (CheckName(name).empty()) names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+SaveTransfer::Result SaveTransfer::Export(const UserData& record, std::string_view name) {
+    if (std::string why = CheckName(name); !why.empty()) return {false, why};
+    const fs::path path = *ExportPath(name);
+    UserData stamped = record;
+    stamped.UpdateLastDate();
+    if (!engine::io::WriteFileAtomic(path, stamped.ToJsonText()))
+        return {false, fmt::format("{} could not be written.", path.filename().string())};
+    engine::Log::Info(fmt::format("Save exported to {}", path.filename().string()));
+    return {true, fmt::format("Saved as {} in the game's data folder.", path.filename().string())};
+}
+
+SaveTransfer::Result SaveTransfer::Import(std::string_view name) {
+    if (std::string why = CheckName(name); !why.empty()) return {false, why};
+    const fs::path path = *ExportPath(name);
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return {false, fmt::format("There is no {}.", path.filename().string())};
+    if (fs::file_size(path, ec) > MaxSaveBytes)
+        return {false, fmt::format("{} is too large to be a save.", path.filename().string())};
+    const auto text = engine::io::ReadFile(path);
+    if (!text) return {false, fmt::format("{} could not be read.", path.filename().string())};
+    std::string why;
+    auto record = DataManager::ReadSaveText(*text, &why);
+    if (!record) {
+        engine::Log::Error(fmt::format("Import refused: {} does not read as a player record: {}", path.filename().string(), why));
+        return {false, fmt::format("{} is not a save this game can read: nothing was changed.", path.filename().string())};
+    }
+    return Adopt(std::move(*record));
+}
+
+std::string SaveTransfer::EncodeCode(const UserData& record) {
+    UserData stamped = record;
+    stamped.UpdateLastDate();
+    return std::string(CodePrefix) + engine::io::Base64Encode(engine::io::Bzip2Compress(stamped.ToJsonText()));
+}
+
+std::optional<UserData> SaveTransfer::DecodeCode(std::string_view code, std::string* why) {
+    auto fail = [why](std::string reason) -> std::optional<UserData> {
+        if (why != nullptr) *why = std::move(reason);
+        return std::nullopt;
+    };
+    code = Trim(code);
+    if (!code.starts_with(CodePrefix)) return fail("it is not a save code");
+    code.remove_prefix(CodePrefix.size());
+    const auto packed = engine::io::Base64Decode(code);
+    if (!packed) return fail("the code is damaged (not base64)");
+    const auto text = engine::io::Bzip2Decompress(*packed, MaxSaveBytes);
+    if (!text) return fail("the code is damaged (it does not unpack)");
+    return DataManager::ReadSaveText(*text, why);
+}
+
+SaveTransfer::Result SaveTransfer::CopyToClipboard(const UserData& record) {
+    if (!engine::Clipboard::SetText(EncodeCode(record))) return {false, "The clipboard refused the save code."};
+    return {true, "The save code is on the clipboard."};
+}
+
+SaveTransfer::Result SaveTransfer::PasteFromClipboard() {
+    const auto text = engine::Clipboard::GetText();
+    if (!text) return {false, "The clipboard holds no save code."};
+    std::string why;
+    auto record = DecodeCode(*text, &why);
+    if (!record) {
+        engine::Log::Error("Paste refused: " + why);
+        return {false, "The clipboard's text is not a save this game can read: nothing was changed."};
+    }
+    return Adopt(std::move(*record));
+}
+
+SaveTransfer::Result SaveTransfer::Adopt(UserData record) {
+    DataManager* manager = DataManager::HasInstance() ? DataManager::Instance() : nullptr;
+    if (manager == nullptr || manager->Record() == nullptr) return {false, "The game is not ready to load a save."};
+    // The current progress goes to the file first, so that writing the new save keeps it as the backup.
+    manager->SaveAllDataToFile();
+    // A moved save is no time away: no offline reward for the time it spent in a file.
+    record.UpdateLastDate();
+    record.offlineRewardTime = 0;
+    if (!record.SaveDataToTextFile()) return {false, "The save could not be written: nothing was changed."};
+    manager->ReplaceRecordAtNextScene(std::make_unique<UserData>(std::move(record)));
+    engine::SceneManager::LoadScene("GameScene");
+    engine::Log::Info("Save imported");
+    return {true, "Save loaded."};
+}
