@@ -95,9 +95,11 @@ TEST(SaveTransfer, ABadFileOrCodeIsRefusedAndChangesNothing) {
         ASSERT_TRUE(engine::Clipboard::SetText(bad));
         EXPECT_FALSE(SaveTransfer::PasteFromClipboard().ok) << bad;
     }
+    EXPECT_EQ(Record(h).GetCoin(), coins);
+    StageController* stage = h.Get<StageController>();
     PlayOn(h);
     EXPECT_EQ(&Record(h), before);
-    EXPECT_EQ(Record(h).GetCoin(), coins);
+    EXPECT_EQ(h.Get<StageController>(), stage);  // the battle went on
     EXPECT_EQ(h.ReadDataFile("cacheUserInfo.dat").value_or(""), saved);
 }
 
