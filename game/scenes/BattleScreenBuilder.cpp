@@ -13,6 +13,7 @@
 #include "game/menus/UISkillNavi.h"
 #include "game/menus/UITabAdLoading.h"
 #include "game/menus/UITabButtonLit.h"
+#include "game/menus/UITabUpgrade.h"
 #include "game/menus/UITop.h"
 #include "game/player/IUserDataListener.h"
 #include "game/player/UserData.h"
@@ -379,6 +380,7 @@ void BattleScreenBuilder::BuildTabs(UiNode& canvas, BattleScreen& screen, BotUIC
     screen.tabs = &tabs.gameObject()->transform();
 
     UITabAdLoading::Build(tabs, bot);
+    UITabUpgrade::Build(tabs, bot);
 }
 
 void BattleScreenBuilder::BuildBottomMenu(UiNode& canvas, BattleScreen& screen, BotUIController& bot) {
@@ -417,6 +419,7 @@ void BattleScreenBuilder::BuildBottomMenu(UiNode& canvas, BattleScreen& screen, 
         lit.NoHits();
         lit.Add<UITabButtonLit>()->icon = &icon.gameObject()->transform();
         lit.Active(false);
+        lit.gameObject()->transform().SetAsFirstSibling();  // under the icon and caption
         bot._objTabSelected[static_cast<std::size_t>(tabValue)] = lit.gameObject();
         // While locked, the lock takes the press (the button itself is disabled) and says why.
         UiNode lock = button.Child("Lock").Stretch().Fill(Color{0, 0, 0, 0});

@@ -235,6 +235,22 @@ void GameHarness::Tap(float x, float y) {
     Frame();
 }
 
+bool GameHarness::Press(std::string_view path) {
+    engine::GameObject* object = Find(path);
+    if (!object || !object->activeInHierarchy()) return false;
+    auto centre = ScreenCentreOf(*object);
+    if (!centre) return false;
+    _pressedAt = *centre;
+    engine::Input::PushPointer({engine::PointerPhase::Down, _pressedAt, 0, 0.0f});
+    Frame();
+    return true;
+}
+
+void GameHarness::Release() {
+    engine::Input::PushPointer({engine::PointerPhase::Up, _pressedAt, 0, 0.0f});
+    Frame();
+}
+
 void GameHarness::PressBack() {
     engine::Input::PushBackReleased();
     Frame();

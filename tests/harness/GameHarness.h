@@ -68,6 +68,10 @@ public:
     /// inactive, or has no known place on the screen.
     bool Click(std::string_view path);
     void Tap(float x, float y);
+    /// Puts the pointer down on the widget at `path` and plays a frame (a hold starts); Release lifts it
+    /// where it went down, then plays a frame. False when the widget is absent or inactive.
+    bool Press(std::string_view path);
+    void Release();
     /// The back key (Escape), then a frame.
     void PressBack();
     void LoseFocus();
@@ -128,4 +132,5 @@ private:
     ScriptedMobileAds* _ads = nullptr;
     std::shared_ptr<std::vector<ShownNotification>> _shown = std::make_shared<std::vector<ShownNotification>>();
     double _calendarCarry = 0.0;
+    engine::Vector2 _pressedAt{};
 };

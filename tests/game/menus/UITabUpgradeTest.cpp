@@ -1,0 +1,129 @@
+#include "game/menus/UITabUpgrade.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/characters/Hunter.h"
+#include "game/menus/BotUIController.h"
+#include "game/player/DataManager.h"
+#include "game/player/UserData.h"
+#include "game/player/UtilityFunctions.h"
+#include "game/stage/HpGauge.h"
+#include "game/stage/StageController.h"
+#include "tests/harness/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const std::string Cells = "Canvas/Tabs/Upgrade/Body/List/Viewport/Content/";
+
+UserData& User() { return *DataManager::Instance()->UserData(); }
+
+std::string TextAt(GameHarness& harness, const std::string& path) {
+    engine::GameObject* object = harness.Find(path);
+    if (!object || !object->activeInHierarchy()) return "<hidden>";
+    auto* text = object->GetComponent<engine::ui::Text>();
+    return text ? text->text() : "<no text>";
+}
+
+bool Shown(GameHarness& harness, const std::string& path) {
+    engine::GameObject* object = harness.Find(path);
+    return object && object->activeInHierarchy();
+}
+
+/// The game booted, the coins set, and the Upgrade tab opened through its bottom button.
+class UpgradeTab : public ::testing::Test {
+protected:
+    void Open(int coins) {
+        ASSERT_TRUE(harness.Boot());
+        User().SetCoin(coins);
+        ASSERT_TRUE(harness.Click("Canvas/BotMenu/Upgrade"));
+        ASSERT_TRUE(Shown(harness, "Canvas/Tabs/Upgrade"));
+    }
+    GameHarness harness;
+};
+
+TEST_F(UpgradeTab, NewPlayerSeesLevelOnePricesGainsAndValues) {
+    Open(0);
+    EXPECT_EQ(TextAt(harness, "Canvas/Tabs/Upgrade/Ribbon/Title"), "Upgrade");
+    EXPECT_EQ(TextAt(harness, Cells + "Power/Level"), "Lv1 Attack");
+    EXPECT_EQ(TextAt(harness, Cells + "Hp/Level"), "Lv1 HP");
+    EXPECT_EQ(TextAt(harness, Cells + "Recovery/Level"), "Lv1 HP Recovery");
+    EXPECT_EQ(TextAt(harness, Cells + "Power/Next"), "+5");
+    EXPECT_EQ(TextAt(harness, Cells + "Hp/Next"), "+50");
+    EXPECT_EQ(TextAt(harness, Cells + "Recovery/Next"), "+5");
+    const Hunter* hero = StageController::Instance()->hunter.get();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(TextAt(harness, Cells + "Hp/Current"), UtilityFunctions::GetAmountWithComma(static_cast<int>(hero->GetMaxHp())));
+    for (const char* stat : {"Power", "Hp", "Recovery"}) {
+        // No coins: the grey plate with its price in place of the button.
+        EXPECT_FALSE(Shown(harness, Cells + stat + "/Buy/Button")) << stat;
+        EXPECT_EQ(TextAt(harness, Cells + stat + "/Buy/Disabled/Price/Text"), "100") << stat;
+        EXPECT_EQ(harness.Find(Cells + stat + "/Buy/Button/Price/Text")->GetComponent<engine::ui::Text>()->text(), "100");
+    }
+    ASSERT_TRUE(harness.Click("Canvas/Tabs/Upgrade/Close"));
+    EXPECT_EQ(BotUIController::Instance()->CurrentTab(), EnumBotTab::None);
+}
+
+TEST_F(UpgradeTab, ExactPriceBuysOneLevelLeavesNothingAndHidesTheButton) {
+    Open(100);
+    ASSERT_TRUE(Shown(harness, Cells + "Power/Buy/Button"));
+    const float powerBefore = StageController::Instance()->hunter->GetPower();
+    ASSERT_TRUE(harness.Click(Cells + "Power/Buy/Button"));
+    EXPECT_EQ(User().GetCoin(), 0);
+    EXPECT_EQ(User().powerLv, 2);
+    EXPECT_FLOAT_EQ(StageController::Instance()->hunter->GetPower() - powerBefore, 5.0f * 1.0f)
+        << "the new player has no equipment or rebirth multiplier";
+    EXPECT_EQ(TextAt(harness, Cells + "Power/Level"), "Lv2 Attack");
+    EXPECT_EQ(TextAt(harness, Cells + "Power/Buy/Disabled/Price/Text"), "200");
+    EXPECT_EQ(TextAt(harness, "Canvas/TopBar/Coin/Text"), "0");
+    for (const char* stat : {"Power", "Hp", "Recovery"}) EXPECT_FALSE(Shown(harness, Cells + stat + "/Buy/Button")) << stat;
+    // Coins earned later bring the button back within about a second.
+    User().SetCoin(250);
+    harness.Advance(1.1);
+    EXPECT_TRUE(Shown(harness, Cells + "Power/Buy/Button"));
+    EXPECT_TRUE(Shown(harness, Cells + "Hp/Buy/Button"));
+    EXPECT_EQ(User().powerLv, 2) << "the tap that emptied the purse left no hold behind";
+}
+
+TEST_F(UpgradeTab, HoldingRepeatsFasterAndStopsWhenTheCoinsRunOut) {
+    Open(600);  // 100 + 200 + 300: three attack levels
+    ASSERT_TRUE(harness.Press(Cells + "Power/Buy/Button"));
+    EXPECT_EQ(User().powerLv, 2);  // the press itself buys one
+    harness.Advance(0.25);
+    EXPECT_EQ(User().powerLv, 2);
+    harness.Advance(0.1);  // first repeat after 0.3 s
+    EXPECT_EQ(User().powerLv, 3);
+    harness.Advance(3.0);
+    EXPECT_EQ(User().powerLv, 4);
+    EXPECT_LT(User().GetCoin(), 400);  // the kills meanwhile paid a little, not the next level
+    EXPECT_FALSE(Shown(harness, Cells + "Power/Buy/Button"));
+    harness.Release();
+    EXPECT_EQ(TextAt(harness, Cells + "Power/Level"), "Lv4 Attack");
+}
+
+TEST_F(UpgradeTab, HoldingLongReachesOneUpgradePerFrame) {
+    Open(2'000'000);
+    ASSERT_TRUE(harness.Press(Cells + "Recovery/Buy/Button"));
+    harness.Advance(2.0);  // 0.3 + 0.27 + ... + 0.03 = 1.65 s: ten repeats, then one every frame
+    const int before = User().recoveryLv;
+    harness.Frame(10);
+    EXPECT_EQ(User().recoveryLv - before, 10);
+    harness.Release();
+    harness.Frame(5);
+    EXPECT_EQ(User().recoveryLv - before, 10);
+}
+
+TEST_F(UpgradeTab, HpUpgradeRefillsTheGaugeToTheNewMaximum) {
+    Open(100);
+    StageController* stage = StageController::Instance();
+    const float maxBefore = stage->hunter->GetMaxHp();
+    ASSERT_TRUE(harness.Click(Cells + "Hp/Buy/Button"));
+    EXPECT_FLOAT_EQ(stage->hunter->GetMaxHp(), maxBefore + 50.0f);
+    EXPECT_EQ(TextAt(harness, Cells + "Hp/Current"), UtilityFunctions::GetAmountWithComma(static_cast<int>(maxBefore + 50.0f)));
+    EXPECT_FLOAT_EQ(stage->_hpGauge->_maxHp, maxBefore + 50.0f);
+}
+
+}  // namespace
