@@ -260,9 +260,15 @@ engine::Routine HunterPaladin::DoDie() {
     if (UserData* user = Record()) MyStatisticsInfo::Count(user->myStatisticsInfo.deathCount);
     SetAuraVisible(false);
     AudioManager::PlayEffect(SoundCommon::SFX_HERO_DEAD);
+    // What the death costs is decided by where it happened: a run that ended meanwhile must not turn it
+    // into a lost stage.
+    StageController* atDeath = StageController::Instance();
+    const bool inDungeon = atDeath != nullptr && atDeath->IsDungeon();
     co_await engine::WaitForSeconds(DeathWaitSeconds);
+    // A set-up revived the hero while he lay there (a new stage or a run began): that death is settled.
+    if (_enumStatus != EnumStatus::die) co_return;
     if (StageController* stage = StageController::Instance()) {
-        if (stage->IsDungeon())
+        if (inDungeon)
             stage->ReturnToStage();
         else
             stage->SetPrevStage();

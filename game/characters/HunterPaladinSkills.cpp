@@ -54,7 +54,8 @@ engine::Routine HunterPaladin::DoSkill(SkillInfo skillInfo, bool skillAgain) {
     float power = baseDamage;
 
     // In the coin dungeon a skill pays its damage as coins once, and strikes for nothing.
-    if (stage != nullptr && stage->IsDungeon() && stage->DungeonType() == DungeonType::COIN) {
+    const bool coinDungeon = stage != nullptr && stage->IsDungeon() && stage->DungeonType() == DungeonType::COIN;
+    if (coinDungeon) {
         BaseCharacter* target = _targetObject.get();
         if (target == nullptr) co_return;
         const int coins = static_cast<int>(power);
@@ -75,6 +76,11 @@ engine::Routine HunterPaladin::DoSkill(SkillInfo skillInfo, bool skillAgain) {
     const auto strike = [&](const engine::Ref<BaseCharacter>& monster) {
         // The number shown is the plain skill damage, always styled as critical.
         monster->ShowHurtFx(static_cast<int>(baseDamage), true);
+        // The coin dungeon's boss has no HP to lose: a strike would read as a kill and drop it as a target.
+        if (coinDungeon) {
+            damagedMonsters.push_back(monster);
+            return;
+        }
         if (TryKill(monster.get(), power)) {
             auto it = std::find(_targetObjects.begin(), _targetObjects.end(), monster);
             if (it != _targetObjects.end()) _targetObjects.erase(it);

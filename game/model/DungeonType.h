@@ -32,3 +32,16 @@ constexpr std::string_view ToString(DungeonType value) {
     }
     return {};
 }
+
+/// The dungeon's name as its cell in the dungeons menu and its title in a run show it.
+constexpr std::string_view DungeonCaption(DungeonType value) {
+    switch (value) {
+        case DungeonType::CRAFT_ALL: return "Material Dungeon (All Materials)";
+        case DungeonType::SKILL: return "Skill dungeon";
+        case DungeonType::RUNE: return "Artifact dungeon";
+        case DungeonType::COIN: return "Gold dungeon";
+        case DungeonType::CRAFT_ABC: return "Material dungeon (tooth, claw, stone)";
+        case DungeonType::CRAFT_DEF: return "Material dungeon (scales, horns, bones)";
+    }
+    return {};
+}

@@ -139,6 +139,14 @@ void UserData::UpdateOfflineTimeInfo() {
     UpdateLastDate();
 }
 
+::MyDungeonInfo& UserData::GetMyDungeonInfo(DungeonType type) {
+    for (::MyDungeonInfo& dungeon : myDungeonInfo)
+        if (dungeon.type == type) return dungeon;
+    ::MyDungeonInfo fresh;
+    fresh.type = type;
+    return myDungeonInfo.emplace_back(fresh);
+}
+
 // ---- items ----
 
 MyEquipInfo* UserData::GetActiveEquipInfo(int idx) {

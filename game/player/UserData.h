@@ -141,6 +141,8 @@ public:
     std::vector<::MyDungeonInfo>& MyDungeonInfo() { return myDungeonInfo; }
     const std::vector<::MyDungeonInfo>& MyDungeonInfo() const { return myDungeonInfo; }
     void SetMyDungeonInfo(std::vector<::MyDungeonInfo> value) { myDungeonInfo = std::move(value); }
+    /// The player's state for one dungeon; a save that lacks it gets a fresh one (ready, no advert entries).
+    ::MyDungeonInfo& GetMyDungeonInfo(DungeonType type);
     float TotalHp() const { return totalHp; }
     float TotalRecovery() const { return totalRecovery; }
     float TotalPower() const { return totalPower; }

@@ -27,10 +27,6 @@
 namespace {
 StageController* g_instance = nullptr;
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
-
 Enum_StageBgType BackgroundOf(int num) {
     switch (num % 4) {
         case 1: return Enum_StageBgType::A;
@@ -85,7 +81,8 @@ void StageController::StartGame() {
     SetXpBar();
     SetCoinUI();
     SetStageGameStart();
-    // The dungeon cool-downs and coin-bonus timers start here once their parts are in play.
+    StartCoroutine(DoSetDungeonTimer(), DoSetDungeonTimerName);
+    // The coin-bonus timer starts here once its part is in play.
     // Auto-skill time left from an earlier session resumes at once.
     if (User().AutoSkillTime() >= 1) SetAutoSkill();
 }
@@ -124,6 +121,7 @@ void StageController::SetStageGameStart() {
 
 void StageController::Update() {
     UpdateFade();
+    UpdateDungeonTime();
 }
 
 void StageController::UpdateFade() {
@@ -160,12 +158,12 @@ void StageController::SetStage(int stageNum, bool isRebirth) {
             fx->transform().SetLocalPosition(engine::Vector3::zero());
         }
         User().SetStageNum(stageNum);
-        StartCoroutine(DoSetNewStage(1.0f, true), "DoSetNewStage");
+        StartCoroutine(DoSetNewStage(1.0f, true), DoSetNewStageName);
         return;
     }
     _isChangeStage = Enum_FadeInOut::ToOpaque;
     User().SetStageNum(stageNum);
-    StartCoroutine(DoSetNewStage(1.0f, false), "DoSetNewStage");
+    StartCoroutine(DoSetNewStage(1.0f, false), DoSetNewStageName);
 }
 
 engine::Routine StageController::DoSetNewStage(float delay, bool isRebirth) {
@@ -193,7 +191,7 @@ void StageController::SetNewStageData(int num) {
     AppEventManager::AppEvent_STAGE_PLAY(num);
     const Enum_StageBgType type = BackgroundOf(num);
     if (StageBackground* bg = _bgRenderer.get()) bg->SetPicture(stageBgData.GetNormalStageBg(type));
-    SetActive(_dungeonExpandBg, false);
+    StageHud::SetShown(_dungeonExpandBg, false);
 
     if (num % 10 == 0) {
         AudioManager::StopBGM(SoundCommon::BGM_DUNGEON);
@@ -224,9 +222,9 @@ void StageController::SetNewStageData(int num) {
 
     StageHud::SetBar(hud.sliderStage, 0, static_cast<float>(_monsterTotalNum), 0);
     StageHud::SetText(hud.txtStage, fmt::format("STAGE {}", stage));
-    SetActive(hud.objSliderStage, true);
-    SetActive(hud.objSliderDungeonStage, false);
-    SetActive(hud.objSliderBossStage, false);
+    StageHud::SetShown(hud.objSliderStage, true);
+    StageHud::SetShown(hud.objSliderDungeonStage, false);
+    StageHud::SetShown(hud.objSliderBossStage, false);
 
     if (hunter) {
         hunter->transform().SetLocalPosition(engine::Vector3::zero());
@@ -250,9 +248,9 @@ void StageController::SetNewBossStageData(int num) {
     _spawnPeriod = 1.0f;
     StageHud::SetBar(hud.sliderStage, 0, 1, 0);
     StageHud::SetText(hud.txtBossStage, fmt::format("STAGE {}", stage));
-    SetActive(hud.objSliderStage, false);
-    SetActive(hud.objSliderDungeonStage, false);
-    SetActive(hud.objSliderBossStage, true);
+    StageHud::SetShown(hud.objSliderStage, false);
+    StageHud::SetShown(hud.objSliderDungeonStage, false);
+    StageHud::SetShown(hud.objSliderBossStage, true);
     if (hunter) {
         hunter->transform().SetLocalPosition(BossStageHeroPosition);
         hunter->ResetDefaultValue();
@@ -272,68 +270,91 @@ engine::Routine StageController::AutoSpawnMonsters() {
 }
 
 void StageController::CreateMonster() {
-    Hunter* hero = hunter.get();
-    if (hero == nullptr || stageMonsters.empty() || !characterArea) return;
+    if (!hunter || stageMonsters.empty()) return;
     const MonsterInfo* kind = stageMonsters[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(stageMonsters.size())))];
-    const engine::Prefab* prefab = engine::PrefabRegistry::Find(kind->Template());
+    Monster* monster = InstantiateMonster(*kind);
+    if (monster == nullptr) return;
+    monster->SetDefaultValue(static_cast<float>(_monstersHp), 0, 0, static_cast<float>(_monstersPower), 0, 0,
+                             _monstersCoin, true);
+    EnlistMonster(*monster);
+}
+
+Monster* StageController::InstantiateMonster(const MonsterInfo& kind) {
+    Hunter* hero = hunter.get();
+    if (hero == nullptr || !characterArea) return nullptr;
+    const engine::Prefab* prefab = engine::PrefabRegistry::Find(kind.Template());
     if (prefab == nullptr) {
-        engine::Log::Error(fmt::format("StageController: no monster template \"{}\"", kind->Template()));
-        return;
+        engine::Log::Error(fmt::format("StageController: no monster template \"{}\"", kind.Template()));
+        return nullptr;
     }
     engine::GameObject* object = engine::Instantiate(*prefab, characterArea.get());
     Monster* monster = object->GetComponent<Monster>();
     if (monster == nullptr) {
-        engine::Log::Error(fmt::format("StageController: template \"{}\" holds no monster", kind->Template()));
+        engine::Log::Error(fmt::format("StageController: template \"{}\" holds no monster", kind.Template()));
         engine::Destroy(object);
-        return;
+        return nullptr;
     }
     const float r = engine::Random::Range(0.0f, 8.0f);
     const float x = r >= hero->transform().localPosition().x + 4.0f ? engine::Random::Range(6.0f, 6.5f)
                                                                     : engine::Random::Range(-6.5f, -6.0f);
     const float y = engine::Random::Range(-3.0f, 3.0f);
     object->transform().SetLocalPosition({x, y, 0.0f});
-    monster->SetDefaultValue(*kind);
-    monster->SetDefaultValue(static_cast<float>(_monstersHp), 0, 0, static_cast<float>(_monstersPower), 0, 0,
-                             _monstersCoin, true);
-    monster->SetTarget(hero);
-    hero->AddTarget(monster);
+    monster->SetDefaultValue(kind);
+    return monster;
+}
+
+void StageController::EnlistMonster(Monster& monster) {
+    Hunter* hero = hunter.get();
+    if (hero == nullptr) return;
+    monster.SetTarget(hero);
+    hero->AddTarget(&monster);
     if (_hpGaugeMonsterTemplate != nullptr && _hudObject) {
         engine::GameObject* gaugeObject = engine::Instantiate(*_hpGaugeMonsterTemplate, _hudObject.get());
         gaugeObject->transform().SetLocalScale(engine::Vector3::one());
         if (HpGauge* gauge = gaugeObject->GetComponent<HpGauge>())
-            gauge->SetTargetObjectValue(monster, {0.0f, monster->_hpGaugeGap, 0.0f}, false);
+            gauge->SetTargetObjectValue(&monster, {0.0f, monster._hpGaugeGap, 0.0f}, false);
     }
-    _monsterList.emplace_back(monster);
+    _monsterList.emplace_back(&monster);
 }
 
 void StageController::CreateBossMonster() {
     Hunter* hero = hunter.get();
-    if (hero == nullptr || !characterArea) return;
+    if (hero == nullptr) return;
     const MonsterInfo* info = GameBaseData::Instance().monsterBaseData.GetBossInfo();
-    const engine::Prefab* prefab = info != nullptr ? engine::PrefabRegistry::Find(info->Template()) : nullptr;
-    if (prefab == nullptr) {
-        engine::Log::Error("StageController: no boss row or boss template");
-        return;
-    }
-    engine::GameObject* object = engine::Instantiate(*prefab, characterArea.get());
-    Monster* boss = object->GetComponent<Monster>();
-    if (boss == nullptr) {
-        engine::Destroy(object);
-        return;
-    }
-    object->transform().SetLocalPosition(BossPosition);
-    boss->SetDefaultValue(*info);
+    Monster* boss = info != nullptr ? InstantiateBoss(*info, BossPosition) : nullptr;
+    if (boss == nullptr) return;
     boss->SetDefaultValue(static_cast<float>(_monstersHp), 0, 0, static_cast<float>(_monstersPower), 0, 0,
                           _monstersCoin, true);
     boss->SetTarget(hero);
     boss->SetDamagedCallback([this] { SetBossSliderValue(); });
     hero->AddTarget(boss);
-    _boss = boss;
-    SetActive(hud.objSliderBossStage, true);
-    StageHud::SetBar(hud.sliderBossStage, 0, boss->_maxHp, boss->_maxHp);
-    StageHud::SetText(hud.txtBossHp, fmt::format("{} / {}", boss->_maxHp, boss->_maxHp));
+    ShowBossBar(*boss);
     _isBoss = true;
     _monsterList.emplace_back(boss);
+}
+
+Monster* StageController::InstantiateBoss(const MonsterInfo& info, engine::Vector3 position) {
+    const engine::Prefab* prefab = engine::PrefabRegistry::Find(info.Template());
+    if (prefab == nullptr || !characterArea) {
+        engine::Log::Error(fmt::format("StageController: no boss template \"{}\"", info.Template()));
+        return nullptr;
+    }
+    engine::GameObject* object = engine::Instantiate(*prefab, characterArea.get());
+    Monster* boss = object->GetComponent<Monster>();
+    if (boss == nullptr) {
+        engine::Destroy(object);
+        return nullptr;
+    }
+    object->transform().SetLocalPosition(position);
+    boss->SetDefaultValue(info);
+    return boss;
+}
+
+void StageController::ShowBossBar(Monster& boss) {
+    _boss = &boss;
+    StageHud::SetShown(hud.objSliderBossStage, true);
+    StageHud::SetBar(hud.sliderBossStage, 0, boss._maxHp, boss._maxHp);
+    StageHud::SetText(hud.txtBossHp, fmt::format("{} / {}", boss._maxHp, boss._maxHp));
 }
 
 void StageController::SetBossSliderValue() {
@@ -387,16 +408,8 @@ void StageController::RespawnStage() {
     SetStage(1);
 }
 
-// Dungeon runs and the coin bonus build on these two; until they are in play a return is a plain restart of
-// the stored stage and a lost stage offers nothing.
-void StageController::ReturnToStage() {
-    _isDungeon = false;
-    SetStage(User().StageNum());
-}
-
+// The coin bonus builds on this; until it is in play a lost stage offers nothing.
 void StageController::TrySetCoinAdButton() {}
-
-void StageController::KillSkillDungeonBoss() { killSkillBossCount += 1; }
 
 // ---- the player record's notices ----
 

@@ -98,7 +98,11 @@ public:
     bool _isBoss = false;
     engine::Ref<Monster> _boss;
     ::DungeonType _dungeonType = ::DungeonType::CRAFT_ALL;
+    int _dungeonMonsterTypeCount = 0;
+    /// Seconds left of a timed run's countdown; 0 when none runs.
+    float _dungeonTime = 0.0f;
     std::vector<const MonsterInfo*> stageMonsters;
+    std::vector<const MonsterInfo*> dungeonMonsters;
     int dungeonRewardCoin = 0;
     std::vector<MyMaterialInfo> dungeonRewardMaterial;
     std::vector<Enum_SkillType> dungeonRewardSkill;
@@ -125,12 +129,26 @@ public:
     void SetRebirth();
     /// Full restart at stage 1 with the upgrade levels reset.
     void RespawnStage();
-    /// The hero died in a dungeon, or the dungeon ended: back to the stored stage.
-    void ReturnToStage();
     /// Offers the coin bonus after a lost stage.
     void TrySetCoinAdButton();
-    /// A skill-dungeon boss fell to the hero.
+
+    // ---- dungeon runs ----
+    /// Starts a run behind the fade (the dungeons menu has booked the entry and closed its tab). Ignored while
+    /// a run is on or another entry is under way.
+    void EnterDungeon(::DungeonType type);
+    /// No run is on and none is about to start: an entry may be booked.
+    bool CanEnterDungeon() const { return !_isDungeon && !_isEnteringDungeon; }
+    /// Sets the run up at once; throws std::out_of_range naming "type" outside the six kinds.
+    void SetDungeonData(::DungeonType type);
+    void CreateDungeonMonster();
+    void CreateDungeonBossMonster();
+    /// The run is over (last kill, countdown or the hero's death): back to the stored stage, with the reward
+    /// panel when the run earned something. Only the first call of a run acts.
+    void ReturnToStage();
+    /// A skill-dungeon boss fell to the hero's attack.
     void KillSkillDungeonBoss();
+    /// Grants the skill points of the boss kills and lists every grant in dungeonRewardSkill.
+    void CalculateSkillDungeonReward();
 
     // ---- kills, coins, experience and drops ----
     void AddKillCount(int coin, int xp = 1);
@@ -193,6 +211,22 @@ public:
     void OnDestroy() override;
 
     static constexpr const char* AutoSpawnMonstersName = "AutoSpawnMonsters";
+    static constexpr const char* AutoSpawnDungeonMonstersName = "AutoSpawnDungeonMonsters";
+    static constexpr const char* AutoSpawnDungeonBossMonstersName = "AutoSpawnDungeonBossMonsters";
+    static constexpr const char* DoSetDungeonTimerName = "DoSetDungeonTimer";
+    static constexpr const char* DoSetNewStageName = "DoSetNewStage";
+    static constexpr int DungeonBossCount = 3;
+    static constexpr float DungeonRunSeconds = 30.0f;
+    static constexpr float DungeonMonsterSpawnPeriod = 0.2f;
+    static constexpr float SkillBossSpawnPeriod = 2.5f;
+    static constexpr float RuneBossSpawnPeriod = 1.0f;
+    static constexpr float DungeonBossMoveSpeed = 1.5f;
+    static constexpr int CraftAllMonsterTotal = 100000;
+    static constexpr int CraftAllBarMax = 200;
+    static constexpr int TimedCraftMonsterTotal = 150;
+    static constexpr int TimedCraftBarMax = 50;
+    /// Skill points each skill-dungeon boss killed by the hero is worth.
+    static constexpr int SkillPointsPerBoss = 10;
     /// Hero placement on a boss stage, and where the boss appears.
     static constexpr engine::Vector3 BossStageHeroPosition{-5.0f, -1.1f, 0.0f};
     static constexpr engine::Vector3 BossPosition{3.0f, -1.1f, 0.0f};
@@ -204,6 +238,25 @@ private:
     engine::Routine DoSetAutoSkillTimer();
     engine::Routine AutoSpawnMonsters();
     engine::Routine DoSetNewStage(float delay, bool isRebirth);
+    engine::Routine DoSetNewDengeon(::DungeonType type);
+    engine::Routine AutoSpawnDungeonMonsters();
+    engine::Routine AutoSpawnDungeonBossMonsters();
+    engine::Routine DoSetDungeonTimer();
+    /// The frame's step of a timed run's countdown.
+    void UpdateDungeonTime();
+    void SetUpDungeonMonsterRun(::DungeonType type);
+    void SetUpDungeonBossRun(::DungeonType type);
+    /// Creates a monster of `kind` at a random edge with its table values (nullptr: no template).
+    Monster* InstantiateMonster(const MonsterInfo& kind);
+    /// Sets the hero on `monster`, gives it an HP gauge and lists it.
+    void EnlistMonster(Monster& monster);
+    /// Creates a boss from `info` at `position` with its table values (nullptr: no template).
+    Monster* InstantiateBoss(const MonsterInfo& info, engine::Vector3 position);
+    /// The boss bar follows `boss`.
+    void ShowBossBar(Monster& boss);
+    /// Grants `points` to the skill at `index` of the skill table and lists it.
+    void GrantSkillReward(int index, int points);
+    bool _isEnteringDungeon = false;
     engine::Routine CoinFx();
     engine::Routine ShowFxMaterial(engine::Vector3 pos, Enum_MaterialType type, int idx);
     /// Removes every child of the character area except the hero.

@@ -6,6 +6,10 @@
 
 namespace StageHud {
 
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* o = object.get()) o->SetActive(shown);
+}
+
 void SetText(const engine::Ref<engine::ui::Text>& text, std::string value) {
     if (engine::ui::Text* t = text.get(); t != nullptr && t->text() != value) t->SetText(std::move(value));
 }

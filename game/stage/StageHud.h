@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 #include <string>
@@ -11,6 +12,7 @@ class Text;
 
 /// Writing to the battle screen's widgets, each of which may be absent.
 namespace StageHud {
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
 void SetText(const engine::Ref<engine::ui::Text>& text, std::string value);
 /// Sets the bar at once; a running tween of it stops first unless `stopTween` is false (per-frame bars).
 void SetBar(const engine::Ref<engine::ui::Slider>& bar, float min, float max, float value, bool stopTween = true);

@@ -22,6 +22,7 @@
 #include "game/services/GoogleMobileAdsManager.h"
 #include "game/services/SoundCommon.h"
 #include "game/stage/BoardShaker.h"
+#include "game/stage/StageHud.h"
 
 #include <fmt/format.h>
 
@@ -100,10 +101,6 @@ std::string SnakeCase(std::string_view name) {
 const engine::Prefab* TemplateById(const std::vector<const engine::Prefab*>& templates, int id) {
     if (id < 0 || static_cast<std::size_t>(id) >= templates.size()) return nullptr;
     return templates[static_cast<std::size_t>(id)];
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
 }
 
 }  // namespace
@@ -245,12 +242,12 @@ engine::Routine StageController::DoSetAutoSkillTimer() {
         user.SetAutoSkillTime(user.AutoSkillTime() <= 0 ? 0 : user.AutoSkillTime() - 1);
         if (user.AutoSkillTime() == 0) {
             _isActiveAutoSkill = false;
-            SetShown(hud.btnAutoSkill, true);
-            SetShown(hud.objActiveAutoSkill, false);
+            StageHud::SetShown(hud.btnAutoSkill, true);
+            StageHud::SetShown(hud.objActiveAutoSkill, false);
             co_return;
         }
-        SetShown(hud.btnAutoSkill, false);
-        SetShown(hud.objActiveAutoSkill, true);
+        StageHud::SetShown(hud.btnAutoSkill, false);
+        StageHud::SetShown(hud.objActiveAutoSkill, true);
         if (hud.txtAutoSkillTimer) hud.txtAutoSkillTimer->SetText(UtilityFunctions::GetTimeString(user.AutoSkillTime()));
         co_await engine::WaitForSeconds(AutoSkillPeriod);
     }
