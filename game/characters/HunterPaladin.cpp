@@ -260,19 +260,20 @@ engine::Routine HunterPaladin::DoDie() {
     if (UserData* user = Record()) MyStatisticsInfo::Count(user->myStatisticsInfo.deathCount);
     SetAuraVisible(false);
     AudioManager::PlayEffect(SoundCommon::SFX_HERO_DEAD);
-    // What the death costs is decided by where it happened: a run that ended meanwhile must not turn it
-    // into a lost stage.
+    // What the death costs is decided by where it happened: a run that ends meanwhile must not turn it into
+    // a lost stage.
     StageController* atDeath = StageController::Instance();
-    const bool inDungeon = atDeath != nullptr && atDeath->IsDungeon();
+    const bool inRun = atDeath != nullptr && atDeath->InDungeonRun();
     co_await engine::WaitForSeconds(DeathWaitSeconds);
-    // A set-up revived the hero while he lay there (a new stage or a run began): that death is settled.
-    if (_enumStatus != EnumStatus::die) co_return;
-    if (StageController* stage = StageController::Instance()) {
-        if (inDungeon)
-            stage->ReturnToStage();
-        else
-            stage->SetPrevStage();
+    StageController* stage = StageController::Instance();
+    if (stage == nullptr) co_return;
+    if (inRun) {
+        stage->ReturnToStage();  // nothing when the run is already over
+        co_return;
     }
+    // A run began while he lay there and revived him: no stage is set up over it.
+    if (stage->IsDungeon()) co_return;
+    stage->SetPrevStage();
 }
 
 engine::Routine HunterPaladin::TintWhite() {

@@ -187,6 +187,7 @@ void StageController::ClearField() {
 
 void StageController::SetNewStageData(int num) {
     StopCoroutine(AutoSpawnMonstersName);
+    _isReturningFromDungeon = false;
     if (botMenu != nullptr) botMenu->SetRebirthAlert(num > 30);
     AppEventManager::AppEvent_STAGE_PLAY(num);
     const Enum_StageBgType type = BackgroundOf(num);

@@ -138,6 +138,8 @@ public:
     void EnterDungeon(::DungeonType type);
     /// No run is on and none is about to start: an entry may be booked.
     bool CanEnterDungeon() const { return !_isDungeon && !_isEnteringDungeon; }
+    /// A run is on, or has just ended and its field is still in play under the fade: a death now ends it.
+    bool InDungeonRun() const { return _isDungeon || _isReturningFromDungeon; }
     /// Sets the run up at once; throws std::out_of_range naming "type" outside the six kinds.
     void SetDungeonData(::DungeonType type);
     void CreateDungeonMonster();
@@ -257,6 +259,7 @@ private:
     /// Grants `points` to the skill at `index` of the skill table and lists it.
     void GrantSkillReward(int index, int points);
     bool _isEnteringDungeon = false;
+    bool _isReturningFromDungeon = false;
     engine::Routine CoinFx();
     engine::Routine ShowFxMaterial(engine::Vector3 pos, Enum_MaterialType type, int idx);
     /// Removes every child of the character area except the hero.

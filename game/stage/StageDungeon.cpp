@@ -71,6 +71,7 @@ void StageController::SetDungeonData(::DungeonType type) {
     ClearField();
 
     _isDungeon = true;
+    _isReturningFromDungeon = false;
     _dungeonType = type;
     _dungeonTime = 0;
     StageHud::SetShown(hud.objSliderStage, false);
@@ -218,6 +219,7 @@ void StageController::ReturnToStage() {
     // The hero's death, the countdown and the last kill can all end the same run: the first one does.
     if (!_isDungeon) return;
     _isDungeon = false;
+    _isReturningFromDungeon = true;
     _dungeonTime = 0;
     StopCoroutine(AutoSpawnDungeonMonstersName);
     StopCoroutine(AutoSpawnDungeonBossMonstersName);

@@ -315,6 +315,27 @@ TEST(StageDungeon, ADeathAsTheCountdownEndsEndsTheRunOnceAndCostsNoStage) {
     EXPECT_EQ(Bot().CurrentTab(), EnumBotTab::DungeonReward);
     EXPECT_EQ(Record(h).StageNum(), 22);
     EXPECT_NE(Hero(h).Status(), EnumStatus::die);
+
+    // Killed by the run's monsters under the return's fade: still the run's death, no stage lost.
+    Bot().ToggleTab(EnumBotTab::DungeonReward);
+    Enter(h, DungeonType::COIN);
+    ASSERT_TRUE(h.RunUntil([&] { return !stage.IsDungeon(); }, 31.0));
+    h.Advance(0.5);
+    Hero(h).GetDamage(0, true);
+    h.Advance(3.0);
+    EXPECT_EQ(Record(h).StageNum(), 22);
+}
+
+TEST(StageDungeon, ADeathOnAStageJustBeforeAnEntryLeavesTheRunAlone) {
+    GameHarness h;
+    BootPastStage20(h);
+    StageController& stage = Stage(h);
+    Hero(h).GetDamage(0, true);
+    stage.EnterDungeon(DungeonType::SKILL);
+    h.Advance(3.0);
+    EXPECT_TRUE(stage.IsDungeon());
+    EXPECT_TRUE(Shown(stage.hud.objSliderDungeonStage));
+    EXPECT_NE(Hero(h).Status(), EnumStatus::die);
 }
 
 TEST(StageDungeon, AStageChangeAskedJustBeforeTheEntryDoesNotSetUpOverTheRunAndASecondEntryIsRefused) {
