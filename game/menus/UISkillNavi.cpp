@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/characters/Hunter.h"
+#include "game/menus/BotUIController.h"
+#include "game/menus/UIPulse.h"
 #include "game/menus/UISkillButton.h"
 #include "game/model/GameBaseData.h"
 #include "game/model/MySkillSetInfo.h"
@@ -15,6 +17,7 @@
 #include "game/player/UserData.h"
 #include "game/stage/StageController.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -82,8 +85,35 @@ void UISkillNavi::SetSkillDeck() {
             if (_slotCooltimeImage[s]) _slotCooltimeImage[s]->SetFillAmount(0);
         }
     }
+    SetEmptyDeckInvite(deck == nullptr || std::all_of(deck->types.begin(), deck->types.end(), [](Enum_SkillType t) {
+                           return t == Enum_SkillType::None;
+                       }));
     user->activeSkillIndex = _curSkillNavi;
     if (StageController* stage = StageController::Instance()) stage->SetAutoSkillWithNewSkillSet();
+}
+
+void UISkillNavi::SetEmptyDeckInvite(bool deckEmpty) {
+    const UserData* user = User();
+    const bool unlocked = user != nullptr && user->isOverStage20;
+    for (std::size_t s = 0; s < _objAddSkill.size(); ++s) {
+        if (!_objAddSkill[s]) continue;
+        // An empty deck shows one breathing "+" beside its hint; a part-filled one a "+" on each free slot.
+        // Before the skills tab opens there is nothing a "+" could lead to: only the hint shows.
+        _objAddSkill[s]->SetActive(unlocked && _curDeckSkillType[s] == Enum_SkillType::None && (!deckEmpty || s == 0));
+        if (auto* pulse = _objAddSkill[s]->GetComponent<UIPulse>()) pulse->SetEnabled(deckEmpty && s == 0);
+    }
+    if (_txtEmptyDeck) {
+        _txtEmptyDeck->gameObject().SetActive(deckEmpty);
+        _txtEmptyDeck->SetText(unlocked ? EmptyDeckHint : EmptyDeckLockedHint);
+    }
+}
+
+void UISkillNavi::ClickAddSkill() {
+    const UserData* user = User();
+    if (user == nullptr || !user->isOverStage20) return;
+    BotUIController* bot = BotUIController::Instance();
+    if (bot == nullptr || bot->CurrentTab() == EnumBotTab::Skill) return;
+    bot->ToggleTab(static_cast<int>(EnumBotTab::Skill));
 }
 
 void UISkillNavi::ClickNext() {
@@ -133,12 +163,13 @@ UISkillNavi* UISkillNavi::Build(engine::ui::UiNode& skills, UserData* user) {
     std::array<engine::Ref<engine::GameObject>, DeckCount> dots;
     std::array<engine::Ref<engine::ui::Image>, SlotCount> icons, fills;
     std::array<engine::Ref<engine::ui::Text>, SlotCount> costs;
+    std::array<engine::Ref<engine::GameObject>, SlotCount> adds;
 
     for (int i = 0; i < SlotCount; ++i) {
         const auto s = static_cast<std::size_t>(i);
         bool made = false;
         UiNode slot = ChildOrNew(*root, "Slot" + std::to_string(i), made);
-        if (made) slot.Anchor({0, 0.5f}).Pos(20.0f + static_cast<float>(i) * 212.0f, 10).Size(190, 190).Frame(style.wellFrame);
+        if (made) slot.Anchor({0, 0.5f}).Pos(134.0f + static_cast<float>(i) * 194.0f, 12).Size(180, 180).Frame(style.wellFrame);
 
         // The pressable face: the icon with its missing-mana fill and cost; it punches on a cast.
         UiNode face = slot.Child("Button").Stretch(8, 8, 8, 8).Fill(engine::Color{1, 1, 1, 0});
@@ -158,6 +189,16 @@ UISkillNavi* UISkillNavi::Build(engine::ui::UiNode& skills, UserData* user) {
         flash.NoHits();
         flash.Active(false);
 
+        // Over an empty slot: a faint "+" that leads to the skills tab.
+        UiNode add = slot.Child("AddSkill").Stretch(8, 8, 8, 8).Fill(engine::Color{1, 1, 1, 0});
+        add.Child("Plus").Size(96, 96).Image("icons/plus", engine::Color{1, 1, 1, 0.7f}).NoHits();
+        auto* addPress = add.Add<engine::ui::Button>();
+        addPress->SetTargetGraphic(add.image());
+        auto* pulse = add.Add<UIPulse>();
+        pulse->SetEnabled(false);
+        add.Active(false);
+        adds[s] = add.gameObject();
+
         auto* press = face.Add<engine::ui::Button>();
         press->SetTargetGraphic(icon.image());
         presses[s] = press;
@@ -173,12 +214,21 @@ UISkillNavi* UISkillNavi::Build(engine::ui::UiNode& skills, UserData* user) {
 
     bool made = false;
     UiNode next = ChildOrNew(*root, "NextDeck", made);
-    if (made) next.Anchor({1, 0.5f}).Pos(-14, 34).Size(124, 124).Frame(style.wellFrame);
-    UiNode prev;
-    if (engine::Transform* t = skills.gameObject()->transform().Find("PrevDeck")) prev = UiNode(&t->gameObject(), &style);
+    if (made) next.Anchor({1, 0.5f}).Pos(-10, 12).Size(120, 180).Frame(style.wellFrame);
+    UiNode prev = ChildOrNew(*root, "PrevDeck", made);
+    if (made) prev.Anchor({0, 0.5f}).Pos(0, 12).Size(120, 180).Frame(style.wellFrame);
+
+    // Spans the three slots right of the first while the deck is empty.
+    UiNode hint = root->Child("EmptyDeckHint").Anchor({0, 0.5f}).Pos(340, 12).Size(540, 150);
+    engine::ui::TextStyle hintStyle = style.number;
+    hintStyle.size = 38;
+    hintStyle.color = style.gold;
+    hint.Text(EmptyDeckHint, hintStyle).NoHits();
+    hint.text()->SetWrap(true);
+    hint.Active(false);
 
     UiNode pages = ChildOrNew(*root, "Pages", made);
-    if (made) pages.Anchor({1, 0.5f}).Pos(-28, -62).Size(96, 30);
+    if (made) pages.Anchor({0.5f, 0}).Pos(0, -6).Size(96, 26);
     for (int i = 0; i < DeckCount; ++i) {
         UiNode dot = ChildOrNew(pages, "Dot" + std::to_string(i), made);
         if (made) dot.Anchor({0, 0.5f}).Pos(static_cast<float>(i) * 34.0f, 0).Size(26, 26).Image(DotArt(i == 0)).NoHits();
@@ -195,12 +245,17 @@ UISkillNavi* UISkillNavi::Build(engine::ui::UiNode& skills, UserData* user) {
     navi->_slotImage = icons;
     navi->_slotCooltimeImage = fills;
     navi->_txtSlotCooltime = costs;
+    navi->_objAddSkill = adds;
+    navi->_txtEmptyDeck = hint.text();
     const engine::Ref<UISkillNavi> self(navi);
     for (int i = 0; i < SlotCount; ++i) {
         const auto s = static_cast<std::size_t>(i);
         navi->_uiSkillButtons[s] = buttons[s];
         presses[s]->onClick.AddListener([self, i] {
             if (self) self->ClickSkill(i);
+        });
+        adds[s]->GetComponent<engine::ui::Button>()->onClick.AddListener([self] {
+            if (self) self->ClickAddSkill();
         });
     }
     // The arrows take presses even when laid out as plain frames.

@@ -46,6 +46,13 @@ public:
                                                              Enum_SkillType::None, Enum_SkillType::None};
     std::array<int, SlotCount> _skillMana{};
     float hunterMana = 0;
+    /// Over each empty slot: a "+" that opens the skills tab, so an empty deck is never a dead end.
+    std::array<engine::Ref<engine::GameObject>, SlotCount> _objAddSkill;
+    /// Shown while the whole deck is empty: what the "+" does, or when skills open.
+    engine::Ref<engine::ui::Text> _txtEmptyDeck;
+
+    static constexpr const char* EmptyDeckHint = "Tap + to add skills";
+    static constexpr const char* EmptyDeckLockedHint = "Skills open at stage 21";
 
     /// Shows deck `_curSkillNavi`, makes it the active deck and restarts auto-skill on it.
     void SetSkillDeck();
@@ -53,16 +60,20 @@ public:
     void ClickPrev();
     /// Button `idx` (0-3): casts its skill; the button's feedback plays only when the cast started.
     void ClickSkill(int idx);
+    /// The "+" of an empty slot: opens the skills tab once it is unlocked.
+    void ClickAddSkill();
 
     void OnEnable() override;
     void Update() override;
 
     /// Builds the deck's buttons into `skills` (the skill bar the bottom menu hides while a tab is open) and
-    /// adds this component to it. Slots "Slot0".."Slot3", the "NextDeck" and "PrevDeck" arrows and the page
+    /// adds this component to it. Slots "Slot0".."Slot3", the "PrevDeck" and "NextDeck" arrows and the page
     /// dots "Pages/Dot0".."Dot2" already laid out there are used; missing ones are made.
     static UISkillNavi* Build(engine::ui::UiNode& skills, UserData* user = nullptr);
 
 private:
     UserData* User() const;
     void SetDot(Enum_SkillNavi navi, bool on);
+    /// The "+" marks and the hint for the deck just shown.
+    void SetEmptyDeckInvite(bool deckEmpty);
 };

@@ -29,6 +29,12 @@ fs::path DataManager::BrokenSavePath(std::int64_t unixSeconds) {
     return live ? live->userData.get() : nullptr;
 }
 
+::UserData* DataManager::Current() {
+    if (!HasInstance()) return nullptr;
+    DataManager* live = Instance();
+    return live ? live->userData.get() : nullptr;
+}
+
 void DataManager::InitAllData() { LoadDataOffline(); }
 
 void DataManager::RemoveStaleTemporaryFiles() {

@@ -42,6 +42,8 @@ public:
 
     /// The player record of the live manager; nullptr when there is none.
     ::UserData* UserData() const;
+    /// The same without a manager at hand (menus built outside a game scene): nullptr when none exists.
+    static ::UserData* Current();
     /// This manager's own record (nullptr before loading, or when start-up cannot go on).
     ::UserData* Record() const { return userData.get(); }
     /// Why there is no record after loading; empty when there is one.

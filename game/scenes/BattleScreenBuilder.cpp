@@ -14,6 +14,7 @@
 #include "game/menus/UITabAdLoading.h"
 #include "game/menus/UITabButtonLit.h"
 #include "game/menus/UITabUpgrade.h"
+#include "game/menus/UITabSkill.h"
 #include "game/menus/UITop.h"
 #include "game/player/IUserDataListener.h"
 #include "game/player/UserData.h"
@@ -353,21 +354,25 @@ void BattleScreenBuilder::BuildSkillDeck(UiNode& canvas, BattleScreen& screen, B
     screen.hud.sliderMana = mana;
     screen.hud.txtManaAmount = manaText.text();
 
-    // The four skill slots of the deck in use; the skill buttons themselves fill them.
-    UiNode skills = deck.Child("Skills").Top(96).Size(1000, 210);
+    // The four skill slots of the deck in use between the two paging arrows; the page dots under them.
+    UiNode skills = deck.Child("Skills").Top(96).Size(1040, 210);
     skills.NoHits();
     for (int i = 0; i < 4; ++i) {
-        UiNode slot = skills.Child("Slot" + std::to_string(i)).Anchor({0, 0.5f}).Pos(20.0f + i * 212.0f, 10).Size(190, 190);
+        UiNode slot = skills.Child("Slot" + std::to_string(i)).Anchor({0, 0.5f}).Pos(134.0f + i * 194.0f, 12).Size(180, 180);
         slot.Frame(Style().wellFrame, Color{1, 1, 1, 0.9f});
         slot.NoHits();
     }
-    UiNode next = skills.Child("NextDeck").Anchor({1, 0.5f}).Pos(-14, 34).Size(124, 124);
+    UiNode prev = skills.Child("PrevDeck").Anchor({0, 0.5f}).Pos(0, 12).Size(120, 180);
+    prev.Frame(Style().wellFrame);
+    prev.Child("Icon").Size(72, 72).Image("icons/arrow_left").NoHits();
+    prev.NoHits();
+    UiNode next = skills.Child("NextDeck").Anchor({1, 0.5f}).Pos(-10, 12).Size(120, 180);
     next.Frame(Style().wellFrame);
     next.Child("Icon").Size(72, 72).Image("icons/arrow_right").NoHits();
     next.NoHits();
-    UiNode dots = skills.Child("Pages").Anchor({1, 0.5f}).Pos(-28, -62).Size(96, 30);
+    UiNode dots = skills.Child("Pages").Anchor({0.5f, 0}).Pos(0, -6).Size(96, 26);
     for (int i = 0; i < 3; ++i)
-        dots.Child("Dot" + std::to_string(i)).Anchor({0, 0.5f}).Pos(i * 34.0f, 0).Size(26, 26)
+        dots.Child("Dot" + std::to_string(i)).Anchor({0, 0.5f}).Pos(i * 34.0f, 0).Size(24, 24)
             .Image(i == 0 ? "icons/page_dot_on" : "icons/page_dot_off").NoHits();
     bot._objSkill = skills.gameObject();
     UISkillNavi::Build(skills, bot.userData);
@@ -381,6 +386,7 @@ void BattleScreenBuilder::BuildTabs(UiNode& canvas, BattleScreen& screen, BotUIC
 
     UITabAdLoading::Build(tabs, bot);
     UITabUpgrade::Build(tabs, bot);
+    UITabSkill::Build(tabs, bot);
 }
 
 void BattleScreenBuilder::BuildBottomMenu(UiNode& canvas, BattleScreen& screen, BotUIController& bot) {
