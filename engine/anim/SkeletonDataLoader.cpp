@@ -200,7 +200,10 @@ void ReadBoneTimelines(JsonFields& f, const json& bones, const std::string& path
 
 void ReadSlotTimelines(JsonFields& f, const json& slots, const std::string& path, const SkeletonData& data,
                        Animation& animation) {
-    for (const auto& [slotName, timelines] : slots.items()) {
+    for (const auto& item : slots.items()) {
+        // Named locals, not a structured binding: the key reaches into the lambdas below.
+        const std::string& slotName = item.key();
+        const json& timelines = item.value();
         const std::string slotPath = JsonFields::Join(path, slotName);
         Animation::SlotTimeline timeline;
         timeline.slot = data.FindSlotIndex(slotName);

@@ -114,7 +114,7 @@ void Prefs::Save() {
     if (!s.dirty) return;  // nothing changed since the file was read or written
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, value] : s.values)
-        std::visit([&](const auto& v) { json[key] = v; }, value);
+        std::visit([&json, &key = key](const auto& v) { json[key] = v; }, value);
     if (io::WriteFileAtomic(FilePath(), json.dump(1))) s.dirty = false;
 }
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-class SkillInfo;
+struct SkillInfo;
 
 namespace engine::anim {
 class SkeletonAnimation;

@@ -74,7 +74,7 @@ std::string DesktopAnalyticsSdk::EventLine(std::string_view eventName, std::opti
     line["name"] = std::string(eventName);
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
     for (const auto& [key, value] : parameters)
-        std::visit([&params, &key](const auto& v) { params[key] = v; }, value);
+        std::visit([&params, &key = key](const auto& v) { params[key] = v; }, value);
     line["params"] = std::move(params);
     if (valueToSum && std::isfinite(*valueToSum)) line["valueToSum"] = *valueToSum;
     line["time"] = time;
