@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
+#include "game/framework/ui/BackButtonHandler.h"
 #include "game/menus/UITop.h"
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"
@@ -73,6 +74,7 @@ bool BotUIController::SwitchTab(EnumBotTab tab, bool& skillBarShown) {
     const bool inDungeon = isDungeon ? isDungeon() : (StageController::Instance() && StageController::Instance()->IsDungeon());
     if (inDungeon) return false;
     if (_uiTop) _uiTop->CloseSetting();
+    const EnumBotTab before = _currentTab;
     if (_currentTab == EnumBotTab::None) {
         SetPanel(tab, true);
         _currentTab = tab;
@@ -88,7 +90,40 @@ bool BotUIController::SwitchTab(EnumBotTab tab, bool& skillBarShown) {
         skillBarShown = false;
     }
     ShowSelected(_currentTab);
+    SyncBackButton(before, _currentTab);
     return true;
+}
+
+void BotUIController::SetTabClose(EnumBotTab tab, std::function<void()> close) {
+    if (IsTab(tab)) _tabClose[Index(tab)] = std::move(close);
+}
+
+TrellFramework::Action BotUIController::BackButtonAction(EnumBotTab tab) {
+    // One key per tab: the handler tells the tabs' registrations apart by it.
+    static const std::array<char, TabCount> keys{};
+    if (!IsTab(tab)) return {};
+    return TrellFramework::Action::Make(*this, &keys[Index(tab)], [this, tab] { CloseByBackButton(tab); });
+}
+
+void BotUIController::SyncBackButton(EnumBotTab closed, EnumBotTab opened) {
+    if (closed == opened) return;
+    using TrellFramework::BackButtonHandler;
+    if (IsTab(closed) && BackButtonHandler::HasInstance()) BackButtonHandler::Instance()->RemoveEvent(BackButtonAction(closed));
+    if (!IsTab(opened)) return;
+    if (BackButtonHandler* handler = BackButtonHandler::Instance()) handler->RegisterEvent(BackButtonAction(opened));
+}
+
+void BotUIController::CloseByBackButton(EnumBotTab tab) {
+    if (tab != _currentTab) return;
+    if (const auto& close = _tabClose[Index(tab)]) {
+        close();
+        return;
+    }
+    // The tabs shown over the skill deck close the way they opened.
+    if (tab == EnumBotTab::AdLoading || tab == EnumBotTab::OfflineReward)
+        ToggleTabSkillDeckOpen(tab);
+    else
+        ToggleTab(tab);
 }
 
 void BotUIController::ToggleTab(EnumBotTab tab) {
@@ -145,6 +180,9 @@ void BotUIController::CloseAll() {
     for (auto& panel : _botPopup) SetShown(panel, false);
     ShowSelected(EnumBotTab::None);
     SetSkillBar(true);
+    // Nothing is left on screen for the back button to close.
+    if (IsTab(_currentTab) && TrellFramework::BackButtonHandler::HasInstance())
+        TrellFramework::BackButtonHandler::Instance()->RemoveEvent(BackButtonAction(_currentTab));
 }
 
 void BotUIController::SetMenuData() {

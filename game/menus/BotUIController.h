@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/framework/core/Action.h"
 #include "game/model/EnumBotTab.h"
 #include "game/scenes/IBattleMenu.h"
 
@@ -85,6 +86,13 @@ public:
     void CloseAll() override;
     EnumBotTab CurrentTab() const { return _currentTab; }
 
+    // ---- the back button ----
+    /// What the back button does to `tab` while it is open: the tab's own close (its close button's action,
+    /// e.g. Inventory going back to Equipment). Unset: the tab is toggled closed.
+    void SetTabClose(EnumBotTab tab, std::function<void()> close);
+    /// The back-button action an open `tab` has registered.
+    TrellFramework::Action BackButtonAction(EnumBotTab tab);
+
     // ---- unlocks and the top bar ----
     /// Applies the unlock state of the Craft, Skill and Dungeon buttons.
     void SetMenuData() override;
@@ -103,5 +111,10 @@ private:
     void SetSkillBar(bool visible);
     void SetPanel(EnumBotTab tab, bool visible);
     void ShowSelected(EnumBotTab tab);
+    /// The open tab answers the back button: `closed` gives up its registration, `opened` takes one.
+    void SyncBackButton(EnumBotTab closed, EnumBotTab opened);
+    void CloseByBackButton(EnumBotTab tab);
     UserData* User() const;
+
+    std::array<std::function<void()>, TabCount> _tabClose;
 };

@@ -44,6 +44,8 @@ TabPanel TabPanel::Create(UiNode& tabs, BotUIController& bot, EnumBotTab tab, st
                           engine::Vector2 smallSize) {
     const auto& style = tabs.style();
     TabPanel panel;
+    panel._bot = &bot;
+    panel._tab = tab;
     const bool small = smallSize.x > 0 && smallSize.y > 0;
     panel.root = tabs.Child(std::string(ToString(tab)));
     if (small) {
@@ -74,6 +76,7 @@ TabPanel TabPanel::Create(UiNode& tabs, BotUIController& bot, EnumBotTab tab, st
 }
 
 void TabPanel::OnClose(std::function<void()> close) const {
+    if (_bot) _bot->SetTabClose(_tab, close);
     engine::ui::UiNode button = closeButton;
     button.OnClick([close = std::move(close)] {
         AudioManager::PlayEffect(SoundCommon::SFX_COMMON_BUTTON);

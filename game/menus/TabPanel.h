@@ -57,4 +57,9 @@ public:
     static engine::ui::UiNode ScrollList(engine::ui::UiNode& parent, std::string name = "List", float spacing = 14.0f);
     /// A framed row of a list, as wide as the list and `height` high (at least MinCellHeight).
     static engine::ui::UiNode Cell(engine::ui::UiNode& list, std::string name, float height = 170.0f);
+
+private:
+    // The back button closes the open tab the way its close button does.
+    BotUIController* _bot = nullptr;
+    EnumBotTab _tab = EnumBotTab::None;
 };

@@ -4,7 +4,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/framework/ui/PopupManager.h"
+#include "game/framework/ui/PopupWindow.h"
 #include "game/menus/BotUIController.h"
+#include "game/menus/UIPopupSetting.h"
 #include "game/model/GameBaseData.h"
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"
@@ -39,13 +42,35 @@ BotUIController* UITop::Bot() const {
 }
 
 void UITop::ClickSettings() {
-    _isActiveSettings = !_isActiveSettings;
-    if (_objSettings) _objSettings->SetActive(_isActiveSettings);
+    if (_isActiveSettings)
+        CloseSetting();
+    else
+        OpenSettings();
+}
+
+void UITop::OpenSettings() {
+    using TrellFramework::Popup::PopupManager;
+    using TrellFramework::Popup::PopupWindow;
+    UserData* user = User();
+    auto* window = PopupManager::Instance().ShowPopup<PopupWindow>(
+        UIPopupSetting::TemplateId, false, false, false, [user](TrellFramework::Popup::PopupBase* popup) {
+            if (auto* setting = popup->GetComponent<UIPopupSetting>()) setting->userData = user;
+        });
+    if (!window) return;
+    window->onClose = [this] {
+        _isActiveSettings = false;
+        _objSettings.reset();
+    };
+    _objSettings = &window->gameObject();
+    _isActiveSettings = true;
 }
 
 void UITop::CloseSetting() {
     _isActiveSettings = false;
-    if (_objSettings) _objSettings->SetActive(false);
+    engine::GameObject* popup = _objSettings.get();
+    _objSettings.reset();
+    if (!popup) return;
+    if (auto* window = popup->GetComponent<TrellFramework::Popup::PopupWindow>()) window->Close();
 }
 
 void UITop::ClickRebirth() {

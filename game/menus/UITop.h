@@ -30,6 +30,7 @@ public:
     /// The bottom menu the rebirth and battle-pass buttons toggle through; empty: BotUIController::Instance.
     engine::Ref<BotUIController> botUIController;
 
+    /// The settings popup while it is open (absent once it has gone).
     engine::Ref<engine::GameObject> _objSettings;
     engine::Ref<engine::GameObject> objBattlePassAlert;
     engine::Ref<engine::ui::Image> imgBattlePassGauge;
@@ -41,8 +42,10 @@ public:
     engine::Ref<engine::GameObject> objRebirthLock;
     engine::Ref<engine::ui::Text> txtRebirthIcon;
     engine::Ref<engine::ui::Image> imgRebirthGauge;
+    /// Whether the settings popup is open (false again as soon as it starts closing, however it closes).
     bool _isActiveSettings = false;
 
+    /// Opens the settings popup, or closes it when open.
     void ClickSettings();
     void CloseSetting();
     void ClickRebirth();
@@ -57,6 +60,7 @@ public:
 
 private:
     engine::Routine CheckKillCount();
+    void OpenSettings();
     BotUIController* Bot() const;
     UserData* User() const;
 };

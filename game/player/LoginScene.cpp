@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/framework/network/NetworkClient.h"
+#include "game/framework/ui/BackButtonHandler.h"
 #include "game/model/Enum_AgeGrade.h"
 #include "game/player/DataManager.h"
 #include "game/player/DefineValues.h"
@@ -59,6 +60,8 @@ engine::Routine LoginScene::CoWaitingForReadyData() {
 
 void LoginScene::ReadyAllData() {
     if (auto* network = TrellFramework::Network::NetworkClient::Instance()) network->StartNetworkThread();
+    // Start-up is over: from now on the back button closes what is open.
+    if (auto* back = TrellFramework::BackButtonHandler::Instance()) back->StartBackButtonEvent();
 }
 
 void LoginScene::StopStartup(std::string message) {

@@ -20,6 +20,7 @@
 #include "game/player/UserData.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
+#include "game/scenes/PopupLayerBuilder.h"
 #include "game/stage/StageController.h"
 
 #include <array>
@@ -141,11 +142,11 @@ BattleScreen BattleScreenBuilder::Build(engine::GameObject& canvasObject, UserDa
     BuildSkillDeck(canvas, screen, *bot);
     BuildTabs(canvas, screen, *bot);
     BuildBottomMenu(canvas, screen, *bot);
-    BuildSettings(canvas, screen, *top, user);
+    // Popups (the settings) on their own canvas above this one.
+    PopupLayerBuilder::Build();
 
-    // The tabs sit over the skill deck; the bottom menu and the top bar's settings panel over everything.
+    // The tabs sit over the skill deck; the bottom menu over everything.
     botNode.gameObject()->transform().SetAsLastSibling();
-    if (top->_objSettings) top->_objSettings->transform().SetAsLastSibling();
 
     auto* notices = botNode.Add<MenuNoticeListener>();
     notices->user = user;
@@ -473,37 +474,4 @@ void BattleScreenBuilder::BuildBottomMenu(UiNode& canvas, BattleScreen& screen, 
             default: break;
         }
     }
-}
-
-void BattleScreenBuilder::BuildSettings(UiNode& canvas, BattleScreen& screen, UITop& top, UserData* user) {
-    (void)screen;
-    // Drops down under the settings button: the two volumes, and a close button.
-    UiNode panel = canvas.Child("SettingsPanel").Anchor({1, 1}).Pos(-20, -(TopBarHeight - 6)).Size(700, 540);
-    panel.Frame(Style().goldPanelFrame);
-    panel.Child("Title").Top(30).Size(600, 64).Text("Settings", Bold(44, Style().gold));
-    auto volume = [&](const std::string& name, const char* caption, float y, float initial,
-                      std::function<void(float)> apply) {
-        UiNode row = panel.Child(name).Top(y).Size(620, 110);
-        row.Child("Caption").Anchor({0, 0.5f}).Pos(0, 0).Size(140, 60).Text(caption, Bold(36, Color::white(), TextAnchor::MiddleLeft));
-        UiNode slider = row.Slider("Slider", 0, 1, initial);
-        slider.Anchor({1, 0.5f}).Pos(0, 0).Size(460, 96);
-        slider.Get<engine::ui::Slider>()->onValueChanged.AddListener(std::move(apply));
-    };
-    const float bgm = user ? user->volumeBGM : 1.0f;
-    const float sfx = user ? user->volumeSFX : 1.0f;
-    volume("Music", "Music", 120, bgm, [user](float v) {
-        if (user) user->volumeBGM = v;
-        AudioManager::SetBGMVolume();
-    });
-    volume("Sound", "Sound", 250, sfx, [user](float v) {
-        if (user) user->volumeSFX = v;
-        AudioManager::SetSFXVolume();
-    });
-    UITop* topPtr = &top;
-    panel.Child("Close").Bottom(30).Size(300, 110).Button(Style().secondary, "Close", [topPtr] {
-        AudioManager::PlayEffect(SoundCommon::SFX_COMMON_BUTTON);
-        topPtr->CloseSetting();
-    });
-    panel.Active(false);
-    top._objSettings = panel.gameObject();
 }

@@ -52,5 +52,4 @@ public:
     static void BuildSkillDeck(engine::ui::UiNode& canvas, BattleScreen& screen, BotUIController& bot);
     static void BuildTabs(engine::ui::UiNode& canvas, BattleScreen& screen, BotUIController& bot);
     static void BuildBottomMenu(engine::ui::UiNode& canvas, BattleScreen& screen, BotUIController& bot);
-    static void BuildSettings(engine::ui::UiNode& canvas, BattleScreen& screen, UITop& top, UserData* user);
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/framework/ui/BackButtonHandler.h"
 #include "game/services/ButtonSound.h"
 
 #include <fmt/format.h>
@@ -50,6 +51,11 @@ engine::GameObject* AdOverlay::Show(float countdownSeconds, bool rewarded, std::
     // The battle waits behind the advert, as the phone's game does while an advert is in front.
     overlay->_savedTimeScale = engine::Time::timeScale;
     engine::Time::timeScale = 0.0f;
+    // The back key skips the advert, and only that: the game's panels behind it stay open.
+    if (auto* back = TrellFramework::BackButtonHandler::Instance()) {
+        overlay->_backWasBlocked = back->IsBackButtonBlocking();
+        back->BlockBackButton(true);
+    }
     return root.gameObject();
 }
 
@@ -171,4 +177,7 @@ void AdOverlay::Close(bool destroyObject) {
 void AdOverlay::OnDestroy() {
     // Torn down with the app: the advert still ends, so its requester is answered.
     Close(false);
+    // At the end of the frame, so the press that skipped the advert is not handled a second time.
+    if (TrellFramework::BackButtonHandler::HasInstance())
+        if (auto* back = TrellFramework::BackButtonHandler::Instance()) back->BlockBackButton(_backWasBlocked);
 }

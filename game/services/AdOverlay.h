@@ -60,6 +60,8 @@ private:
     bool _closed = false;
     int _shownSeconds = -1;
     float _savedTimeScale = 1.0f;
+    /// The back button belongs to the advert while it shows; this is how it was before.
+    bool _backWasBlocked = false;
     std::function<void()> _onRewardEarned;
     std::function<void()> _onClosed;
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/framework/ui/PopupWindow.h"
 #include "game/menus/MenuUnlockEffect.h"
 #include "game/menus/UITabAdLoading.h"
 #include "game/menus/UITop.h"
@@ -59,7 +60,11 @@ protected:
     bool SkillBarShown() const {
         return bot->_objSkill->activeSelf() && bot->_objSkillGauge->activeSelf() && bot->_objSkillGradient->activeSelf();
     }
-    bool SettingsShown() const { return top->_objSettings->activeSelf(); }
+    /// The settings popup is on screen and not on its way out.
+    bool SettingsShown() const {
+        auto* window = top->_objSettings ? top->_objSettings->GetComponent<TrellFramework::Popup::PopupWindow>() : nullptr;
+        return window && window->IsShown() && window->gameObject().activeInHierarchy();
+    }
 
     TestFolder folder;
     test::UiRuntime ui;

@@ -1,0 +1,7 @@
+#include "game/framework/ui/UIObjectBase.h"
+
+namespace TrellFramework {
+
+void UIObjectBase::Awake() { myLog = TLog(TypeName(), true); }
+
+}  // namespace TrellFramework
