@@ -187,7 +187,9 @@ void BattleScreenBuilder::BuildBattleButtons(UiNode& canvas, BattleScreen& scree
     screen.hud.txtAutoSkillTimer = timer.text();
 
     UiNode coinAd = battle.Child("BtnCoinAd").Anchor({1, 0}).Pos(-28, 24).Size(150, 150);
-    coinAd.Button(Style().primary);
+    coinAd.Button(Style().primary, {}, [] {
+        if (StageController* stage = StageController::Instance()) stage->ClickCoinAd();
+    });
     UiNode ring = coinAd.Child("Timer").Stretch(-8, -8, -8, -8).Image("fx/ring", Style().gold);
     ring.image()->SetType(engine::ui::Image::Type::Filled);
     ring.image()->SetFillMethod(engine::ui::Image::FillMethod::Radial360);

@@ -82,7 +82,7 @@ void StageController::StartGame() {
     SetCoinUI();
     SetStageGameStart();
     StartCoroutine(DoSetDungeonTimer(), DoSetDungeonTimerName);
-    // The coin-bonus timer starts here once its part is in play.
+    StartCoinAdIntervalTimer();
     // Auto-skill time left from an earlier session resumes at once.
     if (User().AutoSkillTime() >= 1) SetAutoSkill();
 }
@@ -409,8 +409,6 @@ void StageController::RespawnStage() {
     SetStage(1);
 }
 
-// The coin bonus builds on this; until it is in play a lost stage offers nothing.
-void StageController::TrySetCoinAdButton() {}
 
 // ---- the player record's notices ----
 

@@ -129,8 +129,25 @@ public:
     void SetRebirth();
     /// Full restart at stage 1 with the upgrade levels reset.
     void RespawnStage();
-    /// Offers the coin bonus after a lost stage.
+
+    // ---- the coin bonus button ----
+    /// Offers the coin bonus now when the interval allows it (a lost stage, nothing affordable, the
+    /// interval's end).
     void TrySetCoinAdButton();
+    void HideAndResetCoinAdInterval();
+    void ClickCoinAd();
+    void RewardCoinADResult(bool result);
+    /// The offered sum: 1.006^level x (stage x 770 + 11000), truncated (int maximum beyond).
+    static int CoinAdAmount(int level, int stageNum);
+    int coinRvAmount = 0;
+    /// Remaining life of the offered button, in ticks of 0.1 s.
+    int coinRvBtnCooltime = 0;
+    static constexpr int CoinAdIntervalSeconds = 1200;
+    static constexpr int CoinAdEarlyOfferBelow = 600;
+    static constexpr int CoinAdButtonTicks = 600;
+    static constexpr float CoinAdTickSeconds = 0.1f;
+    static constexpr const char* DoSetCoinAdIntervalTimerName = "DoSetCoinAdIntervalTimer";
+    static constexpr const char* DoSetCoinAdButtonTimerName = "DoSetCoinAdButtonTimer";
 
     // ---- dungeon runs ----
     /// Starts a run behind the fade (the dungeons menu has booked the entry and closed its tab). Ignored while
@@ -237,6 +254,9 @@ public:
 
 private:
     engine::Routine CheckTryTempSkill();
+    engine::Routine DoSetCoinAdIntervalTimer();
+    engine::Routine DoSetCoinAdButtonTimer();
+    void StartCoinAdIntervalTimer();
     engine::Routine DoSetAutoSkillTimer();
     engine::Routine AutoSpawnMonsters();
     engine::Routine DoSetNewStage(float delay, bool isRebirth);
