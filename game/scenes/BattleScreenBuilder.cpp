@@ -14,6 +14,8 @@
 #include "game/menus/UITabAdLoading.h"
 #include "game/menus/UITabButtonLit.h"
 #include "game/menus/UITabSkill.h"
+#include "game/menus/UITabDungeon.h"
+#include "game/menus/UITabDungeonReward.h"
 #include "game/menus/UITabUpgrade.h"
 #include "game/menus/UITop.h"
 #include "game/player/IUserDataListener.h"
@@ -244,14 +246,15 @@ void BattleScreenBuilder::BuildStageBar(UiNode& canvas, BattleScreen& screen) {
     screen.hud.objSliderBossShake = shake.gameObject();
 
     UiNode dungeon = bar.Child("Dungeon").Stretch();
-    UiNode dungeonTitle = dungeon.Child("Title").Top(0).Size(700, 70);
-    dungeonTitle.Text("", Bold(48, Color::Lerp(Style().gradeUnique, Color::white(), 0.35f)));
+    UiNode dungeonTitle = dungeon.Child("Title").Top(0).Size(900, 60);
+    dungeonTitle.Text("", Bold(44, Color::Lerp(Style().gradeUnique, Color::white(), 0.35f)));
+    // High enough to leave the boss bar of the boss dungeons its place below.
     UiNode dungeonKillsNode;
-    engine::ui::Slider* dungeonKills = HudBar(dungeon, "Bar", 560, 40, "ui/bar_fill_purple", &dungeonKillsNode);
-    dungeonKillsNode.Top(78).Pos(-60, -78);
-    UiNode timerIcon = dungeon.Child("TimerIcon").Anchor({0.5f, 1}).Pos(262, -70).Size(56, 56).Image("icons/timer");
+    engine::ui::Slider* dungeonKills = HudBar(dungeon, "Bar", 560, 36, "ui/bar_fill_purple", &dungeonKillsNode);
+    dungeonKillsNode.Top(60).Pos(-60, -60);
+    UiNode timerIcon = dungeon.Child("TimerIcon").Anchor({0.5f, 1}).Pos(262, -50).Size(56, 56).Image("icons/timer");
     timerIcon.NoHits();
-    UiNode timer = dungeon.Child("Timer").Anchor({0.5f, 1}).Pos(360, -70).Size(140, 56);
+    UiNode timer = dungeon.Child("Timer").Anchor({0.5f, 1}).Pos(360, -50).Size(140, 56);
     timer.Text("", Bold(36, Color::white(), TextAnchor::MiddleLeft));
     dungeon.Active(false);
     screen.hud.objSliderDungeonStage = dungeon.gameObject();
@@ -390,6 +393,8 @@ void BattleScreenBuilder::BuildTabs(UiNode& canvas, BattleScreen& screen, BotUIC
     UITabAdLoading::Build(tabs, bot);
     UITabUpgrade::Build(tabs, bot);
     UITabSkill::Build(tabs, bot);
+    UITabDungeon::Build(tabs, bot);
+    UITabDungeonReward::Build(tabs, bot);
 }
 
 void BattleScreenBuilder::BuildBottomMenu(UiNode& canvas, BattleScreen& screen, BotUIController& bot) {

@@ -186,6 +186,11 @@ def icons():
                                                                        sw=4)
     body += circle(36, 40, 3.5, INK, sw=0)
     write("icons/timer", svg(72, 72, body))
+    # Advert: a video screen with a play mark.
+    body = rect(6, 14, 84, 60, 10, "#3D8BFF", sw=3.5) + rect(12, 20, 72, 14, 6, "#6FA8FF", sw=0)
+    body += poly([(38, 30), (38, 60), (62, 45)], WHITE, sw=3)
+    body += rect(30, 78, 36, 8, 4, "#C9CFDD", sw=3)
+    write("icons/advert", svg(96, 96, body))
     # Rebirth: golden phoenix-feather ring arrows.
     body = path("M48 14 A34 34 0 1 1 17 34", "none", stroke=INK, sw=14)
     body += path("M48 14 A34 34 0 1 1 17 34", "none", stroke="#FF8A1F", sw=8)

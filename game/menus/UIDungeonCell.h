@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/model/DungeonInfo.h"
+
+#include <string>
+
+namespace engine {
+class GameObject;
+namespace ui {
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+class UserData;
+
+/// One dungeon of the dungeons tab: locked below its level, else its name with Enter, or during its
+/// cool-down the countdown and the advert entries left (at most five per cool-down).
+class UIDungeonCell final : public engine::Component {
+public:
+    /// The registered template the dungeons tab creates its cells from.
+    static constexpr const char* TemplateId = "ui/dungeon_cell";
+    static constexpr int AdEntriesPerCoolDown = 5;
+    static constexpr float CellHeight = 200;
+
+    engine::Ref<engine::GameObject> _basicObject;
+    engine::Ref<engine::GameObject> _specialObject;
+    engine::Ref<engine::ui::Image> _imgIcon;
+    engine::Ref<engine::ui::Text> _txtDungeon;
+    engine::Ref<engine::GameObject> _block;
+    engine::Ref<engine::GameObject> _objTimer;
+    engine::Ref<engine::ui::Text> _txtTimer;
+    engine::Ref<engine::GameObject> _objAd;
+    engine::Ref<engine::ui::Text> _txtAdCount;
+    engine::Ref<engine::GameObject> _objEnter;
+    DungeonInfo _dungeonInfo;
+    /// The player record; empty: the data manager's.
+    UserData* userData = nullptr;
+
+    void SetData(const DungeonInfo& dungeonInfo);
+    void ClickEnter();
+    void ClickAd();
+    void RewardADResult(bool result);
+    void EnterByAd();
+    void OnEnable() override;
+
+    /// The lock text: "Lv " and the level with "is reqired." straight after it.
+    static std::string LockText(int unlockLevel);
+    /// Registers the cell template (idempotent).
+    static void RegisterTemplate();
+
+private:
+    /// The advert's outcome for an entry into `type`, also when the cell is gone by then.
+    static void AdResult(DungeonType type, UserData* user, bool result);
+    static void EnterByAd(DungeonType type, UserData* user);
+    engine::Routine SetTimeText();
+    /// Shows the cool-down of the player's record; false once it is over (Enter shown instead).
+    bool RefreshCoolDown();
+    UserData* User() const;
+    bool _isUnlocked = false;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Prefab;
+class Transform;
+namespace ui {
+class UiNode;
+}  // namespace ui
+}  // namespace engine
+
+class BotUIController;
+class UserData;
+
+/// The dungeons tab: one cell per dungeon of the dungeon table, rebuilt every time the tab is shown so that
+/// the cells' countdowns never outlive it.
+class UITabDungeon final : public engine::Component {
+public:
+    /// The cell template; empty: the registered dungeon cell.
+    const engine::Prefab* _dungeonCell = nullptr;
+    engine::Ref<engine::Transform> _dungeonCellField;
+    /// The player record handed to the cells; empty: the data manager's.
+    UserData* userData = nullptr;
+
+    void SetData();
+    void Close();
+    void OnEnable() override;
+
+    /// Its panel in the tab area `tabs`, registered in the bottom menu.
+    static UITabDungeon* Build(engine::ui::UiNode& tabs, BotUIController& bot);
+};

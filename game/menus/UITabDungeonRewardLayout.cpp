@@ -1,0 +1,109 @@
+#include "game/menus/UITabDungeonReward.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNode.h"
+#include "game/menus/BotUIController.h"
+#include "game/menus/TabPanel.h"
+
+#include <string>
+
+using engine::ui::TextAnchor;
+using engine::ui::UiNode;
+
+namespace {
+constexpr float PanelWidth = 960;
+constexpr float PanelHeight = 1000;
+
+void BuildMaterials(UiNode& body, UITabDungeonReward& tab) {
+    const auto& style = body.style();
+    UiNode layout = body.Child("Items").Stretch(0, 150, 0, 70);
+    layout.NoHits();
+    tab._objItemPopup = layout.gameObject();
+    constexpr int Columns = 4;
+    for (int i = 0; i < UITabDungeonReward::MaterialSlots; ++i) {
+        const float x = (static_cast<float>(i % Columns) - 1.5f) * 212.0f;
+        const float y = i < Columns ? 130.0f : -130.0f;
+        UiNode entry = layout.Child("Material" + std::to_string(i)).Pos(x, y).Size(196, 240);
+        entry.NoHits();
+        UiNode well = entry.Child("Well").Top(0).Size(176, 176).Frame(style.wellFrame);
+        well.NoHits();
+        UiNode icon = well.Child("Icon").Stretch(22, 22, 22, 22).Image("icons/material_tooth");
+        icon.NoHits();
+        UiNode amount = entry.Child("Amount").Bottom(0).Size(196, 56);
+        amount.Text("", style.number.With(44));
+        amount.NoHits();
+        entry.Active(false);
+        tab._objMaterial.emplace_back(entry.gameObject());
+        tab._imgMaterial.emplace_back(icon.image());
+        tab._txtMaterial.emplace_back(amount.text());
+    }
+}
+
+void BuildSkills(UiNode& body, UITabDungeonReward& tab) {
+    const auto& style = body.style();
+    UiNode layout = body.Child("Skills").Stretch(0, 150, 0, 70);
+    layout.NoHits();
+    tab._objSkillPopup = layout.gameObject();
+    constexpr float Row = 124;
+    for (int i = 0; i < UITabDungeonReward::SkillSlots; ++i) {
+        UiNode row = layout.Child("Skill" + std::to_string(i)).Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1});
+        row.rect().SetSizeDelta({-20, Row - 10});
+        row.rect().SetAnchoredPosition({0, -static_cast<float>(i) * Row});
+        row.Frame(style.plainFrame);
+        row.NoHits();
+        UiNode well = row.Child("Well").Anchor({0, 0.5f}).Pos(10, 0).Size(96, 96).Frame(style.wellFrame);
+        well.NoHits();
+        UiNode icon = well.Child("Icon").Stretch(6, 6, 6, 6).Image("skills/cutting_soul");
+        icon.NoHits();
+        UiNode name = row.Child("Name").Anchor({0, 0.5f}).Pos(124, 0).Size(330, 60);
+        name.Text("", style.heading.With(36).Aligned(TextAnchor::MiddleLeft));
+        name.NoHits();
+        UiNode level = row.Child("Level").Anchor({0, 0.5f}).Pos(460, 0).Size(120, 60);
+        level.Text("", style.number.With(36).With(style.gold));
+        level.NoHits();
+        UiNode gauge = row.Child("Gauge").Anchor({1, 0.5f}).Pos(-16, 0).Size(250, 56).Frame("ui/gauge_frame");
+        gauge.NoHits();
+        UiNode fill = gauge.Child("Fill").Stretch(4, 4, 4, 4).Image("ui/gauge_fill_mana");
+        fill.image()->SetType(engine::ui::Image::Type::Filled);
+        fill.image()->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
+        fill.NoHits();
+        UiNode points = gauge.Child("Points").Stretch();
+        points.Text("", style.number.With(32));
+        points.NoHits();
+        row.Active(false);
+        tab._skillCell.push_back({row.gameObject(), icon.image(), name.text(), level.text(), points.text(), fill.image()});
+    }
+}
+
+void BuildCoins(UiNode& body, UITabDungeonReward& tab) {
+    const auto& style = body.style();
+    UiNode layout = body.Child("Coins").Stretch(0, 150, 0, 70);
+    layout.NoHits();
+    tab._objCoinPopup = layout.gameObject();
+    layout.Child("Glow").Pos(0, 90).Size(420, 420).Image("fx/glow_soft", style.gold).NoHits();
+    layout.Child("Icon").Pos(0, 90).Size(240, 280).Image("icons/coin_pile").NoHits();
+    UiNode amount = layout.Child("Amount").Pos(0, -150).Size(800, 100);
+    amount.Text("", style.title.With(72));
+    amount.NoHits();
+    tab._txtCoin = amount.text();
+}
+}  // namespace
+
+UITabDungeonReward* UITabDungeonReward::Build(UiNode& tabs, BotUIController& bot) {
+    const auto& style = tabs.style();
+    TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::DungeonReward, "Reward", {PanelWidth, PanelHeight});
+    auto* tab = panel.root.Add<UITabDungeonReward>();
+    tab->userData = bot.userData;
+    panel.OnClose([tab] { tab->ClickClaim(); });
+    UiNode heading = panel.body.Child("Heading").Top(0).Size(860, 60);
+    heading.Text("", style.heading.With(40).With(style.gold));
+    heading.NoHits();
+    tab->txtDungeonName = heading.text();
+    BuildMaterials(panel.body, *tab);
+    BuildSkills(panel.body, *tab);
+    BuildCoins(panel.body, *tab);
+    panel.body.Child("Claim").Bottom(0).Size(380, 130).Button(style.primary, "Claim", [tab] { tab->ClickClaim(); });
+    return tab;
+}
