@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "game/model/Enum_Grade.h"
+
+#include <string>
+
+namespace engine {
+class GameObject;
+namespace ui {
+class Text;
+}
+}  // namespace engine
+
+/// An item's grade in words as well as colour, so no player has to tell the grades apart by colour alone:
+/// its letter (C, R, U, L, E), its name, and a badge with the letter for the corner of an icon's frame.
+class GradeMark final {
+public:
+    static constexpr float BadgeSize = 44.0f;
+
+    /// "C", "R", "U", "L" or "E"; "?" outside the enumeration.
+    static std::string Letter(Enum_Grade grade);
+    /// "Common", "Rare", "Unique", "Legend" or "Epic".
+    static std::string Name(Enum_Grade grade);
+    /// Letter and name: "R · Rare".
+    static std::string Label(Enum_Grade grade);
+    /// The grade's colour from the shared style.
+    static engine::Color Color(Enum_Grade grade);
+    /// The letter badge ("GradeMark") in the bottom-left corner of `frame`, made on the first call and
+    /// updated after; returns its text.
+    static engine::ui::Text* Show(engine::GameObject& frame, Enum_Grade grade);
+};
