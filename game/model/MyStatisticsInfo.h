@@ -16,6 +16,7 @@ struct MyStatisticsInfo {
     int deathCount = 0;
     int dungeonRunCount = 0;
     int rebirthCount = 0;
+    int skillCastCount = 0;
     std::int64_t coinByKill = 0;
     std::int64_t coinByDungeon = 0;
     std::int64_t coinByCoinBonus = 0;
@@ -60,7 +61,7 @@ struct MyStatisticsInfo {
     bool operator==(const MyStatisticsInfo& other) const {
         auto tie = [](const MyStatisticsInfo& s) {
             return std::tuple(s.playSeconds, s.killCount, s.bossKillCount, s.deathCount, s.dungeonRunCount,
-                              s.rebirthCount, s.coinByKill, s.coinByDungeon, s.coinByCoinBonus,
+                              s.rebirthCount, s.skillCastCount, s.coinByKill, s.coinByDungeon, s.coinByCoinBonus,
                               s.coinByOfflineReward, s.coinByBattlePass, s.coinByOther);
         };
         return tie(*this) == tie(other);
@@ -74,6 +75,7 @@ struct MyStatisticsInfo {
         visit("deathCount", self.deathCount);
         visit("dungeonRunCount", self.dungeonRunCount);
         visit("rebirthCount", self.rebirthCount);
+        visit("skillCastCount", self.skillCastCount);
         visit("coinByKill", self.coinByKill);
         visit("coinByDungeon", self.coinByDungeon);
         visit("coinByCoinBonus", self.coinByCoinBonus);

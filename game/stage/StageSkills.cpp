@@ -140,7 +140,10 @@ bool StageController::ClickSkill2(const MySkillInfo* mySkillInfo, bool useButton
     const SkillPresentation& presentation = PresentationOf(mySkillInfo->type);
 
     hunter->MoveQuick();
-    if (!skillAgain) hunter->_mana -= static_cast<float>(info->mana);
+    if (!skillAgain) {
+        hunter->_mana -= static_cast<float>(info->mana);
+        MyStatisticsInfo::Count(User().myStatisticsInfo.skillCastCount);
+    }
     if (useButton) AppEventManager::AppEvent_SKILL_USE();
 
     StartCoroutine(ShowSkillCast(*info, CastEffectDelay));

@@ -64,7 +64,7 @@ constexpr const char* FullSave = R"({
   "lastUpdatedDate": 4102444800, "offlineRewardTime": 43200,
   "_equipIncreaseId": 88,
   "myStatisticsInfo": {"playSeconds": 90061, "killCount": 5000, "bossKillCount": 4, "deathCount": 12,
-                       "dungeonRunCount": 6, "rebirthCount": 1, "coinByKill": 3000000000, "coinByDungeon": 20,
+                       "dungeonRunCount": 6, "rebirthCount": 1, "skillCastCount": 9, "coinByKill": 3000000000, "coinByDungeon": 20,
                        "coinByCoinBonus": 30, "coinByOfflineReward": 40, "coinByBattlePass": 50, "coinByOther": 60}
 })";
 

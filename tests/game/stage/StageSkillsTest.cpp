@@ -122,8 +122,10 @@ TEST_F(SkillBattle, ANewPlayerCanUseTwoSkillsFromTheStart) {
     }
     hero->SetTarget(Spawn(1.0f, 0));
     hero->_mana = 50;
+    const int casts = user->myStatisticsInfo.skillCastCount;
     EXPECT_TRUE(stage->ClickSkill2(user->GetMyActiveSkill(0)));
     EXPECT_TRUE(stage->ClickSkill2(user->GetMyActiveSkill(1)));
+    EXPECT_EQ(user->myStatisticsInfo.skillCastCount, casts + 2);  // the statistics count every cast
 }
 
 TEST_F(SkillBattle, ACastIsRefusedWithoutTargetOrLifeOrManaAndChangesNothing) {
