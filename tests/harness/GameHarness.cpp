@@ -18,6 +18,7 @@
 #include "game/services/SdkRegistry.h"
 #include "tests/harness/ScriptedMobileAds.h"
 
+#include <algorithm>
 #include <unistd.h>
 
 #include <atomic>
@@ -218,6 +219,19 @@ std::optional<engine::Vector2> GameHarness::ScreenCentreOf(engine::GameObject& o
     rect->GetWorldCorners(corners);
     const engine::Vector2 middle{(corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f};
     return canvas->ViewMatrix().Apply(middle);
+}
+
+std::optional<GameHarness::ScreenRect> GameHarness::ScreenRectOf(std::string_view path) const {
+    engine::GameObject* object = Find(path);
+    if (!object || !object->activeInHierarchy()) return std::nullopt;
+    const engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(*object);
+    const engine::ui::Canvas* canvas = object->GetComponentInParent<engine::ui::Canvas>();
+    if (!rect || !canvas) return std::nullopt;
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    const engine::Vector2 a = canvas->ViewMatrix().Apply({corners[0].x, corners[0].y});
+    const engine::Vector2 b = canvas->ViewMatrix().Apply({corners[2].x, corners[2].y});
+    return ScreenRect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
 bool GameHarness::Click(std::string_view path) {

@@ -72,6 +72,13 @@ public:
     /// where it went down, then plays a frame. False when the widget is absent or inactive.
     bool Press(std::string_view path);
     void Release();
+    /// Where the active widget at `path` lies on the screen, in canvas pixels (y down), as a tap sees it.
+    struct ScreenRect {
+        float left = 0, top = 0, right = 0, bottom = 0;
+        float CentreX() const { return (left + right) / 2; }
+        float CentreY() const { return (top + bottom) / 2; }
+    };
+    std::optional<ScreenRect> ScreenRectOf(std::string_view path) const;
     /// The back key (Escape), then a frame.
     void PressBack();
     void LoseFocus();
