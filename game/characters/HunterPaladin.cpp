@@ -285,9 +285,11 @@ engine::Routine HunterPaladin::TintWhite() {
 void HunterPaladin::ApplyNewSkin() {
     engine::anim::SkeletonAnimation* animation = _animation.get();
     if (animation == nullptr) return;
-    engine::anim::Skeleton& skeleton = animation->skeleton();
+    ApplyEquipmentLook(animation->skeleton(), Record());
+}
+
+void HunterPaladin::ApplyEquipmentLook(engine::anim::Skeleton& skeleton, const UserData* record) {
     skeleton.SetSlotsToSetupPose();
-    UserData* record = Record();
     const GameBaseData& data = GameBaseData::Instance();
     auto keepOnly = [&skeleton](auto& names, std::string_view keep) {
         for (std::string_view name : names)

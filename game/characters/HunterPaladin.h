@@ -11,9 +11,14 @@
 #include <array>
 #include <string_view>
 
+class UserData;
+
 namespace engine {
 class Transform;
+namespace anim {
+class Skeleton;
 }
+}  // namespace engine
 
 /// The paladin, the one hero: walks to the closest monster, swings one of four attacks timed by his attack
 /// speed, dies and is revived by the stage, and wears his sword, shield and aura on his skeleton.
@@ -55,6 +60,9 @@ public:
     void ShowHurtFx(int damage, bool isCritical = false) override;
     void ResetDefaultValue() override;
     void ApplyNewSkin() override;
+    /// The equipment look on any paladin skeleton (the hero's, a menu's preview): the worn sword's and
+    /// shield's slots and the sword's glow kept, every other look cleared.
+    static void ApplyEquipmentLook(engine::anim::Skeleton& skeleton, const UserData* record);
     int GetTargetCount() override;
     void AddTarget(BaseCharacter* target) override;
     int GetTempSkillMana() override { return 5; }

@@ -15,6 +15,7 @@
 #include "game/menus/UITabButtonLit.h"
 #include "game/menus/UITabDungeon.h"
 #include "game/menus/UITabDungeonReward.h"
+#include "game/menus/UITabRebirth.h"
 #include "game/menus/UITabSkill.h"
 #include "game/menus/UITabUpgrade.h"
 #include "game/menus/UITop.h"
@@ -395,6 +396,7 @@ void BattleScreenBuilder::BuildTabs(UiNode& canvas, BattleScreen& screen, BotUIC
     UITabSkill::Build(tabs, bot);
     UITabDungeon::Build(tabs, bot);
     UITabDungeonReward::Build(tabs, bot);
+    UITabRebirth::Build(tabs, bot);
 }
 
 void BattleScreenBuilder::BuildBottomMenu(UiNode& canvas, BattleScreen& screen, BotUIController& bot) {

@@ -8,6 +8,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/fx/ParticleEffect.h"
+#include "engine/fx/ParticleSystemData.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
@@ -16,6 +17,7 @@
 #include "game/characters/HunterPaladin.h"
 #include "game/characters/MonsterBoss.h"
 #include "game/characters/MonsterTree.h"
+#include "game/menus/UIPulse.h"
 #include "game/model/GameBaseData.h"
 #include "game/stage/FxMaterial.h"
 #include "game/stage/FxMotion.h"
@@ -169,22 +171,47 @@ void RegisterUiFx(const char* id, const char* artId, float size, float seconds, 
     });
 }
 
+/// The aura's particle ring and rising motes, in the aura's own colour.
+std::shared_ptr<const engine::fx::ParticleSystemData> TintedAura(const engine::fx::ParticleSystemData& base,
+                                                                   engine::Color color) {
+    auto tinted = std::make_shared<engine::fx::ParticleSystemData>(base);
+    tinted->colorMin = engine::Color{color.r, color.g, color.b, base.colorMin.a};
+    tinted->colorMax = engine::Color::Lerp(tinted->colorMin, engine::Color::white(), 0.45f);
+    for (auto& child : tinted->children)
+        if (child.data) child.data = TintedAura(*child.data, color);
+    return tinted;
+}
+
 void RegisterAura(const std::string& id, engine::Color color) {
     engine::PrefabRegistry::Register(id, [color](GameObject& root) {
-        // A ring at the feet, seen at a slant, slowly turning; a soft glow behind the hero.
-        GameObject* glow = GameObject::Create("Glow", &root.transform());
-        glow->transform().SetLocalPosition({0.0f, 1.1f, 0.0f});
+        // A soft glow that breathes behind the hero, a ring at his feet seen at a slant and slowly turning,
+        // and the particle rings and motes rising around him.
+        GameObject* glowHolder = GameObject::Create("GlowHolder", &root.transform());
+        glowHolder->transform().SetLocalPosition({0.0f, 1.1f, 0.0f});
+        auto* breath = glowHolder->AddComponent<UIPulse>();
+        breath->amplitude = 0.1f;
+        breath->periodSeconds = 1.6f;
+        GameObject* glow = GameObject::Create("Glow", &glowHolder->transform());
         glow->transform().SetLocalScale({1.4f, 2.2f, 1.0f});
         auto* glowSprite = glow->AddComponent<engine::render::SpriteRenderer>();
         glowSprite->SetSprite(engine::render::SpriteAtlas::Get("fx/glow_soft"));
-        glowSprite->SetColor({color.r, color.g, color.b, 0.35f});
+        glowSprite->SetColor({color.r, color.g, color.b, 0.45f});
         glowSprite->SetSortingLayer("Default");
-        GameObject* ring = GameObject::Create("Ring", &root.transform());
-        ring->transform().SetLocalScale({0.75f, 0.75f, 1.0f});
+        GameObject* ringHolder = GameObject::Create("RingHolder", &root.transform());
+        ringHolder->transform().SetLocalScale({1.0f, 0.36f, 1.0f});
+        GameObject* ring = GameObject::Create("Ring", &ringHolder->transform());
+        ring->transform().SetLocalScale({1.5f, 1.5f, 1.0f});
         auto* ringSprite = ring->AddComponent<engine::render::SpriteRenderer>();
         ringSprite->SetSprite(engine::render::SpriteAtlas::Get("fx/aura_ring"));
         ringSprite->SetColor(color);
         ringSprite->SetSortingLayer("Default");
+        auto* turn = ring->AddComponent<FxMotion>();
+        turn->spin = 40.0f;
+        turn->spinForever = true;
+        if (auto base = engine::fx::ParticleSystemData::Find("aura_ring")) {
+            GameObject* particles = GameObject::Create("Particles", &root.transform());
+            engine::fx::ParticleEffect::Build(*particles, TintedAura(*base, color));
+        }
     });
 }
 
