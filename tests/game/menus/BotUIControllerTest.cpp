@@ -105,7 +105,7 @@ TEST_F(BattleMenuTest, ClosingInventoryFromEquipmentSwitchesBackToEquipment) {
 }
 
 TEST_F(BattleMenuTest, AnEmptySlotIsSkippedButItsTabCountsAsOpen) {
-    ASSERT_FALSE(bot->_botPopup[static_cast<std::size_t>(EnumBotTab::Rebirth)]);
+    bot->_botPopup[static_cast<std::size_t>(EnumBotTab::Rebirth)] = nullptr;  // a scene without that panel
     top->ClickRebirth();
     EXPECT_EQ(bot->CurrentTab(), EnumBotTab::Rebirth);
     EXPECT_FALSE(SkillBarShown());
