@@ -5,16 +5,13 @@
 #include "engine/ui/Text.h"
 #include "game/menus/BotUIController.h"
 #include "game/model/GameBaseData.h"
-#include "game/player/DataManager.h"
-#include "game/player/UserData.h"
+#include "game/menus/UISkillCell.h"
 #include "game/player/UtilityFunctions.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
 #include "game/stage/StageController.h"
 
 #include <fmt/format.h>
-
-#include <algorithm>
 
 namespace {
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -25,12 +22,6 @@ void SetLabel(const engine::Ref<engine::ui::Text>& text, const std::string& valu
     if (engine::ui::Text* t = text.get()) t->SetText(value);
 }
 }  // namespace
-
-UserData* UITabDungeonReward::User() const {
-    if (userData != nullptr) return userData;
-    DataManager* data = DataManager::Instance();
-    return data != nullptr ? data->Record() : nullptr;
-}
 
 void UITabDungeonReward::OnEnable() {
     SetData();
@@ -46,11 +37,15 @@ void UITabDungeonReward::SetData() {
     Show(_objCoinPopup, type == DungeonType::COIN);
     Show(_objItemPopup, type != DungeonType::SKILL && type != DungeonType::COIN);
     if (type == DungeonType::SKILL) {
-        for (SkillEntry& entry : _skillCell) Show(entry.root, false);
+        for (const auto& cell : _skillCell)
+            if (cell) cell->gameObject().SetActive(false);
         std::size_t next = 0;
         for (Enum_SkillType skill : stage->dungeonRewardSkill) {
             if (next >= _skillCell.size()) break;
-            ShowSkill(_skillCell[next++], skill);
+            UISkillCell* cell = _skillCell[next++].get();
+            if (cell == nullptr) continue;
+            cell->gameObject().SetActive(true);
+            cell->SetData(nullptr, true, skill);
         }
         return;
     }
@@ -68,21 +63,6 @@ void UITabDungeonReward::SetData() {
         SetLabel(_txtMaterial[next], fmt::format("{}", won.amount));
         ++next;
     }
-}
-
-void UITabDungeonReward::ShowSkill(SkillEntry& entry, Enum_SkillType type) {
-    Show(entry.root, true);
-    UserData* user = User();
-    const SkillInfo* info = user != nullptr ? user->GetSkillInfo(type) : nullptr;
-    const MySkillInfo* mine = user != nullptr ? user->GetMySkill(type) : nullptr;
-    if (info == nullptr || mine == nullptr) return;
-    if (engine::ui::Image* icon = entry.icon.get()) icon->SetSprite(info->iconImage);
-    SetLabel(entry.name, info->name);
-    SetLabel(entry.level, fmt::format("Lv.{}", mine->level));
-    const int need = user->GetCurrentSkillLevelMaxPoint(type);
-    SetLabel(entry.points, fmt::format("{}/{}", mine->point, need));
-    if (engine::ui::Image* gauge = entry.gauge.get())
-        gauge->SetFillAmount(need > 0 ? std::min(1.0f, static_cast<float>(mine->point) / static_cast<float>(need)) : 1.0f);
 }
 
 void UITabDungeonReward::ClickClaim() {

@@ -5,7 +5,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNode.h"
 #include "game/menus/BotUIController.h"
+#include "game/framework/ui/UIPanelPunch.h"
 #include "game/menus/TabPanel.h"
+#include "game/menus/UISkillCell.h"
 
 #include <string>
 
@@ -41,39 +43,19 @@ void BuildMaterials(UiNode& body, UITabDungeonReward& tab) {
     }
 }
 
-void BuildSkills(UiNode& body, UITabDungeonReward& tab) {
-    const auto& style = body.style();
+void BuildSkills(UiNode& body, UITabDungeonReward& tab, UserData* user) {
     UiNode layout = body.Child("Skills").Stretch(0, 150, 0, 70);
     layout.NoHits();
     tab._objSkillPopup = layout.gameObject();
-    constexpr float Row = 124;
+    // Three above, two below: the longest grant list of a run.
+    constexpr float Width = 220, Height = 250;
     for (int i = 0; i < UITabDungeonReward::SkillSlots; ++i) {
-        UiNode row = layout.Child("Skill" + std::to_string(i)).Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1});
-        row.rect().SetSizeDelta({-20, Row - 10});
-        row.rect().SetAnchoredPosition({0, -static_cast<float>(i) * Row});
-        row.Frame(style.plainFrame);
-        row.NoHits();
-        UiNode well = row.Child("Well").Anchor({0, 0.5f}).Pos(10, 0).Size(96, 96).Frame(style.wellFrame);
-        well.NoHits();
-        UiNode icon = well.Child("Icon").Stretch(6, 6, 6, 6).Image("skills/cutting_soul");
-        icon.NoHits();
-        UiNode name = row.Child("Name").Anchor({0, 0.5f}).Pos(124, 0).Size(330, 60);
-        name.Text("", style.heading.With(36).Aligned(TextAnchor::MiddleLeft));
-        name.NoHits();
-        UiNode level = row.Child("Level").Anchor({0, 0.5f}).Pos(460, 0).Size(120, 60);
-        level.Text("", style.number.With(36).With(style.gold));
-        level.NoHits();
-        UiNode gauge = row.Child("Gauge").Anchor({1, 0.5f}).Pos(-16, 0).Size(250, 56).Frame("ui/gauge_frame");
-        gauge.NoHits();
-        UiNode fill = gauge.Child("Fill").Stretch(4, 4, 4, 4).Image("ui/gauge_fill_mana");
-        fill.image()->SetType(engine::ui::Image::Type::Filled);
-        fill.image()->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
-        fill.NoHits();
-        UiNode points = gauge.Child("Points").Stretch();
-        points.Text("", style.number.With(32));
-        points.NoHits();
-        row.Active(false);
-        tab._skillCell.push_back({row.gameObject(), icon.image(), name.text(), level.text(), points.text(), fill.image()});
+        const bool top = i < 3;
+        const float x = top ? (static_cast<float>(i) - 1.0f) * (Width + 30) : (static_cast<float>(i - 3) - 0.5f) * (Width + 30);
+        UiNode cell = layout.Child("Skill" + std::to_string(i)).Pos(x, top ? 140.0f : -130.0f).Size(Width, Height);
+        UISkillCell* skillCell = UISkillCell::Build(cell, Enum_SkillType::None, user);
+        cell.Active(false);
+        tab._skillCell.emplace_back(skillCell);
     }
 }
 
@@ -95,14 +77,14 @@ UITabDungeonReward* UITabDungeonReward::Build(UiNode& tabs, BotUIController& bot
     const auto& style = tabs.style();
     TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::DungeonReward, "Reward", {PanelWidth, PanelHeight});
     auto* tab = panel.root.Add<UITabDungeonReward>();
-    tab->userData = bot.userData;
+    TrellFramework::UIPanelPunch::AddTo(*panel.root.gameObject());
     panel.OnClose([tab] { tab->ClickClaim(); });
     UiNode heading = panel.body.Child("Heading").Top(0).Size(860, 60);
     heading.Text("", style.heading.With(40).With(style.gold));
     heading.NoHits();
     tab->txtDungeonName = heading.text();
     BuildMaterials(panel.body, *tab);
-    BuildSkills(panel.body, *tab);
+    BuildSkills(panel.body, *tab, bot.userData);
     BuildCoins(panel.body, *tab);
     panel.body.Child("Claim").Bottom(0).Size(380, 130).Button(style.primary, "Claim", [tab] { tab->ClickClaim(); });
     return tab;
