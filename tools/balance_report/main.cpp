@@ -17,6 +17,7 @@
 #include "game/player/UserData.h"
 #include "game/scenes/GameScenes.h"
 #include "game/stage/StageController.h"
+#include "tools/balance_report/DungeonPlayer.h"
 #include "tools/balance_report/PacingPlot.h"
 #include "tools/balance_report/ScriptedPlayer.h"
 
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     fs::path out = "balance_report";
     fs::path assetDir;
     bool quiet = false;
+    bool noDungeonAdverts = false;
     cli.add_option("--hours", hours, "Game time to play")->check(CLI::PositiveNumber);
     cli.add_option("--sample", sampleSeconds, "Seconds of game time between CSV lines")->check(CLI::PositiveNumber);
     cli.add_option("--step", step, "Seconds per frame")->check(CLI::Range(0.005, 0.1));
@@ -95,6 +97,7 @@ int main(int argc, char** argv) {
     cli.add_option("--out", out, "Folder for pacing.csv and pacing.png");
     cli.add_option("--asset-dir", assetDir, "Assets folder")->check(CLI::ExistingDirectory);
     cli.add_flag("--quiet", quiet, "Only the summary on the console (the game's log is off)");
+    cli.add_flag("--no-dungeon-adverts", noDungeonAdverts, "Enter dungeons only when a cool-down is over");
     CLI11_PARSE(cli, argc, argv);
 
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -131,6 +134,8 @@ int main(int argc, char** argv) {
     app.runtime().LoadSceneNow(options.scene);
 
     ScriptedPlayer player;
+    DungeonPlayer dungeonPlayer;
+    dungeonPlayer.takeAdverts = !noDungeonAdverts;
     DeathCounter deaths;
     std::vector<PacingSample> samples;
     std::vector<double> milestones(Marks.size(), -1.0);  // first time past each mark, seconds
@@ -168,6 +173,7 @@ int main(int argc, char** argv) {
             if (milestones[i] < 0 && user->StageNumMax() >= Marks[i].reached) milestones[i] = t;
         if (t >= nextAct) {
             player.Act(*user);
+            dungeonPlayer.Act(*user, t);
             nextAct += 1.0;
         }
         if (t >= nextSample) {
@@ -215,6 +221,7 @@ int main(int argc, char** argv) {
     for (const auto& [stageNum, count] : deaths.byStage())
         if (stageNum % 10 != 0) normalDeaths += count;
     fmt::print("deaths on normal stages: {}\n", normalDeaths);
+    fmt::print("{}\n", dungeonPlayer.Summary());
     fmt::print("wrote {} and {}\n", (out / "pacing.csv").string(), plotted ? (out / "pacing.png").string() : "no plot");
 
     std::error_code ec;
