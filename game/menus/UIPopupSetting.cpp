@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/framework/ui/PopupWindow.h"
+#include "game/menus/UISaveTransferRows.h"
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"
 #include "game/services/AudioManager.h"
@@ -71,6 +72,7 @@ void UIPopupSetting::RegisterTemplate() {
         setting->sliderSFX = VolumeRow(card, "Sound", "Sound", user ? user->volumeSFX : 1.0f, setting->txtSFXValue);
         setting->sliderBGM->onValueChanged.AddListener([setting](float) { setting->ChangeBGMValue(); });
         setting->sliderSFX->onValueChanged.AddListener([setting](float) { setting->ChangeSFXValue(); });
+        UISaveTransferRows::Build(card);
     });
 }
 

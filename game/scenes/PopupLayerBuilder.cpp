@@ -10,12 +10,14 @@
 #include "game/framework/ui/PopupLibrary.h"
 #include "game/menus/UIPopupMessage.h"
 #include "game/menus/UIPopupSetting.h"
+#include "game/menus/UISaveTransferRows.h"
 
 using TrellFramework::Popup::PopupLibrary;
 
 void PopupLayerBuilder::RegisterTemplates() {
     UIPopupSetting::RegisterTemplate();
     UIPopupMessage::RegisterTemplate();
+    UISaveTransferRows::RegisterTemplates();
 }
 
 PopupLibrary* PopupLayerBuilder::Build() {

@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -53,13 +54,12 @@ struct Plan {
     struct Tab {
         std::string button;
         Rect buttonRect, panel;
-        /// Escape (the back button) closes it; otherwise its close button does.
-        bool escapeCloses = true;
-        Rect closeButton;
     };
     std::vector<Tab> tabs;
     std::optional<Rect> upgradeBuy;  // inside the Upgrade tab
     Rect skill, advert, advertClose;
+    /// The settings popup and, over it, the statistics.
+    Rect settingsButton, settingsCard, statisticsButton, statisticsCard;
 };
 
 int UpgradeLevels(const UserData& u) { return u.powerLv + u.hpLv + u.recoveryLv; }
@@ -119,14 +119,6 @@ Plan MakePlan(const std::string& save) {
             if (std::string(button).ends_with("/Upgrade")) plan.upgradeBuy = FindUpgradeBuy(h, *panel);
             h.PressBack();
             h.Advance(0.6);
-            if (bot->CurrentTab() != EnumBotTab::None) {
-                // No back-button handling for this tab yet: its own close button closes it.
-                entry.escapeCloses = false;
-                const std::string close = *panel + "/Close";
-                entry.closeButton = h.ScreenRectOf(close).value_or(Rect{});
-                EXPECT_TRUE(h.Click(close)) << close;
-                h.Advance(0.6);
-            }
             plan.tabs.push_back(entry);
         } else if (bot->CurrentTab() != EnumBotTab::None) {
             h.Click(button);  // a tab without a panel yet: toggled shut again
@@ -135,6 +127,19 @@ Plan MakePlan(const std::string& save) {
         EXPECT_EQ(bot->CurrentTab(), EnumBotTab::None) << button << "'s tab stayed open";
         EXPECT_FALSE(OpenPanel(h)) << panel.value_or(button) << " stayed open";
     }
+    plan.settingsButton = h.ScreenRectOf("Canvas/TopBar/Settings").value_or(Rect{});
+    EXPECT_TRUE(h.Click("Canvas/TopBar/Settings"));
+    h.Advance(0.6);
+    plan.settingsCard = h.ScreenRectOf("PopupCanvas/SettingPopup/Card").value_or(Rect{});
+    plan.statisticsButton = h.ScreenRectOf("PopupCanvas/SettingPopup/Card/Statistics/Button").value_or(Rect{});
+    EXPECT_TRUE(h.Click("PopupCanvas/SettingPopup/Card/Statistics/Button"));
+    h.Advance(0.6);
+    plan.statisticsCard = h.ScreenRectOf("PopupCanvas/StatisticsPopup/Card").value_or(Rect{});
+    for (int i = 0; i < 2; ++i) {
+        h.PressBack();
+        h.Advance(0.6);
+    }
+    EXPECT_FALSE(h.Find("PopupCanvas/SettingPopup") && h.Find("PopupCanvas/SettingPopup")->activeInHierarchy());
     plan.skill = h.ScreenRectOf("Canvas/SkillDeck/Skills/Slot0").value_or(Rect{});
     plan.advert = h.ScreenRectOf("Canvas/Battle/AutoSkill/BtnAutoSkill").value_or(Rect{});
     EXPECT_TRUE(h.Click("Canvas/Battle/AutoSkill/BtnAutoSkill"));
@@ -252,19 +257,33 @@ TEST(WindowedPlay, AFirstSessionAndASecondStartInARealWindow) {
                 Pause(400ms);
                 game.Shot(fmt::format("{:02}-{}-bought", shot++, name));
             }
-            if (tab.escapeCloses) {
-                game.Key("Escape");
-            } else {
-                std::printf("%s: Escape does not close this tab yet; its close button does\n", name.c_str());
-                game.Tap(tab.closeButton);
-            }
+            game.Key("Escape");
             Pause(900ms);
             const auto closed = game.Shot(fmt::format("{:02}-{}-closed", shot++, name));
             const double opened = game.Difference(start, open, tab.panel);
             const double after = game.Difference(start, closed, tab.panel);
             EXPECT_GT(opened, 12.0) << name << ": its panel did not appear";
-            EXPECT_LT(after, opened / 2) << name << ": it did not close";
+            EXPECT_LT(after, opened / 2) << name << ": Escape did not close it";
         }
+
+        // The settings popup, the statistics over it, and Escape closing one after the other.
+        game.Tap(plan.settingsButton);
+        Pause(900ms);
+        const auto settings = game.Shot(fmt::format("{:02}-settings", shot++));
+        game.Tap(plan.statisticsButton);
+        Pause(900ms);
+        const auto statistics = game.Shot(fmt::format("{:02}-statistics", shot++));
+        game.Key("Escape");
+        Pause(900ms);
+        const auto settingsAgain = game.Shot(fmt::format("{:02}-settings-again", shot++));
+        game.Key("Escape");
+        Pause(900ms);
+        const auto noPopup = game.Shot(fmt::format("{:02}-no-popup", shot++));
+        EXPECT_GT(game.Difference(start, settings, plan.settingsCard), 12.0) << "the settings popup did not appear";
+        EXPECT_GT(game.Difference(settings, statistics, plan.statisticsCard), 12.0) << "the statistics did not appear";
+        EXPECT_LT(game.Difference(settings, settingsAgain, plan.settingsCard), 6.0) << "Escape did not go back to the settings";
+        EXPECT_LT(game.Difference(start, noPopup, plan.settingsCard), game.Difference(start, settings, plan.settingsCard) / 2)
+            << "Escape did not close the settings";
 
         // Skills need mana: press the first one a few times while it fills.
         for (int i = 0; i < 6; ++i) {
@@ -308,6 +327,7 @@ TEST(WindowedPlay, AFirstSessionAndASecondStartInARealWindow) {
     EXPECT_GE(second->myStatisticsInfo.killCount, first->myStatisticsInfo.killCount);
     EXPECT_GT(second->myStatisticsInfo.playSeconds, first->myStatisticsInfo.playSeconds);
 
-    if (!::testing::Test::HasFailure()) fs::remove_all(shots);
+    // Kept on failure, or when asked for (to look at the run).
+    if (!::testing::Test::HasFailure() && !std::getenv("BRANNOCH_KEEP_E2E_SHOTS")) fs::remove_all(shots);
 #endif
 }
