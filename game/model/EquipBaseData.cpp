@@ -59,11 +59,17 @@ std::vector<AbilityInfo> EquipBaseData::MakeFinalAbilityInfoList(Enum_EquipType 
     const auto gradeIdx = static_cast<std::size_t>(grade);
     // The loader guarantees five multipliers; a grade outside them multiplies by 1 rather than read past the end.
     const float multiple = gradeIdx < entry.multipleByGrade.size() ? entry.multipleByGrade[gradeIdx] : 1.0f;
-    const auto* perLevel = GetAbilityValueStructs(type);
+    return GetCalculatedAbilityInfos(entry.abilityInfoList, level, multiple, type);
+}
+
+std::vector<AbilityInfo> EquipBaseData::GetCalculatedAbilityInfos(const std::vector<AbilityBaseInfo>& abilityInfos,
+                                                                  int level, float multiple,
+                                                                  Enum_EquipType equipType) const {
+    const auto* perLevel = GetAbilityValueStructs(equipType);
     std::vector<AbilityInfo> result;
-    result.reserve(entry.abilityInfoList.size());
-    for (const AbilityBaseInfo& a : entry.abilityInfoList) {
-        float v = GetEquipAbilityBaseValue(type, a.type);
+    result.reserve(abilityInfos.size());
+    for (const AbilityBaseInfo& a : abilityInfos) {
+        float v = GetEquipAbilityBaseValue(equipType, a.type);
         if (a.affectedByLevel && perLevel != nullptr) {
             for (const AbilityValueStruct& e : *perLevel)
                 if (e.type == a.type) v += e.value * static_cast<float>(level - 1);

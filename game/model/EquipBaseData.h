@@ -41,6 +41,9 @@ public:
     /// level, times the grade's multiplier.
     std::vector<AbilityInfo> MakeFinalAbilityInfoList(Enum_EquipType type, const EquipInfo& entry, int level,
                                                       Enum_Grade grade) const;
+    /// The same for a list of abilities and a multiplier already chosen.
+    std::vector<AbilityInfo> GetCalculatedAbilityInfos(const std::vector<AbilityBaseInfo>& abilityInfos, int level,
+                                                       float multiple, Enum_EquipType equipType) const;
 
     template <class Self, class Visit>
     static void Fields(Self& self, Visit&& visit) {

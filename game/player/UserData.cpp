@@ -270,10 +270,10 @@ const SkillInfo* UserData::GetSkillInfo(Enum_SkillType type) const { return Game
 
 // ---- totals ----
 
-void UserData::CheckAndSetTotalAbility() {
+std::optional<HeroTotals> UserData::ComputeTotals(const std::vector<MyEquipInfo>& worn) const {
     constexpr std::size_t abilityCount = static_cast<std::size_t>(Enum_AbilityType::ManaRecoverySpeed) + 1;
     std::array<float, abilityCount> s{};
-    for (const MyEquipInfo& slot : activeEquipInfoList) {
+    for (const MyEquipInfo& slot : worn) {
         if (slot.IsEmpty()) continue;
         for (const AbilityInfo& a : slot.finalAbilityInfoList) {
             const auto idx = static_cast<std::size_t>(a.type);
@@ -283,10 +283,7 @@ void UserData::CheckAndSetTotalAbility() {
     const auto S = [&s](Enum_AbilityType t) { return s[static_cast<std::size_t>(t)]; };
 
     const auto& heroes = GameBaseData::Instance().hunterBaseData.hunterInfos;
-    if (heroes.empty()) {
-        engine::Log::Error("CheckAndSetTotalAbility: the hero table is empty");
-        return;
-    }
+    if (heroes.empty()) return std::nullopt;
     const HunterInfo& b = heroes.front();
     const float r = 1.0f + RebirthBonusPerLevel * static_cast<float>(rebirthLv);
     // The upgrade parts are integers, turned into floats before the additions.
@@ -294,17 +291,34 @@ void UserData::CheckAndSetTotalAbility() {
         return static_cast<float>(SaturatingMath::Clamp(static_cast<std::int64_t>(lv) * per - per));
     };
 
-    totalHp = (b.BaseHp() + upgrade(hpLv, HpPerUpgradeLevel) + S(Enum_AbilityType::HpAmount)) *
-              (1.0f + S(Enum_AbilityType::HpPercent)) * r;
-    totalRecovery = b.BaseRecovery() + upgrade(recoveryLv, RecoveryPerUpgradeLevel);
-    totalPower = (b.BasePower() + upgrade(powerLv, PowerPerUpgradeLevel) + S(Enum_AbilityType::PowerAmount)) *
-                 (1.0f + S(Enum_AbilityType::PowerPercent)) * r;
-    totalAttackSpeed =
+    HeroTotals t;
+    t.hp = (b.BaseHp() + upgrade(hpLv, HpPerUpgradeLevel) + S(Enum_AbilityType::HpAmount)) *
+           (1.0f + S(Enum_AbilityType::HpPercent)) * r;
+    t.recovery = b.BaseRecovery() + upgrade(recoveryLv, RecoveryPerUpgradeLevel);
+    t.power = (b.BasePower() + upgrade(powerLv, PowerPerUpgradeLevel) + S(Enum_AbilityType::PowerAmount)) *
+              (1.0f + S(Enum_AbilityType::PowerPercent)) * r;
+    t.attackSpeed =
         (b.AttackSpeed() + S(Enum_AbilityType::PowerSpeedAmount)) * (1.0f + S(Enum_AbilityType::PowerSpeedPercent));
-    totalCriticalMultiple = b.CriticalMultiple() + S(Enum_AbilityType::CriticalAmountPercent);
-    totalCriticalPercent = b.CriticalPercent() + S(Enum_AbilityType::CriticalPercent);
-    totalMoveSpeed =
+    t.criticalMultiple = b.CriticalMultiple() + S(Enum_AbilityType::CriticalAmountPercent);
+    t.criticalPercent = b.CriticalPercent() + S(Enum_AbilityType::CriticalPercent);
+    t.moveSpeed =
         (b.MoveSpeed() + S(Enum_AbilityType::MoveSpeedAmount)) * (1.0f + S(Enum_AbilityType::MoveSpeedPercent));
+    return t;
+}
+
+void UserData::CheckAndSetTotalAbility() {
+    const std::optional<HeroTotals> t = ComputeTotals(activeEquipInfoList);
+    if (!t) {
+        engine::Log::Error("CheckAndSetTotalAbility: the hero table is empty");
+        return;
+    }
+    totalHp = t->hp;
+    totalRecovery = t->recovery;
+    totalPower = t->power;
+    totalAttackSpeed = t->attackSpeed;
+    totalCriticalMultiple = t->criticalMultiple;
+    totalCriticalPercent = t->criticalPercent;
+    totalMoveSpeed = t->moveSpeed;
 
     if (_listener != nullptr)
         _listener->SetData(totalHp, totalRecovery, totalPower, totalAttackSpeed, totalCriticalMultiple,

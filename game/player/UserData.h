@@ -13,6 +13,7 @@
 #include "game/model/MyStatisticsInfo.h"
 #include "game/model/SkillInfo.h"
 #include "game/player/DefineValues.h"
+#include "game/player/HeroTotals.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -221,6 +222,9 @@ public:
     /// Recomputes the hero's seven totals from the hero table, upgrades, worn items and rebirth, and hands
     /// them to the hero.
     void CheckAndSetTotalAbility();
+    /// The totals the hero would have wearing `worn` (six slots, id -1 empty) with this record's upgrades and
+    /// rebirth; nullopt when the hero table is empty. CheckAndSetTotalAbility applies it to the worn slots.
+    std::optional<HeroTotals> ComputeTotals(const std::vector<MyEquipInfo>& worn) const;
 
     // ---- screens ----
     /// The menu and hero that hear about changes; nullptr for none. The listener must outlive its
