@@ -13,8 +13,10 @@
 #include "game/menus/UISkillNavi.h"
 #include "game/menus/UITabAdLoading.h"
 #include "game/menus/UITabButtonLit.h"
+#include "game/menus/UITabCraft.h"
 #include "game/menus/UITabDungeon.h"
 #include "game/menus/UITabDungeonReward.h"
+#include "game/menus/UITabLegendItem.h"
 #include "game/menus/UITabRebirth.h"
 #include "game/menus/UITabSkill.h"
 #include "game/menus/UITabUpgrade.h"
@@ -397,6 +399,8 @@ void BattleScreenBuilder::BuildTabs(UiNode& canvas, BattleScreen& screen, BotUIC
     UITabDungeon::Build(tabs, bot);
     UITabDungeonReward::Build(tabs, bot);
     UITabRebirth::Build(tabs, bot);
+    UITabCraft::Build(tabs, bot);
+    UITabLegendItem::Build(tabs, bot);
 }
 
 void BattleScreenBuilder::BuildBottomMenu(UiNode& canvas, BattleScreen& screen, BotUIController& bot) {

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/menus/UILevelUp.h"
 #include "game/model/DataLoadError.h"
 #include "game/model/GameDataLoader.h"
 #include "game/scenes/BattleTemplates.h"
@@ -148,7 +149,7 @@ StageController* BattlefieldBuilder::Build(GameObject& battlefield, const Battle
     stage->_coinUIFx = BattleEffect("coin_sparkle", BattleTemplateIds::CoinSparkle);
     stage->_numberDamage = PrefabRegistry::Find(BattleTemplateIds::NumberDamage);
     stage->_numberCritical = PrefabRegistry::Find(BattleTemplateIds::NumberCritical);
-    stage->objLevelUpTemplate = BattleEffect("levelup_burst", BattleTemplateIds::LevelUp);
+    stage->objLevelUpTemplate = UILevelUp::RegisterTemplate(BattleEffect("levelup_burst", BattleTemplateIds::LevelUp));
     stage->fxRebirth = BattleEffect("rebirth_burst", BattleTemplateIds::Rebirth);
     stage->_fxSkill = StageController::SkillEffectTemplates(false);
     stage->_fxSkillCast = StageController::SkillEffectTemplates(true);

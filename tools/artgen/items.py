@@ -39,6 +39,10 @@ def helmet(tier):
             x = 80 + side * 56
             body += path(f"M{x} 80 C{x + side * 30} 60 {x + side * 34} 30 {x + side * 20} 14 C{x + side * 14} 40 {x + side * 6} 50 {x} 56 Z",
                          "#FFFFFF" if tier == 8 else shade(c, 0.4), sw=3.5)
+    if tier == 8:   # halo and a jewelled brow, so the seraph crown never reads as the winged helm
+        body = ellipse(80, 14, 40, 10, "none", stroke=INK, sw=10) + ellipse(80, 14, 40, 10, "none", stroke="#FFE27A", sw=5) + body
+        body += path("M34 98 Q80 84 126 98", "none", stroke="#FFE27A", sw=8)
+        body += poly([(80, 60), (92, 76), (80, 92), (68, 76)], "#3DD6FF", sw=3)
     if tier == 7:   # crown points
         for x in (50, 80, 110):
             body += poly([(x - 10, 30), (x, 6), (x + 10, 30)], GOLD, sw=3)
@@ -89,6 +93,8 @@ def ring(gem, level):
     band, gc = BANDS[level], GEMS[gem]
     body = ellipse(80, 100, 46, 40, "none", stroke=INK, sw=22) + ellipse(80, 100, 46, 40, "none", stroke=band, sw=14)
     body += path("M44 84 A46 40 0 0 1 80 60", "none", stroke=shade(band, 0.5), sw=5)
+    if level == 2:   # a second, thinner band: the band reads apart from the plain level-1 ring
+        body += ellipse(80, 100, 36, 30, "none", stroke=INK, sw=7) + ellipse(80, 100, 36, 30, "none", stroke=shade(band, -0.25), sw=3)
     w = 20 + level * 4
     if level >= 3:   # setting prongs
         body += poly([(80 - w - 6, 66), (80, 50), (80 + w + 6, 66), (80, 80)], band, sw=3.5)

@@ -1,0 +1,29 @@
+#include "game/menus/UITabLegendItem.h"
+
+#include "engine/ui/UiNode.h"
+#include "game/menus/BotUIController.h"
+#include "game/menus/EquipView.h"
+#include "game/menus/TabPanel.h"
+#include "game/menus/UITabCraft.h"
+
+void UITabLegendItem::SetData(const std::vector<MyEquipInfo>& equipInfos) {
+    UITabCraft::FillResultRows(equipInfos, Enum_Grade::Epic, _objResults, _imgResults, _imgResultBackgrounds, _txtResults,
+                               _imgGrades);
+}
+
+void UITabLegendItem::Close() {
+    if (BotUIController* bot = BotUIController::Instance()) bot->ToggleTab(EnumBotTab::LegendItem);
+}
+
+UITabLegendItem* UITabLegendItem::Build(engine::ui::UiNode& tabs, BotUIController& bot) {
+    const auto& style = tabs.style();
+    TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::LegendItem, "Epic Craft!", {820, 900});
+    auto* tab = panel.root.Add<UITabLegendItem>();
+    panel.OnClose([tab] { tab->Close(); });
+    for (std::size_t g = 0; g < GradeCount; ++g) tab->_imgGrades[g] = EquipView::GradeRowArt(static_cast<Enum_Grade>(g));
+    panel.root.Child("Glow").Top(120).Size(520, 520).Image("fx/glow_soft", style.gradeEpic).NoHits();
+    UITabCraft::BuildResultRows(panel.body, 0, tab->_objResults, tab->_imgResults, tab->_imgResultBackgrounds,
+                                tab->_txtResults, GradeCount);
+    panel.body.Child("Ok").Bottom(0).Size(340, 120).Button(style.primary, "OK", [tab] { tab->Close(); });
+    return tab;
+}

@@ -1,0 +1,180 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiStyle.h"
+#include "game/menus/BotUIController.h"
+#include "game/menus/UILevelUp.h"
+#include "game/menus/UIRecipeCell.h"
+#include "game/menus/UITabCraft.h"
+#include "game/player/DataManager.h"
+#include "game/player/UserData.h"
+#include "tests/harness/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using M = Enum_MaterialType;
+
+UserData& User() { return *DataManager::Instance()->UserData(); }
+
+const std::string kCraft = "Canvas/Tabs/Craft";
+const std::string kList = kCraft + "/Body/Recipes/List/Viewport/Content/";
+
+bool Shown(GameHarness& h, const std::string& path) {
+    engine::GameObject* o = h.Find(path);
+    return o != nullptr && o->activeInHierarchy();
+}
+
+engine::ui::Text* TextAt(GameHarness& h, const std::string& path) {
+    engine::GameObject* o = h.Find(path);
+    return o != nullptr ? o->GetComponent<engine::ui::Text>() : nullptr;
+}
+
+std::string Say(GameHarness& h, const std::string& path) {
+    engine::ui::Text* t = TextAt(h, path);
+    return t != nullptr ? t->text() : "<missing>";
+}
+
+class CraftTab : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(harness.Boot());
+        User().SetStageNum(12);  // past stage 10: crafting is open
+        User().level = 5;
+    }
+    void TearDown() override { engine::Random::SetSource(nullptr); }
+
+    void SetMaterial(M type, int amount) {
+        for (MyMaterialInfo& m : User().myMaterialInfo)
+            if (m.type == type) {
+                m.amount = amount;
+                return;
+            }
+        User().myMaterialInfo.emplace_back(type, amount);
+    }
+    int Material(M type) {
+        for (const MyMaterialInfo& m : User().myMaterialInfo)
+            if (m.type == type) return m.amount;
+        return 0;
+    }
+    UIRecipeCell* Cell(int i) {
+        engine::GameObject* o = harness.Find(kList + "Recipe" + std::to_string(i));
+        return o != nullptr ? o->GetComponent<UIRecipeCell>() : nullptr;
+    }
+
+    GameHarness harness;
+};
+
+TEST_F(CraftTab, RecipeCellsShowCountsAndCraftAllMakesItemsAtThePlayersLevel) {
+    // The first sword takes 5 tooth (A) and 5 stone (C).
+    SetMaterial(M::A, 12);
+    SetMaterial(M::C, 10);
+    const std::size_t owned = User().myEquipList.size();
+    ASSERT_TRUE(harness.Click("Canvas/BotMenu/Craft"));
+    ASSERT_TRUE(Shown(harness, kCraft));
+    const std::string cell = kList + "Recipe0/";
+    EXPECT_EQ(Say(harness, cell + "Title"), "Squire's Blade");
+    EXPECT_EQ(Say(harness, cell + "FieldCraft/Material0/Amount"), "12/5");
+    EXPECT_EQ(Say(harness, cell + "FieldCraft/Material1/Amount"), "10/5");
+    EXPECT_EQ(TextAt(harness, cell + "FieldCraft/Material0/Amount")->color(), engine::Color::white());
+    EXPECT_FALSE(Shown(harness, cell + "FieldCraft/Material2"));
+    EXPECT_EQ(Say(harness, cell + "Item/Level"), "x2");
+    EXPECT_TRUE(Shown(harness, cell + "BtnCraft/CraftAll"));
+    EXPECT_FALSE(Shown(harness, cell + "BtnCraftDisable"));
+    // The second sword opens at level 4: a level-5 player sees it open; the ninth (level 21) is locked.
+    EXPECT_FALSE(Shown(harness, kList + "Recipe1/Lock"));
+    EXPECT_TRUE(Shown(harness, kList + "Recipe8/Lock"));
+    EXPECT_EQ(Say(harness, kList + "Recipe8/Lock/Condition"), "21레벨 이상 가능");
+
+    ASSERT_TRUE(harness.Click(cell + "BtnCraft/CraftAll"));
+    EXPECT_EQ(Material(M::A), 2);
+    EXPECT_EQ(Material(M::C), 0);
+    ASSERT_EQ(User().myEquipList.size(), owned + 2);
+    int atLevel5 = 0;
+    for (const MyEquipInfo& e : User().myEquipList)
+        if (e.type == Enum_EquipType::Sword && e.id == 1 && e.level == 5) ++atLevel5;
+    EXPECT_EQ(atLevel5, 2);
+    // The toast shows the batch; the rebuilt cell now reads short in red and cannot craft.
+    harness.Frame();
+    EXPECT_TRUE(Shown(harness, kCraft + "/Toast"));
+    EXPECT_TRUE(Shown(harness, kCraft + "/BlockPanel"));
+    EXPECT_EQ(Say(harness, cell + "FieldCraft/Material1/Amount"), "0/5");
+    EXPECT_EQ(TextAt(harness, cell + "FieldCraft/Material1/Amount")->color(), engine::ui::UiStyle::Default().alert);
+    EXPECT_TRUE(Shown(harness, cell + "BtnCraftDisable"));
+    EXPECT_EQ(engine::Prefs::GetInt("Sword"), 1);
+    EXPECT_TRUE(BotUIController::Instance()->IsAlertOn(EnumBotTab::Equipment));
+    ASSERT_TRUE(harness.Click(kCraft + "/Toast"));
+    EXPECT_FALSE(Shown(harness, kCraft + "/Toast"));
+}
+
+TEST_F(CraftTab, LockCoverNamesTheLevelAndACraftAllWithAnEpicOpensTheLegendTab) {
+    User().level = 3;
+    SetMaterial(M::A, 10);
+    SetMaterial(M::C, 10);
+    ASSERT_TRUE(harness.Click("Canvas/BotMenu/Craft"));
+    EXPECT_TRUE(Shown(harness, kList + "Recipe1/Lock"));
+    EXPECT_EQ(Say(harness, kList + "Recipe1/Lock/Condition"), "4레벨 이상 가능");
+
+    // The grade rolls: a Common, then an Epic.
+    auto scripted = std::make_unique<engine::ScriptedRandom>();
+    scripted->PushInt(10);
+    scripted->PushInt(99);
+    engine::Random::SetSource(std::move(scripted));
+    UIRecipeCell* cell = Cell(0);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_EQ(cell->_multipleCount, 2);
+    cell->ClickCraftAll();
+    engine::Random::SetSource(nullptr);
+    harness.Frame();
+    EXPECT_EQ(BotUIController::Instance()->CurrentTab(), EnumBotTab::LegendItem);
+    EXPECT_FALSE(Shown(harness, kCraft));
+    const std::string legend = "Canvas/Tabs/LegendItem/Body/";
+    EXPECT_TRUE(Shown(harness, legend + "ResultCommon"));
+    EXPECT_EQ(Say(harness, legend + "ResultCommon/Count"), "x1");
+    EXPECT_TRUE(Shown(harness, legend + "ResultEpic"));
+    EXPECT_FALSE(Shown(harness, legend + "ResultRare"));
+    ASSERT_TRUE(harness.Click(legend + "Ok"));
+    EXPECT_EQ(BotUIController::Instance()->CurrentTab(), EnumBotTab::None);
+}
+
+TEST_F(CraftTab, SubTabAlertsClearWhenSeenAndTheTooltipPointsAtItsMaterial) {
+    engine::Prefs::SetInt(UITabCraft::RecipeTabKeyOf(Enum_EquipType::Sword), 1);
+    engine::Prefs::SetInt(UITabCraft::RecipeTabKeyOf(Enum_EquipType::Ring), 1);
+    ASSERT_TRUE(harness.Click("Canvas/BotMenu/Craft"));
+    const std::string tabs = kCraft + "/Body/SubTabs/";
+    EXPECT_TRUE(Shown(harness, tabs + "Sword/Alert"));
+    EXPECT_TRUE(Shown(harness, tabs + "Ring/Alert"));
+    ASSERT_TRUE(harness.Click(tabs + "Ring"));
+    EXPECT_FALSE(Shown(harness, tabs + "Ring/Alert"));
+    EXPECT_FALSE(Shown(harness, tabs + "Sword/Alert"));  // the sub-tab seen on opening is cleared by the rebuild
+    EXPECT_EQ(engine::Prefs::GetInt(UITabCraft::RecipeTabKeyOf(Enum_EquipType::Sword)), 0);
+    EXPECT_EQ(Say(harness, kList + "Recipe0/Title"), "Ruby Ring");
+
+    // Two materials: tails 1 and 3; a second tap closes.
+    ASSERT_TRUE(harness.Click(kList + "Recipe0/FieldCraft/Material1"));
+    EXPECT_TRUE(Shown(harness, kList + "Recipe0/MaterialTip/Tail3"));
+    EXPECT_FALSE(Shown(harness, kList + "Recipe0/MaterialTip/Tail1"));
+    EXPECT_EQ(Say(harness, kList + "Recipe0/MaterialTip/Name"), "Claw");
+    ASSERT_TRUE(harness.Click(kList + "Recipe0/FieldCraft/Material1"));
+    EXPECT_FALSE(Shown(harness, kList + "Recipe0/MaterialTip"));
+}
+
+TEST(CraftTabRules, TooltipTailsAndTheLevelUpText) {
+    EXPECT_EQ(UIRecipeCell::TipTail(0, 3, 3), 0);
+    EXPECT_EQ(UIRecipeCell::TipTail(1, 3, 3), 2);
+    EXPECT_EQ(UIRecipeCell::TipTail(2, 3, 3), 4);
+    EXPECT_EQ(UIRecipeCell::TipTail(0, 2, 2), 1);
+    EXPECT_EQ(UIRecipeCell::TipTail(1, 2, 2), 3);
+    EXPECT_EQ(UIRecipeCell::TipTail(2, 2, 3), -1);  // the equipment cell has no tooltip
+    EXPECT_EQ(UIRecipeCell::TipTail(0, 1, 1), 2);
+    EXPECT_EQ(UIRecipeCell::TipTail(0, 0, 1), -1);
+    EXPECT_EQ(UILevelUp::Description(7, false), "");
+    EXPECT_EQ(UILevelUp::Description(7, true), "From now on, you can craft level 7 items.");
+}
+
+}  // namespace
