@@ -1,4 +1,5 @@
 #include "engine/anim/JsonFields.h"
+#include "engine/io/JsonText.h"
 
 #include "engine/io/AtomicFile.h"
 
@@ -32,12 +33,10 @@ void JsonFields::Fail(std::string_view path, std::string_view what) {
 }
 
 json JsonFields::Parse(std::string_view text) {
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        Fail("", fmt::format("not valid JSON ({})", e.what()));
-        return json();
-    }
+    std::string why;
+    if (auto parsed = io::ParseJson(text, &why)) return std::move(*parsed);
+    Fail("", fmt::format("not valid JSON ({})", why));
+    return json();
 }
 
 std::string JsonFields::Join(std::string_view path, std::string_view key) {

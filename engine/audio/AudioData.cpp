@@ -1,4 +1,5 @@
 #include "engine/audio/AudioData.h"
+#include "engine/io/JsonText.h"
 
 #include "engine/audio/Synth.h"
 #include "engine/io/AtomicFile.h"
@@ -455,12 +456,10 @@ std::optional<Recipe> ParseRecipeJson(std::string_view name, const Json& root, c
 }
 
 std::optional<Json> ParseText(std::string_view text, Problems& p) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        p.Error("", fmt::format("not valid JSON ({})", e.what()));
-        return std::nullopt;
-    }
+    std::string why;
+    auto parsed = io::ParseOrderedJson(text, &why);
+    if (!parsed) p.Error("", fmt::format("not valid JSON ({})", why));
+    return parsed;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/core/Prefs.h"
+#include "engine/io/JsonText.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -35,8 +36,8 @@ void Load(PrefsState& s) {
     s.values.clear();
     auto text = io::ReadFile(FilePath());
     if (!text) return;
-    auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    const auto json = io::ParseJson(*text).value_or(nlohmann::json());
+    if (!json.is_object()) {
         // Keep the unreadable file for inspection rather than overwrite it on the next save.
         auto aside = FilePath();
         aside += fmt::format(".corrupt-{}", UtcClock::NowUnixSeconds());

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/JsonText.h"
 #include "engine/render/Texture.h"
 
 #include <fmt/format.h>
@@ -34,9 +36,9 @@ void LoadBorders() {
     if (s.bordersLoaded) return;
     s.bordersLoaded = true;
     const auto file = Paths::AssetPath() / "art" / "slices.json";
-    std::ifstream in(file);
-    if (!in) return;  // no frames sliced: every picture stretches whole
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    const auto text = io::ReadFile(file);
+    if (!text) return;  // no frames sliced: every picture stretches whole
+    const nlohmann::json doc = io::ParseJson(*text).value_or(nlohmann::json());
     if (!doc.is_object()) {
         Log::Error("slices.json is not a JSON object; frames are drawn unsliced");
         return;

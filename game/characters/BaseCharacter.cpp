@@ -1,3 +1,4 @@
+#include "game/player/SaturatingMath.h"
 #include "game/characters/BaseCharacter.h"
 
 #include "game/model/HunterInfo.h"
@@ -40,8 +41,8 @@ void BaseCharacter::SetDefaultValue(float hp, float recovery, float moveSpeed, f
         _moveSpeed += moveSpeed;
         _power += power;
         _attackSpeed += attackSpeed;
-        _coinValue += coin;
-        _maxMana += maxMana;
+        _coinValue = SaturatingMath::Add(_coinValue, coin);
+        _maxMana = SaturatingMath::Add(_maxMana, maxMana);
         _mana += static_cast<float>(maxMana);
         return;
     }

@@ -5,6 +5,7 @@
 // template; the writer and the reader both walk that list, so file order and declared order cannot drift.
 
 #include "game/model/DataLoadError.h"
+#include "engine/io/JsonText.h"
 
 #include "engine/core/Log.h"
 
@@ -261,11 +262,10 @@ private:
 
 /// Parses text into a JSON value or throws DataLoadError naming the file, line and column.
 inline Json Parse(std::string_view text, const std::string& file) {
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw DataLoadError(fmt::format("{}: not valid JSON ({})", file, e.what()));
-    }
+    std::string why;
+    auto parsed = engine::io::ParseOrderedJson(text, &why);
+    if (!parsed) throw DataLoadError(fmt::format("{}: not valid JSON ({})", file, why));
+    return std::move(*parsed);
 }
 
 /// The text of a designer table: a missing or unreadable file throws.

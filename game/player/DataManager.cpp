@@ -70,7 +70,17 @@ std::optional<::UserData> DataManager::ReadSaveText(std::string_view text, std::
         if (why != nullptr) *why = "the file is empty";
         return std::nullopt;
     }
-    return ::UserData::FromJsonText(text, why);
+    auto record = ::UserData::FromJsonText(text, why);
+    if (!record) return record;
+    // A record that parses may still not be a player: mend what can be mended, refuse what cannot.
+    std::vector<std::string> changes;
+    const bool playable = record->SettleUnsound(changes);
+    if (!playable) {
+        if (why != nullptr) *why = changes.empty() ? std::string("nothing playable is left") : changes.back();
+        return std::nullopt;
+    }
+    for (const std::string& change : changes) engine::Log::Error(fmt::format("Unsound save mended: {}", change));
+    return record;
 }
 
 void DataManager::ReplaceRecordAtNextScene(std::unique_ptr<::UserData> record) { _waitingRecord = std::move(record); }

@@ -92,6 +92,7 @@ void UserData::CheckUpgradeAlert() {
 // ---- stages, battle pass, time ----
 
 void UserData::SetStageNum(int value) {
+    value = std::clamp(value, 1, MaxStageNum);
     stageNum = value;
     if (value > stageNumMax) {
         stageNumMax = value;
@@ -122,15 +123,20 @@ void UserData::AddBattlePassKillCount() {
     currentBattlePassKillCount = currentBattlePassKillCount < goal ? currentBattlePassKillCount + 1 : goal;
 }
 
-void UserData::UpdateLastDate() { lastUpdatedDate = UtilityFunctions::ToUnixTime(engine::UtcClock::Now()); }
+void UserData::UpdateLastDate() {
+    lastUpdatedDate = UtilityFunctions::ToUnixTime(engine::UtcClock::Now());
+    latestSeenDate = std::max(latestSeenDate, lastUpdatedDate);
+}
 
 void UserData::UpdateOfflineTimeInfo() {
     std::lock_guard<std::mutex> lock(lockObject);
     const std::int64_t now = UtilityFunctions::ToUnixTime(engine::UtcClock::Now());
     if (lastUpdatedDate <= 0) lastUpdatedDate = now;
-    // A clock set backwards must neither lengthen cool-downs nor give negative offline time: it counts as no
-    // time away. A stamp absurdly far back stops at the 32-bit limit instead of wrapping.
-    const int elapsed = SaturatingMath::Clamp(std::max<std::int64_t>(now - lastUpdatedDate, 0));
+    // Time away runs from the latest time ever seen, not from the last stamp: a clock set back and then
+    // forward again would otherwise pay the time twice. A clock set backwards counts as no time away, and a
+    // stamp absurdly far back stops at the 32-bit limit instead of wrapping.
+    const std::int64_t since = std::max(latestSeenDate, lastUpdatedDate);
+    const int elapsed = SaturatingMath::Clamp(std::max<std::int64_t>(now - since, 0));
     for (::MyDungeonInfo& dungeon : myDungeonInfo) {
         const std::int64_t left = static_cast<std::int64_t>(dungeon.remainTime) - elapsed;
         dungeon.remainTime = left > 0 ? static_cast<int>(left) : 0;

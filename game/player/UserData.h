@@ -39,6 +39,10 @@ public:
     static constexpr int PowerPerUpgradeLevel = 5;
     static constexpr float RebirthBonusPerLevel = 0.05f;
     static constexpr int ActiveEquipSlotCount = 6;
+    static constexpr int SkillDeckCount = 3;
+    /// The highest stage the game plays: one below the 32-bit limit, so the next stage's number and every
+    /// per-stage value stay representable.
+    static constexpr int MaxStageNum = 2147483646;
     static constexpr std::string_view SaveFileName = DefineValues::DEF_UserInfoCacheFileName;
     /// The previous good save, kept beside the save file.
     static constexpr std::string_view BackupFileName = "cacheUserInfo.dat.bak";
@@ -118,10 +122,14 @@ private:
 public:
     /// Lifetime play statistics; stored after the design's members so older saves still load.
     MyStatisticsInfo myStatisticsInfo;
+    /// The latest time the game has seen (seconds since 1970 UTC). Time away is measured from it, so a clock
+    /// moved back and then forward again pays nothing extra.
+    std::int64_t latestSeenDate = 0;
 
     // ---- accessors ----
     int StageNum() const { return stageNum; }
-    /// Sets the stage and its side effects: highest stages, menu unlocks, rebirth gauge.
+    /// Sets the stage (kept within 1..MaxStageNum) and its side effects: highest stages, menu unlocks,
+    /// rebirth gauge.
     void SetStageNum(int value);
     int StageNumMax() const { return stageNumMax; }
     int CurrentMaxStage() const { return currentMaxStage; }
@@ -244,6 +252,11 @@ public:
     static std::optional<UserData> FromJsonText(std::string_view text, std::string* error = nullptr);
     /// The save file's path.
     static std::filesystem::path SaveFilePath();
+    /// Mends a record read from a file into the nearest one the rules can play: levels, stages and
+    /// upgrade levels of at least 1, no amount below zero, six worn-item slots, three decks. Each change is
+    /// described in `changes`. False when nothing playable is left (no worn-item slots, skills, decks or
+    /// dungeons at all): such a record is unreadable.
+    bool SettleUnsound(std::vector<std::string>& changes);
 
     /// The persisted fields in their stored order (LastEarnCoin is left out).
     template <class Self, class Visit>
@@ -292,6 +305,7 @@ public:
         visit("offlineRewardTime", self.offlineRewardTime);
         visit("_equipIncreaseId", self._equipIncreaseId);
         visit("myStatisticsInfo", self.myStatisticsInfo);
+        visit("latestSeenDate", self.latestSeenDate);
     }
 
 private:

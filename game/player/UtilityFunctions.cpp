@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/net/Reachability.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 #include <cstdlib>
@@ -40,7 +41,10 @@ std::string UtilityFunctions::GetTimeStringHM(int seconds) {
 int UtilityFunctions::GenMaterialAmount(Enum_MaterialDropPercentType type, int stage) {
     const std::int64_t r = engine::Random::Range(0, MaterialRollRange);
     // 64-bit: on stages past about 20,700 the square would wrap a 32-bit int negative and stop the big stacks.
-    const std::int64_t s = 5LL * stage * stage;
+    // Past stage 10,000 every roll is below the square anyway, so the stage stops there and even the last
+    // stage's square fits.
+    const std::int64_t st = std::clamp(stage, 0, 10'000);
+    const std::int64_t s = 5 * st * st;
     switch (type) {
         case Enum_MaterialDropPercentType::Type_A:
             if (r >= 5'000'000) return 0;

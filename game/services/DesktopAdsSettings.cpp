@@ -1,4 +1,5 @@
 #include "game/services/DesktopAdsSettings.h"
+#include "engine/io/JsonText.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -51,7 +52,7 @@ DesktopAdsSettings DesktopAdsSettings::Load() {
     DesktopAdsSettings s;
     const auto path = engine::Paths::AssetPath() / kFileName;
     if (auto text = engine::io::ReadFile(path)) {
-        const json j = json::parse(*text, nullptr, false);
+        const json j = engine::io::ParseJson(*text).value_or(json());
         const std::string file = path.filename().string();
         if (!j.is_object()) {
             engine::Log::Error(fmt::format("{} is not a JSON object; the adverts use their defaults", file));

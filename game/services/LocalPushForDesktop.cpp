@@ -1,4 +1,5 @@
 #include "game/services/LocalPushForDesktop.h"
+#include "engine/io/JsonText.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -45,7 +46,7 @@ LocalPushForDesktop::LocalPushForDesktop(std::unique_ptr<IDesktopNotifier> notif
 void LocalPushForDesktop::Load() {
     auto text = engine::io::ReadFile(ScheduleFilePath());
     if (!text) return;
-    const auto j = ordered_json::parse(*text, nullptr, false);
+    const auto j = engine::io::ParseOrderedJson(*text).value_or(ordered_json());
     if (!j.is_object()) {
         engine::Log::Error(fmt::format("{} is not a JSON object; the reminder schedule starts empty", kFileName));
         return;

@@ -1,3 +1,4 @@
+#include "game/player/SaturatingMath.h"
 #include "game/stage/StageController.h"
 
 #include "engine/anim/Tweens.h"
@@ -216,9 +217,10 @@ void StageController::SetNewStageData(int num) {
     const int stage = User().StageNum();
     _monsterTotalNum = std::min(stage / 10 + 20, stageRelatedData.MaxTotalMonsterOnStage());
     _spawnMonsterNum = _killMonsterNum = 0;
-    _monstersPower = stage * stageRelatedData.AdditionalPowerValueMonster();
-    _monstersHp = stage * stageRelatedData.AdditionalHpValueMonster();
-    _monstersCoin = stage * stageRelatedData.AdditionalCoinValueMonster();
+    // Saturating: on the highest stages the products pass the 32-bit limit.
+    _monstersPower = SaturatingMath::Mul(stage, stageRelatedData.AdditionalPowerValueMonster());
+    _monstersHp = SaturatingMath::Mul(stage, stageRelatedData.AdditionalHpValueMonster());
+    _monstersCoin = SaturatingMath::Mul(stage, stageRelatedData.AdditionalCoinValueMonster());
     _spawnPeriod = 1.0f;
 
     StageHud::SetBar(hud.sliderStage, 0, static_cast<float>(_monsterTotalNum), 0);
@@ -243,9 +245,9 @@ void StageController::SetNewBossStageData(int num) {
     _spawnMonsterNum = 0;
     _monsterTotalNum = 1;
     _killMonsterNum = 0;
-    _monstersPower = stage * stageRelatedData.AdditionalPowerValueBoss();
-    _monstersHp = stage * stageRelatedData.AdditionalHpValueBoss();
-    _monstersCoin = stage * stageRelatedData.AdditionalCoinValueBoss();
+    _monstersPower = SaturatingMath::Mul(stage, stageRelatedData.AdditionalPowerValueBoss());
+    _monstersHp = SaturatingMath::Mul(stage, stageRelatedData.AdditionalHpValueBoss());
+    _monstersCoin = SaturatingMath::Mul(stage, stageRelatedData.AdditionalCoinValueBoss());
     _spawnPeriod = 1.0f;
     StageHud::SetBar(hud.sliderStage, 0, 1, 0);
     StageHud::SetText(hud.txtBossStage, fmt::format("STAGE {}", stage));

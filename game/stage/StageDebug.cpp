@@ -24,8 +24,8 @@ void StageController::ClickTempLevelButton() {
     engine::ui::InputField* field = tempLevelInputField.get();
     if (field == nullptr) return;
     const std::optional<int> value = ParseInt(field->text());
-    // Stage numbers start at 1; anything lower would break the stage loop's arithmetic.
-    if (!value || *value < 1) return;
+    // Only stages the game plays: from 1 to the last one.
+    if (!value || *value < 1 || *value > UserData::MaxStageNum) return;
     SetStage(*value);
     field->SetText("");
 }

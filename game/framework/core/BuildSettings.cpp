@@ -1,4 +1,5 @@
 #include "game/framework/core/BuildSettings.h"
+#include "engine/io/JsonText.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -46,7 +47,7 @@ void LoadLocked() {
         engine::Log::Warning(fmt::format("{} not found: no game server, adverts or webhook configured", file.string()));
         return;
     }
-    const auto j = nlohmann::json::parse(*text, nullptr, false);
+    const auto j = engine::io::ParseJson(*text).value_or(nlohmann::json());
     if (!j.is_object()) {
         engine::Log::Error(fmt::format("{} is not a JSON object; using no settings", file.string()));
         return;

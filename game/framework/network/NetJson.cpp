@@ -1,4 +1,5 @@
 #include "game/framework/network/NetJson.h"
+#include "engine/io/JsonText.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -90,11 +91,9 @@ std::string NetJson::ToJson(IWireRecord& record) {
 }
 
 bool NetJson::FromJson(std::string_view text, IWireRecord& record, std::string& error) {
-    const Json in = Json::parse(text, nullptr, false);
-    if (in.is_discarded()) {
-        error = "text is not JSON";
-        return false;
-    }
+    const auto parsed = engine::io::ParseOrderedJson(text, &error);
+    if (!parsed) return false;
+    const Json& in = *parsed;
     if (!in.is_object()) {
         error = "text is not a JSON object";
         return false;
@@ -118,8 +117,8 @@ std::string NetJson::ToEventList(const std::vector<std::string>& list) {
 
 bool NetJson::FromEventList(std::string_view text, std::vector<std::string>& list, std::string& error) {
     list.clear();
-    const Json in = Json::parse(text, nullptr, false);
-    if (in.is_discarded() || !in.is_object()) {
+    const Json in = engine::io::ParseOrderedJson(text).value_or(Json());
+    if (!in.is_object()) {
         error = "list text is not a JSON object";
         return false;
     }

@@ -112,7 +112,11 @@ TEST(Startup, TwoLossesOfFocusWriteTheFileTwiceWithFreshStamps) {
 }
 
 // A save that does not read: kept aside, and the game goes on from the backup.
-class UnreadableSave : public ::testing::TestWithParam<const char*> {};
+struct BadSaveText {
+    const char* name;
+    const char* text;
+};
+class UnreadableSave : public ::testing::TestWithParam<BadSaveText> {};
 
 TEST_P(UnreadableSave, IsKeptAsideAndTheGameStartsFromTheBackup) {
     GameHarness h;
@@ -123,7 +127,7 @@ TEST_P(UnreadableSave, IsKeptAsideAndTheGameStartsFromTheBackup) {
     Record(h)->SetCoin(200);
     h.Quit();  // save: 200 coins; backup: 100 coins
 
-    h.WriteDataFile(kSave, GetParam());
+    h.WriteDataFile(kSave, GetParam().text);
     ASSERT_TRUE(h.Restart(60));
     UserData* record = Record(h);
     ASSERT_NE(record, nullptr);
@@ -132,7 +136,7 @@ TEST_P(UnreadableSave, IsKeptAsideAndTheGameStartsFromTheBackup) {
     EXPECT_TRUE(GameHarness::LogContains("Starting from the backup", engine::LogLevel::Error));
     auto aside = h.DataFilesStartingWith(kSave + ".broken-");
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(*h.ReadDataFile(aside[0]), GetParam());  // the player's file, byte for byte
+    EXPECT_EQ(*h.ReadDataFile(aside[0]), GetParam().text);  // the player's file, byte for byte
 
     // The next save writes a good file again and leaves the backup alone.
     h.LoseFocus();
@@ -140,11 +144,20 @@ TEST_P(UnreadableSave, IsKeptAsideAndTheGameStartsFromTheBackup) {
     EXPECT_NE(h.ReadDataFile(kBackup)->find("\"coin\": 100"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Startup, UnreadableSave,
-                         ::testing::Values("{\"qv_uid\": \"\", \"level\": 3, \"coin\": 20",  // torn write
-                                           "not json at all", "",                          // garbage, empty
-                                           "{\"level\": \"three\"}",                       // wrong member type
-                                           "[1, 2, 3]"));                                  // not an object
+INSTANTIATE_TEST_SUITE_P(
+    Startup, UnreadableSave,
+    ::testing::Values(BadSaveText{"TornWrite", "{\"qv_uid\": \"\", \"level\": 3, \"coin\": 20"},
+                      BadSaveText{"Garbage", "not json at all"}, BadSaveText{"Empty", ""},
+                      BadSaveText{"WrongMemberType", "{\"level\": \"three\"}"},
+                      BadSaveText{"NotAnObject", "[1, 2, 3]"},
+                      // Beyond the double range: the JSON library's out-of-range error, not a parse error.
+                      BadSaveText{"NumberBeyondDouble", "{\"volumeBGM\": 1e400}"},
+                      BadSaveText{"NestedTooDeep", "{\"myHeroList\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                                                   "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]"
+                                                   "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}"},
+                      // Parses, but holds no player: no slots, decks, skills or dungeons.
+                      BadSaveText{"NoMembers", "{}"}),
+    [](const ::testing::TestParamInfo<BadSaveText>& info) { return std::string(info.param.name); });
 
 TEST(Startup, AnUnreadableSaveWithoutABackupStartsFromTheDefaultCopy) {
     GameHarness h;
