@@ -215,6 +215,7 @@ engine::Routine HunterPaladin::DoAttack() {
     const float damage = critical ? _power * (_criticalMultiple + 1.0f) : _power;
     StageController* stage = StageController::Instance();
     const bool coinDungeon = stage != nullptr && stage->IsDungeon() && stage->DungeonType() == DungeonType::COIN;
+    const bool skillDungeon = stage != nullptr && stage->IsDungeon() && stage->DungeonType() == DungeonType::SKILL;
 
     if (_targetObject || _enumStatus != EnumStatus::attack) {
         const std::vector<engine::Ref<BaseCharacter>> examined = _targetObjects;
@@ -226,12 +227,13 @@ engine::Routine HunterPaladin::DoAttack() {
                 TryKill(monster, 0);
                 continue;
             }
+            // Counted before the blow lands: the last boss's death ends the run and pays it at once.
+            const float hp = monster->GetRemainHp();
+            if (skillDungeon && hp > 0 && hp <= damage) stage->KillSkillDungeonBoss();
             if (TryKill(monster, damage)) {
                 isKill = true;
                 auto it = std::find(_targetObjects.begin(), _targetObjects.end(), ref);
                 if (it != _targetObjects.end()) _targetObjects.erase(it);
-                if (stage != nullptr && stage->IsDungeon() && stage->DungeonType() == DungeonType::SKILL)
-                    stage->KillSkillDungeonBoss();
             }
         }
     }

@@ -147,6 +147,26 @@ TEST(StageDungeon, SkillDungeonBringsThreeBossesOneAfterAnotherAndPaysOnlyTheHer
     EXPECT_FALSE(Shown(stage.hud.objSliderDungeonStage));
 }
 
+TEST(StageDungeon, TheHerosOwnAttacksOnAllThreeSkillBossesEarnThirtyPoints) {
+    GameHarness h;
+    BootPastStage20(h);
+    StageController& stage = Stage(h);
+    for (MySkillInfo& skill : Record(h).mySkillList) {
+        skill.level = 5;
+        skill.point = 0;
+    }
+    Enter(h, DungeonType::SKILL);
+    HunterPaladin& hero = Hero(h);
+    hero.SetData(1e9f, 0, 1e7f, 1, 0, 0, hero._moveSpeed);  // every swing kills
+    hero._hp = 1e9f;
+    ASSERT_TRUE(h.RunUntil([&] { return !stage.IsDungeon(); }, 30.0));
+    int total = 0;
+    for (const MySkillInfo& skill : Record(h).mySkillList) total += skill.point;
+    EXPECT_EQ(total, 30);
+    EXPECT_EQ(stage.killSkillBossCount, 0);
+    EXPECT_EQ(stage.dungeonRewardSkill.front(), GameBaseData::Instance().skillBaseData.skillInfos[10].type);
+}
+
 TEST(StageDungeon, ThreeSkillBossKillsShareThirtyPointsAsDrawn) {
     GameHarness h;
     BootPastStage20(h);
