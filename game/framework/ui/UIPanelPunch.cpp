@@ -1,5 +1,6 @@
 #include "game/framework/ui/UIPanelPunch.h"
 
+#include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -13,6 +14,11 @@ UIPanelPunch* UIPanelPunch::AddTo(engine::GameObject& panel, std::string burstEf
 }
 
 void UIPanelPunch::OnEnable() { UIOpen(); }
+
+void UIPanelPunch::OnDisable() {
+    engine::anim::DOKill(transform());
+    transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+}
 
 void UIPanelPunch::UIOpen() {
     UIObjectWithEffectBase::UIOpen();
