@@ -17,14 +17,18 @@ configure: deps $(BUILD_DIR)/build.ninja
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-play: build
+# The game alone: tests, benchmarks and tools are not needed to play. Without a display the game says so.
+play: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target brannoch
 	./$(BUILD_DIR)/brannoch $(ARGS)
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
-bench: build
-	@for b in $(BUILD_DIR)/bench/*; do echo "== $$b"; "$$b" || exit 1; done
+# Only the benchmark programs: the list CMake writes holds every one of them and nothing else.
+bench: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
+	@for b in $$(cat $(BUILD_DIR)/bench/programs.txt); do echo "== $$b"; "$(BUILD_DIR)/bench/$$b" $(ARGS) || exit 1; done
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of its own.
 SANITIZE_DIR ?= build-sanitize

@@ -4,8 +4,12 @@
 #include "engine/core/Routine.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -60,6 +64,8 @@ public:
 
     /// The class name as the type information prints it, with "." between namespaces.
     std::string TypeName() const;
+    /// The component's own class, stored when it was attached (look-ups compare it instead of casting).
+    const std::type_info& type() const { return _type ? *_type : typeid(*this); }
 
 protected:
     Component() = default;
@@ -70,6 +76,7 @@ private:
     friend class RoutineScheduler;
 
     GameObject* _gameObject = nullptr;
+    const std::type_info* _type = nullptr;
     bool _enabled = true;
     bool _awoken = false;
     bool _enableCalled = false;  // OnEnable ran and OnDisable has not yet
@@ -83,6 +90,26 @@ private:
     std::size_t _slot = 0;  // index in the runtime's creation-order list
     std::size_t _passSlot[3] = {0, 0, 0};  // index in each per-frame pass list
 };
+
+/// `c` as a T (a class or interface it derives from), or null. Whether a component's class is a T, and
+/// where the T sits inside it, is found by one dynamic_cast per class and remembered: look-ups on the
+/// frame's paths compare the stored type only.
+template <class T>
+T* ComponentAs(Component* c) {
+    if (!c) return nullptr;
+    constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+    thread_local std::vector<std::pair<const std::type_info*, std::ptrdiff_t>> known;
+    const std::type_info* type = &c->type();
+    for (const auto& [t, offset] : known)
+        if (t == type) return offset == kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+    T* t = dynamic_cast<T*>(c);
+    known.emplace_back(type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotA);
+    return t;
+}
+template <class T>
+const T* ComponentAs(const Component* c) {
+    return ComponentAs<T>(const_cast<Component*>(c));
+}
 
 }  // namespace engine
 

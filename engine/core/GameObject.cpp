@@ -34,6 +34,7 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent, std::uni
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_gameObject = this;
+    c->_type = &typeid(*c);
     _components.push_back(std::move(component));
     Runtime& runtime = Runtime::Current();
     runtime.Register(c);

@@ -115,7 +115,7 @@ engine::GameObject* engine::GameObject::Create(std::string name, Transform* pare
 template <class T>
 T* engine::GameObject::GetComponent() const {
     for (const auto& c : _components)
-        if (T* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -123,7 +123,7 @@ template <class T>
 std::vector<T*> engine::GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : _components)
-        if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = ComponentAs<T>(c.get())) out.push_back(t);
     return out;
 }
 

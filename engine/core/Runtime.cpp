@@ -114,6 +114,12 @@ void Runtime::Tick() {
     RunHooks(FramePhase::Render);
 }
 
+void Runtime::TickAway() {
+    if (_shutDown) return;
+    Time::realtimeSinceStartup = _clock->Now();
+    RunHooks(FramePhase::Away);
+}
+
 template <class F>
 void Runtime::Pass(PassKind kind, bool Component::*wants, F&& each) {
     std::vector<Component*>& list = _passes[kind];

@@ -20,8 +20,10 @@ class GameObject;
 class Transform;
 struct Prefab;
 
-/// Points of the frame where engine systems (input routing, tweens, rendering) plug in.
-enum class FramePhase { Input, AfterFixedStep, Tweens, EndOfFrame, Render };
+/// Points of the frame where engine systems (input routing, tweens, rendering) plug in. `Away` is no part
+/// of a frame: it runs about once a second while the window is unfocused or minimised and nothing else
+/// ticks (what must go on in the background, such as reminders).
+enum class FramePhase { Input, AfterFixedStep, Tweens, EndOfFrame, Render, Away };
 
 /// The frame loop and the owner of everything alive: scenes, components in creation order, routines.
 /// One exists at a time; Runtime::Current() reaches it.
@@ -40,6 +42,8 @@ public:
 
     /// Plays one frame.
     void Tick();
+    /// While the app is away: no frame, only the Away hooks, with the real time brought up to date.
+    void TickAway();
     Clock& clock() { return *_clock; }
     RoutineScheduler& Scheduler() { return _scheduler; }
 
@@ -149,7 +153,7 @@ template <class T>
 T* engine::Runtime::FindObjectOfType(bool includeInactive) const {
     for (Component* c : _components)
         if (IsUsable(c, includeInactive))
-            if (T* t = dynamic_cast<T*>(c)) return t;
+            if (T* t = ComponentAs<T>(c)) return t;
     return nullptr;
 }
 
@@ -158,7 +162,7 @@ std::vector<T*> engine::Runtime::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (Component* c : _components)
         if (IsUsable(c, includeInactive))
-            if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (T* t = ComponentAs<T>(c)) out.push_back(t);
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine::io {
@@ -39,9 +40,8 @@ void SyncFolder(const std::filesystem::path& folder) {
     }
 }
 
-}  // namespace
-
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+// The bytes in a fresh temporary file beside `path`, flushed to disk; empty on failure (logged).
+std::filesystem::path WriteTemporary(const std::filesystem::path& path, std::string_view bytes) {
     static std::atomic<unsigned> counter{0};
     std::error_code ec;
     const auto folder = path.parent_path();
@@ -52,19 +52,67 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::Error(fmt::format("WriteFileAtomic: cannot create {}: {}", temp.string(), std::strerror(errno)));
-        return false;
+        return {};
     }
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    int savedErrno = errno;
+    const int savedErrno = errno;
     ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(temp.c_str(), path.c_str()) == 0) {
-        SyncFolder(folder);
+    if (ok) return temp;
+    ::unlink(temp.c_str());
+    Log::Error(fmt::format("WriteFileAtomic: cannot write {}: {}", path.string(), std::strerror(savedErrno)));
+    return {};
+}
+
+bool Commit(const std::filesystem::path& temp, const std::filesystem::path& path) {
+    if (::rename(temp.c_str(), path.c_str()) == 0) {
+        SyncFolder(path.parent_path());
         return true;
     }
-    if (ok) savedErrno = errno;
+    const int savedErrno = errno;
     ::unlink(temp.c_str());
     Log::Error(fmt::format("WriteFileAtomic: cannot write {}: {}", path.string(), std::strerror(savedErrno)));
     return false;
+}
+
+// `path` becomes `backup` while `path` itself stays in place: a second name for the same bytes, renamed
+// over the old backup in one step.
+bool LinkAsBackup(const std::filesystem::path& path, const std::filesystem::path& backup) {
+    static std::atomic<unsigned> counter{0};
+    auto link = backup;
+    link += fmt::format(".tmp{}-{}", ::getpid(), counter++);
+    if (::link(path.c_str(), link.c_str()) == 0) {
+        if (::rename(link.c_str(), backup.c_str()) == 0) return true;
+        ::unlink(link.c_str());
+        return false;
+    }
+    if (errno == ENOENT) return true;  // nothing to keep yet
+    // A file system without hard links: copy the bytes as they are.
+    auto bytes = ReadFile(path);
+    return bytes && WriteFileAtomic(backup, *bytes);
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+    const auto temp = WriteTemporary(path, bytes);
+    return !temp.empty() && Commit(temp, path);
+}
+
+bool WriteFileAtomicKeepingBackup(const std::filesystem::path& path, std::string_view bytes,
+                                  const std::filesystem::path& backup, bool keepBackup) {
+    const auto temp = WriteTemporary(path, bytes);
+    if (temp.empty()) return false;
+    if (keepBackup && !LinkAsBackup(path, backup))
+        Log::Error(fmt::format("WriteFileAtomic: could not keep {} as the backup", path.filename().string()));
+    return Commit(temp, path);
+}
+
+std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileStamp{static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+                     static_cast<unsigned long long>(st.st_size), static_cast<long long>(st.st_ctim.tv_sec),
+                     static_cast<long long>(st.st_ctim.tv_nsec)};
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {

@@ -12,6 +12,21 @@ namespace engine::io {
 /// on failure, leaving any old file untouched.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
+/// As WriteFileAtomic, and the file it replaces becomes `backup` by a rename (never read or copied), so at
+/// every moment `path` holds the old bytes or the new ones and `backup` an older good file. With
+/// `keepBackup` false the backup is left as it is. Without hard links the old file is copied instead.
+bool WriteFileAtomicKeepingBackup(const std::filesystem::path& path, std::string_view bytes,
+                                  const std::filesystem::path& backup, bool keepBackup = true);
+
+/// What tells one version of a file from another without reading it: device, inode, size, change time.
+struct FileStamp {
+    unsigned long long device = 0, inode = 0, size = 0;
+    long long changedSeconds = 0, changedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+/// The stamp of the file now at `path`, or nothing when it is missing.
+std::optional<FileStamp> StampOf(const std::filesystem::path& path);
+
 /// The whole file's bytes, or nothing when it is missing or unreadable.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 

@@ -12,6 +12,8 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <string>
+
 namespace engine {
 namespace {
 
@@ -80,6 +82,13 @@ bool App::Init() {
         return false;
     }
     _sdlVideo = true;
+    // Without a display SDL falls back to a driver that shows nothing: say so rather than play unseen.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        Log::Error("No display to open the window on (DISPLAY is not set). Play headless instead, e.g. "
+                   "brannoch --headless --seconds 60 --screenshot shot.png");
+        return false;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                _options.windowWidth, _options.windowHeight, SDL_WINDOW_RESIZABLE);
@@ -113,9 +122,11 @@ int App::Run() {
 
 bool App::Step() {
     if (_quit) return false;
+    if (away()) WaitWhileAway();
     const double frameStart = SDL_GetTicks64() / 1000.0;
     PumpEvents();
     if (_quit) return false;
+    if (away()) return true;  // still away: nothing ticks, nothing is drawn
     _runtime->Tick();
     if (_runtime->QuitRequested()) _quit = true;
     if (_options.seconds > 0.0 && Time::time + 1e-9 >= _options.seconds) _quit = true;
@@ -135,7 +146,20 @@ void App::Quit() {
 void App::SetFocus(bool hasFocus) {
     if (hasFocus == _hasFocus) return;
     _hasFocus = hasFocus;
+    _lastAwayTickMs.reset();
     _runtime->SendApplicationFocus(hasFocus);
+}
+
+void App::WaitWhileAway() {
+    // Sleep on the event queue: a window in the background costs nothing but this wake-up once a second,
+    // which lets the background work (reminders) go on. Any event ends the wait at once.
+    constexpr int kAwayWakeMs = 1000;
+    SDL_WaitEventTimeout(nullptr, kAwayWakeMs);
+    const std::uint64_t now = SDL_GetTicks64();
+    if (!_lastAwayTickMs || now - *_lastAwayTickMs >= kAwayWakeMs) {
+        _lastAwayTickMs = now;
+        _runtime->TickAway();
+    }
 }
 
 void App::PumpEvents() {

@@ -4,8 +4,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/AppOptions.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct SDL_Window;
@@ -41,6 +43,8 @@ public:
     const AppOptions& options() const { return _options; }
     bool headless() const { return _options.headless; }
     bool hasFocus() const { return _hasFocus; }
+    /// A window without focus (or minimised): it neither ticks nor draws, as a phone app is paused.
+    bool away() const { return _window && !_hasFocus; }
     /// Null when headless; a renderer system may install an offscreen one.
     SDL_Window* window() const { return _window; }
     SDL_Renderer* renderer() const { return _renderer; }
@@ -57,6 +61,7 @@ private:
     void PumpEvents();
     void Render();
     void Pace(double frameStartSeconds);
+    void WaitWhileAway();
 
     AppOptions _options;
     std::unique_ptr<Runtime> _runtime;
@@ -66,6 +71,7 @@ private:
     bool _hasFocus = true;
     bool _quit = false;
     bool _quitDone = false;
+    std::optional<std::uint64_t> _lastAwayTickMs;  // none: the next wake-up runs the Away hooks
     Color _clearColor = Color::FromBytes(0x15, 0x1A, 0x2B);
     std::vector<std::function<void(SDL_Renderer*)>> _drawHooks;
 };

@@ -43,9 +43,9 @@ void DrawNode(GameObject& object, const render::DrawContext& parentContext, cons
     render::DrawContext context = parentContext;
     bool clip = false;
     for (const auto& c : object.components()) {
-        if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
+        if (auto* group = ComponentAs<CanvasGroup>(c.get())) {
             if (group->enabled()) context.alpha = (group->ignoreParentGroups() ? 1.0f : context.alpha) * group->alpha();
-        } else if (auto* mask = dynamic_cast<RectMask2D*>(c.get())) {
+        } else if (auto* mask = ComponentAs<RectMask2D>(c.get())) {
             clip = clip || mask->enabled();
         }
     }
@@ -54,9 +54,9 @@ void DrawNode(GameObject& object, const render::DrawContext& parentContext, cons
         Component* component = c.get();
         if (!component->enabled()) continue;
         try {
-            if (auto* graphic = dynamic_cast<Graphic*>(component))
+            if (auto* graphic = ComponentAs<Graphic>(component))
                 graphic->DrawGraphic(context, toWorld);
-            else if (auto* world = dynamic_cast<render::WorldRenderer*>(component))
+            else if (auto* world = ComponentAs<render::WorldRenderer>(component))
                 world->Draw(context);
         } catch (const std::exception& e) {
             Log::Error(fmt::format("Exception while drawing {}: {}", object.name(), e.what()));
@@ -74,9 +74,9 @@ void RaycastNode(GameObject& object, Canvas& canvas, Vector2 screen, const Matri
     bool blocks = true;
     bool clip = false;
     for (const auto& c : object.components()) {
-        if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
+        if (auto* group = ComponentAs<CanvasGroup>(c.get())) {
             if (group->enabled() && !group->blocksRaycasts()) blocks = false;
-        } else if (auto* mask = dynamic_cast<RectMask2D*>(c.get())) {
+        } else if (auto* mask = ComponentAs<RectMask2D>(c.get())) {
             clip = clip || mask->enabled();
         }
     }
@@ -85,7 +85,7 @@ void RaycastNode(GameObject& object, Canvas& canvas, Vector2 screen, const Matri
     const Vector2 local = toScreen.Inverse().Apply(screen);
     const UiRect rect = RectOf(object);
     for (const auto& c : object.components()) {
-        auto* graphic = dynamic_cast<Graphic*>(c.get());
+        auto* graphic = ComponentAs<Graphic>(c.get());
         if (!graphic || !graphic->enabled() || !graphic->raycastTarget()) continue;
         if (rect.Contains(local) && graphic->IsRaycastLocationValid(local)) {
             hits.push_back({&object, graphic, &canvas});
@@ -178,7 +178,7 @@ void Canvas::Raycast(Vector2 screen, std::vector<RaycastResult>& hits) {
 std::vector<Canvas*> Canvas::AllInDrawOrder() {
     std::vector<Canvas*> out;
     for (render::OverlayRoot* o : render::OverlayRoot::InDrawOrder()) {
-        auto* canvas = dynamic_cast<Canvas*>(o);
+        auto* canvas = ComponentAs<Canvas>(o);
         if (!canvas || !canvas->isActiveAndEnabled()) continue;
         bool nested = false;
         for (const GameObject* p = canvas->gameObject().parent(); p && !nested; p = p->parent())

@@ -36,7 +36,7 @@ bool CanvasGroup::AllowsInteraction(const GameObject& object) {
         if (!HasGroup(*o)) continue;
         // In component order: the first group that decides wins.
         for (const auto& c : o->components()) {
-            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+            auto* g = ComponentAs<CanvasGroup>(c.get());
             if (!g || !g->enabled()) continue;
             if (!g->interactable()) return false;
             if (g->ignoreParentGroups()) return true;

@@ -65,7 +65,7 @@ template <class H>
 engine::GameObject* engine::ui::EventSystem::GetEventHandler(GameObject* object) {
     for (GameObject* o = object; o; o = o->parent())
         for (const auto& c : o->components())
-            if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return o;
+            if (ComponentAs<H>(c.get()) && c->isActiveAndEnabled()) return o;
     return nullptr;
 }
 
@@ -77,7 +77,7 @@ bool engine::ui::EventSystem::Execute(GameObject* object, F&& f) {
     const std::size_t n = object->components().size();
     for (std::size_t i = 0; i < n && alive && i < object->components().size(); ++i) {
         Component* c = object->components()[i].get();
-        H* handler = dynamic_cast<H*>(c);
+        H* handler = ComponentAs<H>(c);
         if (!handler || !c->isActiveAndEnabled()) continue;
         any = true;
         try {

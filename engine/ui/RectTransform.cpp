@@ -13,7 +13,7 @@ struct ParentRect {
 ParentRect ParentRectOf(const Transform& self) {
     const Transform* p = self.parent();
     if (!p) return {};
-    if (const auto* rt = dynamic_cast<const RectTransform*>(p)) {
+    if (const auto* rt = ComponentAs<RectTransform>(p)) {
         UiRect r = rt->rect();
         return {r.min(), r.size()};
     }
@@ -22,7 +22,7 @@ ParentRect ParentRectOf(const Transform& self) {
 
 }  // namespace
 
-RectTransform* RectTransform::Of(const GameObject& object) { return dynamic_cast<RectTransform*>(&object.transform()); }
+RectTransform* RectTransform::Of(const GameObject& object) { return ComponentAs<RectTransform>(&object.transform()); }
 
 void RectTransform::EnsureInit() const {
     if (_initialised) return;
@@ -72,7 +72,7 @@ void RectTransform::OnTransformParentChanged(bool worldPositionStays) {
 void RectTransform::RectChanged() {
     ApplyPosition();
     for (int i = 0; i < childCount(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->ParentRectChanged();
+        if (auto* child = ComponentAs<RectTransform>(GetChild(i))) child->ParentRectChanged();
 }
 
 void RectTransform::ParentRectChanged() {
@@ -83,7 +83,7 @@ void RectTransform::ParentRectChanged() {
     ApplyPosition();
     if (stretches)
         for (int i = 0; i < childCount(); ++i)
-            if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->ParentRectChanged();
+            if (auto* child = ComponentAs<RectTransform>(GetChild(i))) child->ParentRectChanged();
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {

@@ -44,7 +44,7 @@ void Selectable::ApplyLook() {
     if (!g) return;
     const bool interactable = IsInteractable();
     const bool pressed = interactable && isPressed();
-    auto* image = dynamic_cast<Image*>(g);
+    auto* image = ComponentAs<Image>(g);
     if (image && _pressedSprite) {
         if (pressed && !_showingPressedSprite) {
             _normalSprite = image->sprite();

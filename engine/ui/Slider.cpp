@@ -89,9 +89,9 @@ void Slider::UpdateVisuals() {
 void Slider::UpdateFromPointer(const PointerEventData& data) {
     // The track is the handle's parent (its sliding area), else the fill's parent, else the slider itself.
     RectTransform* track = nullptr;
-    if (RectTransform* h = _handle.get()) track = h->parent() ? dynamic_cast<RectTransform*>(h->parent()) : nullptr;
+    if (RectTransform* h = _handle.get()) track = h->parent() ? ComponentAs<RectTransform>(h->parent()) : nullptr;
     if (!track)
-        if (RectTransform* f = _fill.get()) track = f->parent() ? dynamic_cast<RectTransform*>(f->parent()) : nullptr;
+        if (RectTransform* f = _fill.get()) track = f->parent() ? ComponentAs<RectTransform>(f->parent()) : nullptr;
     if (!track) track = RectTransform::Of(gameObject());
     Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
     if (!track || !canvas) return;

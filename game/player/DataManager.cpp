@@ -100,6 +100,7 @@ bool DataManager::TryUse(const fs::path& path, std::string_view text) {
     }
     userData = std::make_unique<::UserData>(std::move(*record));
     _loadedFrom = path;
+    if (path == ::UserData::SaveFilePath()) ::UserData::VouchForSaveFile();
     return true;
 }
 

@@ -257,6 +257,9 @@ public:
     /// described in `changes`. False when nothing playable is left (no worn-item slots, skills, decks or
     /// dungeons at all): such a record is unreadable.
     bool SettleUnsound(std::vector<std::string>& changes);
+    /// The save file as it is on disk now was read whole and is good: the next save may keep it as the
+    /// backup by a rename, without reading it again.
+    static void VouchForSaveFile();
 
     /// The persisted fields in their stored order (LastEarnCoin is left out).
     template <class Self, class Visit>

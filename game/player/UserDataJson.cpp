@@ -33,18 +33,42 @@ std::optional<UserData> UserData::FromJsonText(std::string_view text, std::strin
 
 std::filesystem::path UserData::SaveFilePath() { return engine::Paths::PersistentDataPath() / SaveFileName; }
 
+namespace {
+
+// The save file last written or read whole by this process, told apart from any later version by its stamp.
+struct VouchedSave {
+    std::filesystem::path path;
+    engine::io::FileStamp stamp;
+};
+std::optional<VouchedSave> g_vouched;
+
+bool IsVouched(const std::filesystem::path& path) {
+    if (!g_vouched || g_vouched->path != path) return false;
+    const auto stamp = engine::io::StampOf(path);
+    return stamp && *stamp == g_vouched->stamp;
+}
+
+}  // namespace
+
+void UserData::VouchForSaveFile() {
+    const auto path = SaveFilePath();
+    if (const auto stamp = engine::io::StampOf(path)) g_vouched = VouchedSave{path, *stamp};
+}
+
 bool UserData::SaveDataToTextFile() {
     const auto path = SaveFilePath();
-    // Keep the previous save as the backup, but only when it still reads: a torn or broken file must not
-    // replace a good backup.
-    if (auto previous = engine::io::ReadFile(path); previous && FromJsonText(*previous)) {
-        if (!engine::io::WriteFileAtomic(path.parent_path() / BackupFileName, *previous))
-            engine::Log::Error("Save User Data: could not keep the backup");
+    // The previous save becomes the backup only when it is known good: a torn or broken file must not
+    // replace a good backup. One this process wrote or read is renamed; any other is read once to check.
+    bool keepBackup = IsVouched(path);
+    if (!keepBackup) {
+        const auto previous = engine::io::ReadFile(path);
+        keepBackup = previous && FromJsonText(*previous);
     }
-    if (!engine::io::WriteFileAtomic(path, ToJsonText())) {
+    if (!engine::io::WriteFileAtomicKeepingBackup(path, ToJsonText(), path.parent_path() / BackupFileName, keepBackup)) {
         engine::Log::Error("Save User Data failed");
         return false;
     }
+    VouchForSaveFile();
     engine::Log::Info("Save User Data");
     return true;
 }

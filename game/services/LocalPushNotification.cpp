@@ -18,6 +18,15 @@ void LocalPushNotification::Awake() {
     engine::DontDestroyOnLoad(&gameObject());
     // Made here unless a call before waking (an object built inside a scene) already needed it.
     if (!localPush) Push().ClearAllNotifications();
+    engine::Ref<LocalPushNotification> self(this);
+    _awayHook = engine::Runtime::Current().AddPhaseHook(engine::FramePhase::Away, [self] {
+        if (self) self->Update();
+    });
+}
+
+void LocalPushNotification::OnDestroy() {
+    if (_awayHook && engine::Runtime::HasCurrent()) engine::Runtime::Current().RemovePhaseHook(_awayHook);
+    _awayHook = 0;
 }
 
 ILocalPush& LocalPushNotification::Push() {

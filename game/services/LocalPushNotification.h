@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Runtime.h"
 #include "game/services/ILocalPush.h"
 
 #include <functional>
@@ -16,6 +17,7 @@ public:
     void Awake() override;
     void OnApplicationFocus(bool hasFocus) override;
     void Update() override;
+    void OnDestroy() override;
 
     void InitLocalPushNotification();
 
@@ -36,4 +38,5 @@ protected:
 
 private:
     bool _inBackground = false;
+    int _awayHook = 0;  // polls while the app is away and its frames stand still
 };

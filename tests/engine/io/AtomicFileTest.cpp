@@ -33,3 +33,24 @@ TEST(AtomicFile, FailureKeepsOldFile) {
     EXPECT_EQ(engine::io::ReadFile(file).value(), "good");
     fs::remove_all(dir);
 }
+
+TEST(AtomicFile, KeepingABackupRenamesTheOldFileAndLeavesNothingElse) {
+    fs::path dir = fs::temp_directory_path() / ("brannoch-atomic-bak-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const fs::path file = dir / "save.dat", backup = dir / "save.dat.bak";
+    ASSERT_TRUE(engine::io::WriteFileAtomicKeepingBackup(file, "first", backup));  // nothing to keep yet
+    EXPECT_FALSE(fs::exists(backup));
+    const auto firstStamp = engine::io::StampOf(file);
+    ASSERT_TRUE(engine::io::WriteFileAtomicKeepingBackup(file, "second", backup));
+    EXPECT_EQ(engine::io::ReadFile(file).value(), "second");
+    EXPECT_EQ(engine::io::ReadFile(backup).value(), "first");
+    EXPECT_EQ(engine::io::StampOf(backup)->inode, firstStamp->inode) << "renamed, not copied";
+    EXPECT_NE(engine::io::StampOf(file), firstStamp);
+
+    ASSERT_TRUE(engine::io::WriteFileAtomicKeepingBackup(file, "third", backup, /*keepBackup=*/false));
+    EXPECT_EQ(engine::io::ReadFile(backup).value(), "first");
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(dir)) ++entries;
+    EXPECT_EQ(entries, 2);
+    fs::remove_all(dir);
+}

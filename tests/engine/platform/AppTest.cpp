@@ -105,4 +105,42 @@ TEST_F(AppFixture, WindowEventsBecomeFocusBackAndQuit) {
     EXPECT_EQ(g_events, (std::vector<std::string>{"blur", "focus", "back", "quit"}));
 }
 
+TEST_F(AppFixture, AWindowAwayNeitherTicksNorDrawsAndReturnsOnItsNextEvent) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    App app(Options(false));
+    ASSERT_TRUE(app.Init());
+    RegisterTestScene(app);
+    app.runtime().LoadSceneNow("Test");
+    int draws = 0, awayTicks = 0;
+    app.AddDrawHook([&draws](SDL_Renderer*) { ++draws; });
+    app.runtime().AddPhaseHook(FramePhase::Away, [&awayTicks] { ++awayTicks; });
+    auto push = [](Uint32 type, Uint8 windowEvent) {
+        SDL_Event e{};
+        e.type = type;
+        e.window.event = windowEvent;
+        SDL_PushEvent(&e);
+    };
+
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+    ASSERT_TRUE(app.Step());  // the frame that hears of it still plays
+    const auto frames = Time::frameCount;
+    const int drawn = draws;
+    for (int i = 0; i < 3; ++i) {
+        push(SDL_USEREVENT, 0);  // wakes the wait at once
+        ASSERT_TRUE(app.Step());
+    }
+    EXPECT_EQ(Time::frameCount, frames);
+    EXPECT_EQ(draws, drawn);
+    EXPECT_EQ(awayTicks, 1) << "the background work runs once a second, not on every event";
+    EXPECT_TRUE(app.away());
+
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+    ASSERT_TRUE(app.Step());
+    EXPECT_FALSE(app.away());
+    EXPECT_EQ(Time::frameCount, frames + 1);
+    EXPECT_EQ(draws, drawn + 1);
+    app.Quit();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"blur", "focus", "quit"}));
+}
+
 }  // namespace
