@@ -104,6 +104,15 @@ AudioPackage& AudioPackage::Open() { return Open(Options{}); }
 /// Clips still rendering on a worker thread, with what the log line needs when they arrive.
 struct AudioPackage::Loading {
     std::future<Rendered> future;
+    std::future<std::unique_ptr<AudioBackend>> device;  // invalid when the device is opened already or never
+    bool Ready() const {
+        const auto ready = [](const auto& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+        return ready(future) && (!device.valid() || ready(device));
+    }
+    void Wait() const {
+        future.wait();
+        if (device.valid()) device.wait();
+    }
     std::chrono::steady_clock::time_point started;
     int failed = 0;
 };
@@ -117,20 +126,26 @@ AudioPackage& AudioPackage::Open(const Options& options) {
     for (const auto& e : data->errors) Log::Error("audio: " + e);
     for (const auto& w : data->warnings) Log::Warning("audio: " + w);
 
-    // The device opens on this thread while the clips render on the others.
+    // The clips render on other threads; the device opens on this one, or, without waiting, on one more
+    // (its probe alone can take a quarter of a second): the package plays silently until both are done.
     auto rendering = std::async(std::launch::async, [data, options] { return RenderClips(*data, options); });
+    const bool background = options.render && !options.waitForClips;
     std::unique_ptr<AudioBackend> backend;
+    std::future<std::unique_ptr<AudioBackend>> device;
     if (!options.silent && options.render) {
         std::vector<SdlMixerBackend::CategoryChannels> channels;
         for (const auto& c : data->categories) channels.push_back({c.name, c.channels});
-        backend = SdlMixerBackend::Open(channels);
+        if (background)
+            device = std::async(std::launch::async,
+                                [channels] { return std::unique_ptr<AudioBackend>(SdlMixerBackend::Open(channels)); });
+        else
+            backend = SdlMixerBackend::Open(channels);
     }
     if (!backend) backend = std::make_unique<NullBackend>();
 
     std::vector<std::string> categories;
     for (const auto& c : data->categories) categories.push_back(c.name);
     std::vector<std::shared_ptr<const AudioClip>> clips;
-    const bool background = options.render && !options.waitForClips;
     if (background) {
         // Until the samples arrive, each clip is known by its id, settings and length.
         for (const auto& c : data->clips) {
@@ -138,19 +153,20 @@ AudioPackage& AudioPackage::Open(const Options& options) {
         }
     }
     auto package = std::make_unique<AudioPackage>(categories, std::move(clips), std::move(backend));
-    package->_loading = std::make_unique<Loading>(Loading{std::move(rendering), t0, static_cast<int>(data->errors.size())});
+    package->_loading = std::make_unique<Loading>(
+        Loading{std::move(rendering), std::move(device), t0, static_cast<int>(data->errors.size())});
     if (!background) package->WaitUntilReady();
     CurrentSlot() = std::move(package);
     return *CurrentSlot();
 }
 
 void AudioPackage::Update() {
-    if (_loading && _loading->future.wait_for(std::chrono::seconds(0)) == std::future_status::ready) TakeRendered();
+    if (_loading && _loading->Ready()) TakeRendered();
 }
 
 void AudioPackage::WaitUntilReady() {
     if (!_loading) return;
-    _loading->future.wait();
+    _loading->Wait();
     TakeRendered();
 }
 
@@ -161,6 +177,12 @@ void AudioPackage::TakeRendered() {
     _stats.synthSeconds = rendered.seconds;
     _stats.failed = _loading->failed;
     _stats.seconds = SecondsSince(_loading->started);
+    if (_loading->device.valid()) {
+        if (auto device = _loading->device.get()) {
+            for (const auto& [category, volume] : _volumes) device->SetCategoryVolume(category, volume);
+            _backend = std::move(device);
+        }
+    }
     _loading.reset();
     for (auto& clip : rendered.clips) {
         if (clip->samples.empty() && clip->length <= 0.0) continue;
@@ -201,7 +223,7 @@ AudioPackage::AudioPackage(const std::vector<std::string>& categories, std::vect
 
 AudioPackage::~AudioPackage() {
     // A background render still reads the audio data: let it finish before anything goes away.
-    if (_loading) _loading->future.wait();
+    if (_loading) _loading->Wait();
     if (_backend) _backend->StopAll();
 }
 

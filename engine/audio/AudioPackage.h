@@ -24,8 +24,9 @@ public:
         bool useCache = true;              ///< keep rendered clips in the temporary-cache folder
         std::filesystem::path cacheFolder; ///< empty = the temporary-cache folder's "audio"
         int threads = 0;                   ///< synthesis workers; 0 = one per core
-        /// false: Open returns at once and the clips render in the background; music asked for
-        /// meanwhile starts as soon as it is ready, effects asked for meanwhile are skipped.
+        /// false: Open returns at once; the clips render and the sound device opens in the background, and
+        /// until both are done the package is silent: music asked for meanwhile starts as soon as they
+        /// are, effects asked for meanwhile are skipped.
         bool waitForClips = true;
     };
 
@@ -71,9 +72,9 @@ public:
     AudioBackend& backend() { return *_backend; }
     const Stats& stats() const { return _stats; }
 
-    /// True once every clip has its samples (always, unless opened without waiting for them).
+    /// True once every clip has its samples and the device is open (always, unless opened without waiting).
     bool Ready() const { return !_loading; }
-    /// Takes the clips rendered in the background, if they are done. Called once per frame, and by
+    /// Takes the clips rendered and the device opened in the background, if they are done. Called once per frame, and by
     /// every operation, so nothing waits for it.
     void Update();
     /// Blocks until the background rendering is done (tools, tests, shutdown).

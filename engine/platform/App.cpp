@@ -63,20 +63,7 @@ App::~App() {
 App* App::Current() { return g_app; }
 
 bool App::Init() {
-    // Sound never holds up start-up: the clips render in the background, and without a device it is
-    // silent. Headless runs open no device and render no clips.
-    if (!audio::AudioPackage::Current()) {
-        audio::AudioPackage::Options audio;
-        audio.silent = _options.headless;
-        audio.render = !_options.headless;
-        audio.waitForClips = false;
-        audio::AudioPackage::Open(audio);
-        g_appOpenedAudio = true;
-    }
-    _runtime->AddPhaseHook(FramePhase::EndOfFrame, [] {
-        if (auto* package = audio::AudioPackage::Current()) package->Update();
-    });
-    if (_options.headless) return true;
+    if (_options.headless) return OpenAudio();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(fmt::format("Cannot start the video system: {}", SDL_GetError()));
         return false;
@@ -105,6 +92,26 @@ bool App::Init() {
     // Letterboxed portrait canvas: SDL maps window pixels (and mouse positions) to canvas pixels.
     SDL_RenderSetLogicalSize(_renderer, kCanvasWidth, kCanvasHeight);
     SDL_DisableScreenSaver();  // the phone's "keep the screen on"
+    // After the window: the device opens on a worker thread, and SDL's subsystems must not be started
+    // from two threads at once.
+    return OpenAudio();
+}
+
+bool App::OpenAudio() {
+    // Sound never holds up start-up: the clips render and the device opens in the background (the game
+    // starts silent and sound joins when ready); without a device it stays
+    // silent. Headless runs open no device and render no clips.
+    if (!audio::AudioPackage::Current()) {
+        audio::AudioPackage::Options audio;
+        audio.silent = _options.headless;
+        audio.render = !_options.headless;
+        audio.waitForClips = false;
+        audio::AudioPackage::Open(audio);
+        g_appOpenedAudio = true;
+    }
+    _runtime->AddPhaseHook(FramePhase::EndOfFrame, [] {
+        if (auto* package = audio::AudioPackage::Current()) package->Update();
+    });
     return true;
 }
 

@@ -62,6 +62,7 @@ private:
     void Render();
     void Pace(double frameStartSeconds);
     void WaitWhileAway();
+    bool OpenAudio();
 
     AppOptions _options;
     std::unique_ptr<Runtime> _runtime;

@@ -248,6 +248,38 @@ TEST(SdlMixerBackend, DiskDriverRecordsSamplesScaledByTheirCategoryVolume) {
     EXPECT_EQ(muted, 0);
 }
 
+// Opened without waiting, even the device opens in the background: the package is silent until it is in,
+// and then the device plays the music asked for and the volumes set meanwhile.
+TEST(SdlMixerBackend, TheDeviceJoinsWhenReadyWithTheVolumesSetMeanwhile) {
+    AudioFolder folder;
+    auto record = [&](const std::string& name, float bgm) {
+        const fs::path file = folder.dir() / name;
+        ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+        ScopedEnv out("SDL_DISKAUDIOFILE", file.string());
+        ScopedEnv delay("SDL_DISKAUDIODELAY", "0");
+        auto opts = folder.Options(false);
+        opts.waitForClips = false;
+        AudioPackage& audio = AudioPackage::Open(opts);
+        EXPECT_TRUE(audio.backend().IsSilent());
+        audio.SetVolume("BGM", bgm);
+        EXPECT_TRUE(audio.Play("music"));
+        audio.WaitUntilReady();
+        EXPECT_EQ(dynamic_cast<SdlMixerBackend&>(audio.backend()).DriverName(), "disk");
+        EXPECT_TRUE(audio.IsPlaying("music"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        AudioPackage::Close();
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::int16_t> samples(bytes.size() / 2);
+        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+        int peak = 0;
+        for (auto v : samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
+        return peak;
+    };
+    EXPECT_GT(record("loud.raw", 1.0f), 1000);
+    EXPECT_EQ(record("muted.raw", 0.0f), 0);
+}
+
 // Opened without waiting, the package answers at once; music asked for before its samples arrive is
 // playing as far as the game can tell, and really plays once they are in.
 TEST(AudioPackage, BackgroundRenderingKeepsMusicAskedForMeanwhile) {
