@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/menus/BotUIController.h"
@@ -83,7 +84,8 @@ void UIRecipeCell::SetData(const RecipeInfo& recipeInfo, std::function<void(cons
         if (cell == nullptr) continue;
         cell->SetActive(i < used);
         const float x = (static_cast<float>(i) - (static_cast<float>(used) - 1.0f) * 0.5f) * kMaterialPitch;
-        cell->transform().SetLocalPosition({x, cell->transform().localPosition().y, 0.0f});
+        engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(*cell);
+        if (rect != nullptr) rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
     }
     for (std::size_t i = 0; i < materials; ++i)
         if (engine::ui::Image* image = _imgMaterials[i].get()) {

@@ -175,6 +175,8 @@ UITabCraft* UITabCraft::Build(UiNode& tabs, BotUIController& bot) {
     UIRecipeCell::RegisterTemplate();
     const auto& style = tabs.style();
     TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::Craft, "Craft");
+    // Taller than the common panel: two recipe cells and a half in view.
+    panel.root.rect().SetSizeDelta({-16, TabPanel::FullHeight + 260});
     auto* tab = panel.root.Add<UITabCraft>();
     tab->userData = bot.userData;
     panel.OnClose([tab] { tab->Close(); });
@@ -190,8 +192,8 @@ UITabCraft* UITabCraft::Build(UiNode& tabs, BotUIController& bot) {
         UiNode t = row.Child(names[i]).Anchor({0, 0.5f}).Pos(6 + 200.0f * static_cast<float>(i), 0).Size(188, 120);
         t.Frame(style.tab.sprite);
         UiNode on = t.Child("On").Stretch().Frame(style.tab.pressedSprite, style.gold).NoHits();
-        t.Child("Icon").Anchor({0, 0.5f}).Pos(8, 0).Size(84, 84).Image(EquipView::TypeIconArt(kTypes[i])).NoHits();
-        t.Child("Caption").Stretch(88, 0, 4, 0).Text(names[i], style.body.With(32)).NoHits();
+        t.Child("Icon").Top(6).Size(70, 70).Image(EquipView::TypeIconArt(kTypes[i])).NoHits();
+        t.Child("Caption").Bottom(4).Size(180, 40).Text(names[i], style.body.With(32)).NoHits();
         auto* toggle = t.Add<engine::ui::Toggle>();
         toggle->SetTargetGraphic(t.image());
         toggle->SetGraphic(on.image());

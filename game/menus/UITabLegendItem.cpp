@@ -1,5 +1,7 @@
 #include "game/menus/UITabLegendItem.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/UiNode.h"
 #include "game/menus/BotUIController.h"
 #include "game/menus/EquipView.h"
@@ -21,7 +23,9 @@ UITabLegendItem* UITabLegendItem::Build(engine::ui::UiNode& tabs, BotUIControlle
     auto* tab = panel.root.Add<UITabLegendItem>();
     panel.OnClose([tab] { tab->Close(); });
     for (std::size_t g = 0; g < GradeCount; ++g) tab->_imgGrades[g] = EquipView::GradeRowArt(static_cast<Enum_Grade>(g));
-    panel.root.Child("Glow").Top(120).Size(520, 520).Image("fx/glow_soft", style.gradeEpic).NoHits();
+    // Behind the rows: the panel's frame, then the glow, then the rest.
+    engine::ui::UiNode glow = panel.root.Child("Glow").Top(120).Size(520, 520).Image("fx/glow_soft", style.gradeEpic).NoHits();
+    glow.gameObject()->transform().SetSiblingIndex(0);
     UITabCraft::BuildResultRows(panel.body, 0, tab->_objResults, tab->_imgResults, tab->_imgResultBackgrounds,
                                 tab->_txtResults, GradeCount);
     panel.body.Child("Ok").Bottom(0).Size(340, 120).Button(style.primary, "OK", [tab] { tab->Close(); });

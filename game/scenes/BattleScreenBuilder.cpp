@@ -16,6 +16,8 @@
 #include "game/menus/UITabCraft.h"
 #include "game/menus/UITabDungeon.h"
 #include "game/menus/UITabDungeonReward.h"
+#include "game/menus/UITabEquip.h"
+#include "game/menus/UITabInventory.h"
 #include "game/menus/UITabLegendItem.h"
 #include "game/menus/UITabRebirth.h"
 #include "game/menus/UITabSkill.h"
@@ -401,6 +403,8 @@ void BattleScreenBuilder::BuildTabs(UiNode& canvas, BattleScreen& screen, BotUIC
     UITabRebirth::Build(tabs, bot);
     UITabCraft::Build(tabs, bot);
     UITabLegendItem::Build(tabs, bot);
+    UITabEquip::Build(tabs, bot);
+    UITabInventory::Build(tabs, bot);
 }
 
 void BattleScreenBuilder::BuildBottomMenu(UiNode& canvas, BattleScreen& screen, BotUIController& bot) {

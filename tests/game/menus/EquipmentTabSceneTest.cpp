@@ -1,0 +1,181 @@
+#include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/Slot.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiStyle.h"
+#include "game/characters/Hunter.h"
+#include "game/menus/BotUIController.h"
+#include "game/menus/EquipRules.h"
+#include "game/model/GameBaseData.h"
+#include "game/player/DataManager.h"
+#include "game/player/UserData.h"
+#include "game/stage/StageController.h"
+#include "tests/harness/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using A = Enum_AbilityType;
+using E = Enum_EquipType;
+
+UserData& User() { return *DataManager::Instance()->UserData(); }
+
+const std::string kEquip = "Canvas/Tabs/Equipment/Body/Hero/";
+const std::string kInv = "Canvas/Tabs/Inventory/Body/";
+
+bool Shown(GameHarness& h, const std::string& path) {
+    engine::GameObject* o = h.Find(path);
+    return o != nullptr && o->activeInHierarchy();
+}
+
+engine::ui::Text* TextAt(GameHarness& h, const std::string& path) {
+    engine::GameObject* o = h.Find(path);
+    return o != nullptr ? o->GetComponent<engine::ui::Text>() : nullptr;
+}
+
+std::string Say(GameHarness& h, const std::string& path) {
+    engine::ui::Text* t = TextAt(h, path);
+    return t != nullptr ? t->text() : "<missing>";
+}
+
+/// A made item as crafting makes it: the catalogue's abilities at that level and grade.
+MyEquipInfo Made(E type, int id, int level, Enum_Grade grade = Enum_Grade::Common) {
+    MyEquipInfo item;
+    item.type = type;
+    item.id = id;
+    item.level = level;
+    item.grade = grade;
+    item.myId = User().GetNextEquipId();
+    const EquipBaseData& equips = GameBaseData::Instance().equipBaseData;
+    item.finalAbilityInfoList = equips.MakeFinalAbilityInfoList(type, *equips.GetEquipInfo(type, id), level, grade);
+    User().myEquipList.push_back(item);
+    return item;
+}
+
+bool HeroShows(const std::string& slot) {
+    StageController* stage = StageController::Instance();
+    engine::anim::SkeletonAnimation* animation = stage && stage->hunter ? stage->hunter->Animation() : nullptr;
+    const engine::anim::Slot* s = animation ? animation->skeleton().FindSlot(slot) : nullptr;
+    return s != nullptr && s->attachment() != nullptr;
+}
+
+class EquipmentTab : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(harness.Boot()); }
+    GameHarness harness;
+};
+
+TEST_F(EquipmentTab, ASlotOpensItsInventoryWhereAStrongerSwordPreviewsGreenAndIsWornAtOnce) {
+    const MyEquipInfo better = Made(E::Sword, 4, 6, Enum_Grade::Rare);
+    engine::Prefs::SetInt("Sword", 1);
+    ASSERT_TRUE(harness.Click("Canvas/BotMenu/Equipment"));
+    EXPECT_EQ(Say(harness, kEquip + "Sword/Level"), "Lv.1");
+    EXPECT_TRUE(Shown(harness, kEquip + "Sword/Alert"));
+    EXPECT_FALSE(Shown(harness, kEquip + "Helmet/Item"));  // nothing worn there
+    const std::string power = Say(harness, "Canvas/Tabs/Equipment/Body/Stats/Rows/Stat0/Value");
+    EXPECT_EQ(power, "13");
+
+    ASSERT_TRUE(harness.Click(kEquip + "Sword"));
+    EXPECT_EQ(BotUIController::Instance()->CurrentTab(), EnumBotTab::Inventory);
+    EXPECT_EQ(engine::Prefs::GetInt("Sword"), 0);
+    EXPECT_EQ(Say(harness, kInv + "Actions/Count"), "3/250");
+    EXPECT_TRUE(Shown(harness, kInv + "Pieces/List/Viewport/Content/Item1/Worn"));
+    // The worn sword is shown first: its values are the hero's, in white; no equip or discard for it.
+    EXPECT_EQ(Say(harness, kInv + "Selected/Name"), "lv.1 Squire's Blade");
+    EXPECT_FALSE(Shown(harness, kInv + "Actions/Equip"));
+    EXPECT_EQ(TextAt(harness, kInv + "Selected/Stats/Rows/Stat0/Value")->color(), engine::Color::white());
+
+    const std::string cell = kInv + "Pieces/List/Viewport/Content/Item" + std::to_string(better.myId);
+    ASSERT_TRUE(harness.Click(cell));
+    EXPECT_TRUE(Shown(harness, kInv + "Actions/Equip"));
+    engine::ui::Text* preview = TextAt(harness, kInv + "Selected/Stats/Rows/Stat0/Value");
+    EXPECT_GT(std::stof(preview->text()), 13.0f);
+    EXPECT_EQ(preview->color(), engine::ui::UiStyle::Default().gain);
+    EXPECT_EQ(TextAt(harness, kInv + "Selected/Stats/Rows/Stat3/Value")->color(), engine::Color::white());  // HP unchanged
+
+    ASSERT_TRUE(harness.Click(kInv + "Actions/Equip"));
+    EXPECT_EQ(User().GetActiveEquipInfo(0)->myId, better.myId);
+    EXPECT_FLOAT_EQ(StageController::Instance()->hunter->_power, User().TotalPower());
+    EXPECT_GT(User().TotalPower(), 13.0f);
+    EXPECT_TRUE(HeroShows("Hero_Paladin_Sword_03_01"));
+    EXPECT_FALSE(HeroShows("Hero_Paladin_Sword_01_01"));
+    EXPECT_FALSE(Shown(harness, kInv + "Actions/Equip"));
+
+    ASSERT_TRUE(harness.Click("Canvas/Tabs/Inventory/Close"));
+    EXPECT_EQ(BotUIController::Instance()->CurrentTab(), EnumBotTab::Equipment);
+    EXPECT_EQ(Say(harness, kEquip + "Sword/Level"), "Lv.6");
+}
+
+TEST_F(EquipmentTab, AutoEquipWearsTheBestAndTheStatsFollow) {
+    Made(E::Sword, 1, 3);
+    const MyEquipInfo strong = Made(E::Sword, 2, 9);
+    Made(E::Sword, 2, 9);
+    const MyEquipInfo armor = Made(E::Armor, 2, 4);
+    const MyEquipInfo ring = Made(E::Ring, 4, 7);
+    engine::Prefs::SetInt("Ring", 1);
+    ASSERT_TRUE(harness.Click("Canvas/BotMenu/Equipment"));
+    EXPECT_TRUE(Shown(harness, kEquip + "Ring2/Alert"));
+    ASSERT_TRUE(harness.Click("Canvas/Tabs/Equipment/Body/AutoEquip"));
+    EXPECT_EQ(User().GetActiveEquipInfo(0)->myId, strong.myId);
+    EXPECT_EQ(User().GetActiveEquipInfo(3)->myId, armor.myId);
+    EXPECT_EQ(User().GetActiveEquipInfo(4)->myId, ring.myId);
+    EXPECT_TRUE(User().GetActiveEquipInfo(5)->IsEmpty());
+    EXPECT_EQ(Say(harness, kEquip + "Sword/Level"), "Lv.9");
+    EXPECT_EQ(Say(harness, kEquip + "Armor/Level"), "Lv.4");
+    EXPECT_NEAR(std::stof(Say(harness, "Canvas/Tabs/Equipment/Body/Stats/Rows/Stat0/Value")), User().TotalPower(), 1e-3);
+    EXPECT_NEAR(std::stof(Say(harness, "Canvas/Tabs/Equipment/Body/Stats/Rows/Stat3/Value")), User().TotalHp(), 1e-3);
+    EXPECT_FALSE(Shown(harness, kEquip + "Ring2/Alert"));
+    EXPECT_TRUE(HeroShows("Hero_Paladin_Sword_02_01"));
+
+    // The hero panel opens over the tab and closes back to it.
+    ASSERT_TRUE(harness.Click("Canvas/Tabs/Equipment/Body/HeroInfo"));
+    // The stage's hero index (1) picks the second line of the panel's table, and his cell wears the tag.
+    EXPECT_EQ(Say(harness, "Canvas/Tabs/Equipment/HeroInfo/Details/Name"), "왈왈");
+    EXPECT_TRUE(Shown(harness, "Canvas/Tabs/Equipment/HeroInfo/Heroes/Hero1/Worn"));
+    EXPECT_FALSE(Shown(harness, "Canvas/Tabs/Equipment/HeroInfo/Heroes/Hero0/Worn"));
+    ASSERT_TRUE(harness.Click("Canvas/Tabs/Equipment/HeroInfo/Heroes/Hero2"));
+    ASSERT_TRUE(harness.Click("Canvas/Tabs/Equipment/HeroInfo/BtnSelect"));
+    EXPECT_EQ(Say(harness, "Canvas/Tabs/Equipment/HeroInfo/Details/Name"), "깽깽");
+    ASSERT_TRUE(harness.Click("Canvas/Tabs/Equipment/HeroInfo/Close"));
+    EXPECT_FALSE(Shown(harness, "Canvas/Tabs/Equipment/HeroInfo"));
+    EXPECT_EQ(BotUIController::Instance()->CurrentTab(), EnumBotTab::Equipment);
+}
+
+TEST_F(EquipmentTab, BulkDiscardKeepsTheWornPieceAndAnEmptySecondRingHidesTheButtons) {
+    for (int i = 0; i < 3; ++i) Made(E::Sword, 1, 2, Enum_Grade::Common);
+    Made(E::Sword, 1, 2, Enum_Grade::Rare);
+    const MyEquipInfo unique = Made(E::Sword, 1, 2, Enum_Grade::Unique);
+    for (int i = 0; i < 300; ++i) Made(E::Helmet, 1, 1);
+    ASSERT_TRUE(harness.Click("Canvas/BotMenu/Equipment"));
+    ASSERT_TRUE(harness.Click(kEquip + "Sword"));
+    EXPECT_EQ(Say(harness, kInv + "Actions/Count"), "307/250");
+    ASSERT_TRUE(harness.Click(kInv + "Actions/SellByGrade"));
+    ASSERT_TRUE(Shown(harness, "Canvas/Tabs/Inventory/SellPopup"));
+    ASSERT_TRUE(harness.Click("Canvas/Tabs/Inventory/SellPopup/Panel/Common"));
+    ASSERT_TRUE(harness.Click("Canvas/Tabs/Inventory/SellPopup/Panel/Rare"));
+    ASSERT_TRUE(harness.Click("Canvas/Tabs/Inventory/SellPopup/Panel/Discard"));
+    int swords = 0;
+    for (const MyEquipInfo& e : User().myEquipList)
+        if (e.type == E::Sword) ++swords;
+    EXPECT_EQ(swords, 2);  // the worn Common and the Unique
+    EXPECT_EQ(User().GetActiveEquipInfo(0)->myId, 1);
+    EXPECT_TRUE(Shown(harness, kInv + "Pieces/List/Viewport/Content/Item" + std::to_string(unique.myId)));
+    EXPECT_TRUE(Shown(harness, "Canvas/Tabs/Inventory/SellPopup"));  // it stays open
+    ASSERT_TRUE(harness.Click("Canvas/Tabs/Inventory/SellPopup/Panel/Cancel"));
+
+    ASSERT_TRUE(harness.Click(kInv + "Tabs/Ring2"));
+    EXPECT_EQ(Say(harness, kInv + "Selected/Name"), "");
+    EXPECT_FALSE(Shown(harness, kInv + "Actions/Equip"));
+    EXPECT_FALSE(Shown(harness, kInv + "Actions/Sell"));
+    const engine::ui::Image* image = harness.Find(kInv + "Selected/Slot/Item")->GetComponent<engine::ui::Image>();
+    ASSERT_NE(image->sprite(), nullptr);
+}
+
+}  // namespace
