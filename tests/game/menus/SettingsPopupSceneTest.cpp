@@ -12,6 +12,7 @@
 #include "game/menus/UITop.h"
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"
+#include "game/services/AdOverlay.h"
 #include "tests/harness/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,25 @@ TEST(SettingsPopupScene, EscapeClosesTheNewestOpenThingAndWithNothingOpenChanges
     EXPECT_EQ(bot->CurrentTab(), EnumBotTab::None);
     EXPECT_EQ(User().StageNum(), stage);
     EXPECT_EQ(TrellFramework::Popup::PopupManager::Instance().GetActivePopup(), nullptr);
+}
+
+TEST(SettingsPopupScene, EscapeDuringAnAdvertSkipsTheAdvertOnlyAndThePanelsBehindStayOpen) {
+    GameHarness harness;
+    ASSERT_TRUE(harness.Boot());
+    harness.Advance(0.5);
+    BotUIController* bot = BotUIController::Instance();
+    ASSERT_TRUE(harness.Click("Canvas/BotMenu/Upgrade"));
+    bool closed = false;
+    AdOverlay::Show(5.0f, true, {}, [&closed] { closed = true; });
+    harness.Frame();
+    EXPECT_TRUE(TrellFramework::BackButtonHandler::Instance()->IsBackButtonBlocking());
+    harness.PressBack();
+    harness.Frame();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(bot->CurrentTab(), EnumBotTab::Upgrade) << "the press that skipped the advert closed nothing else";
+    EXPECT_FALSE(TrellFramework::BackButtonHandler::Instance()->IsBackButtonBlocking());
+    harness.PressBack();
+    EXPECT_EQ(bot->CurrentTab(), EnumBotTab::None);
 }
 
 }  // namespace
