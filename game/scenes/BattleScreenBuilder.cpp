@@ -21,6 +21,7 @@
 #include "game/menus/UITabLegendItem.h"
 #include "game/menus/UITabRebirth.h"
 #include "game/menus/UITabSkill.h"
+#include "game/menus/UITabOfflineReward.h"
 #include "game/menus/UITabUpgrade.h"
 #include "game/menus/UITop.h"
 #include "game/player/IUserDataListener.h"
@@ -397,6 +398,7 @@ void BattleScreenBuilder::BuildTabs(UiNode& canvas, BattleScreen& screen, BotUIC
 
     UITabAdLoading::Build(tabs, bot);
     UITabUpgrade::Build(tabs, bot);
+    UITabOfflineReward::Build(tabs, bot);
     UITabSkill::Build(tabs, bot);
     UITabDungeon::Build(tabs, bot);
     UITabDungeonReward::Build(tabs, bot);

@@ -12,6 +12,7 @@
 #include "game/characters/Hunter.h"
 #include "game/characters/Monster.h"
 #include "game/framework/network/NetworkMessageFunctions.h"
+#include "game/menus/UITabOfflineReward.h"
 #include "game/model/GameBaseData.h"
 #include "game/player/UserData.h"
 #include "game/scenes/IBattleMenu.h"
@@ -117,6 +118,7 @@ void StageController::SetCamera() {
 
 void StageController::SetStageGameStart() {
     SetNewStageData(User().StageNum());
+    UITabOfflineReward::TakeUnpaidTime(User());
     if (User().offlineRewardTime >= 60 && botMenu != nullptr) botMenu->ToggleTabSkillDeckOpen(EnumBotTab::OfflineReward);
 }
 
