@@ -243,7 +243,7 @@ engine::Routine HunterPaladin::DoAttack() {
         if (BaseCharacter* target = _targetObject.get()) {
             const int coins = static_cast<int>(damage);
             stage->EarnNewCoin(target->transform().position());
-            stage->AddCoin(coins);
+            stage->AddCoin(coins, Enum_CoinSource::Dungeon);
             stage->dungeonRewardCoin += coins;
         }
     }

@@ -60,7 +60,7 @@ engine::Routine HunterPaladin::DoSkill(SkillInfo skillInfo, bool skillAgain) {
         if (target == nullptr) co_return;
         const int coins = static_cast<int>(power);
         stage->EarnNewCoin(target->transform().position());
-        stage->AddCoin(coins);
+        stage->AddCoin(coins, Enum_CoinSource::Dungeon);
         stage->dungeonRewardCoin += coins;
         power = 0;
     }

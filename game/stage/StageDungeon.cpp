@@ -71,6 +71,7 @@ void StageController::SetDungeonData(::DungeonType type) {
     ClearField();
 
     _isDungeon = true;
+    MyStatisticsInfo::Count(User().myStatisticsInfo.dungeonRunCount);
     _isReturningFromDungeon = false;
     _dungeonType = type;
     _dungeonTime = 0;

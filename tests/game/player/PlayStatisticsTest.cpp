@@ -47,6 +47,14 @@ TEST(PlayStatistics, TheBattleCountsTimeKillsCoinsDeathsAndBosses) {
     EXPECT_EQ(stats.deathCount, before.deathCount + 1);
     EXPECT_EQ(user.StageNum(), 10);
 
+    // A dungeon run counts when it starts; what it pays counts as dungeon coins.
+    stage.EnterDungeon(DungeonType::COIN);
+    h.Advance(1.1);
+    ASSERT_TRUE(stage.IsDungeon());
+    EXPECT_EQ(stats.dungeonRunCount, before.dungeonRunCount + 1);
+    const auto dungeonCoins = stats.coinByDungeon;
+    ASSERT_TRUE(h.RunUntil([&] { return stats.coinByDungeon > dungeonCoins; }, 20.0));
+
     // Other sources go to their own totals.
     stage.AddCoin(70, Enum_CoinSource::OfflineReward);
     EXPECT_EQ(stats.coinByOfflineReward, before.coinByOfflineReward + 70);
