@@ -107,7 +107,8 @@ std::string Thousands(long long v) {
 
 namespace {
 
-bool Draw(const std::vector<PacingSample>& samples, const std::filesystem::path& file, const std::string& title) {
+bool Draw(const std::vector<PacingSample>& samples, const std::filesystem::path& file, const std::string& title,
+          const std::vector<double>& sessionStarts) {
 
     const std::vector<std::pair<std::string, std::vector<Series>>> panels{
         {"Stage", {{"stage", {61, 139, 255, 255}, [](const PacingSample& s) { return s.stage; }},
@@ -115,6 +116,18 @@ bool Draw(const std::vector<PacingSample>& samples, const std::filesystem::path&
         {"Player level", {{"level", {74, 243, 27, 255}, [](const PacingSample& s) { return s.level; }}}},
         {"Coins in hand", {{"coins", {255, 194, 0, 255}, [](const PacingSample& s) { return s.coins; }}}},
         {"Deaths (total)", {{"deaths", {255, 77, 77, 255}, [](const PacingSample& s) { return s.deaths; }}}},
+        {"Coins earned by source (totals)",
+         {{"monsters", {255, 194, 0, 255}, [](const PacingSample& s) { return s.coinByKill; }},
+          {"dungeons", {162, 77, 255, 255}, [](const PacingSample& s) { return s.coinByDungeon; }},
+          {"coin bonus", {74, 243, 27, 255}, [](const PacingSample& s) { return s.coinByCoinBonus; }},
+          {"offline", {61, 139, 255, 255}, [](const PacingSample& s) { return s.coinByOfflineReward; }},
+          {"battle pass", {255, 77, 77, 255}, [](const PacingSample& s) { return s.coinByBattlePass; }},
+          {"other", {160, 164, 173, 255}, [](const PacingSample& s) { return s.coinByOther; }}}},
+        {"Hero attack and recovery",
+         {{"attack power", {255, 77, 77, 255}, [](const PacingSample& s) { return s.totalPower; }},
+          {"recovery / s", {74, 243, 27, 255}, [](const PacingSample& s) { return s.totalRecovery; }},
+          {"rebirth level x10", {255, 194, 0, 255}, [](const PacingSample& s) { return s.rebirthLv * 10.0; }}}},
+        {"Hero max HP", {{"max HP", {61, 139, 255, 255}, [](const PacingSample& s) { return s.totalHp; }}}},
     };
     const int height = Top + static_cast<int>(panels.size()) * (PanelHeight + Gap) + 40;
     Canvas c(Width, height);
@@ -157,8 +170,10 @@ bool Draw(const std::vector<PacingSample>& samples, const std::filesystem::path&
                     c.Line(Left, Y(mark), Left + plotW, Y(mark), {255, 77, 77, 140});
                     c.Label(fmt::format("stage {}", mark), Left + plotW - 8, static_cast<int>(Y(mark)) - 12, {255, 140, 140, 255}, 2);
                 }
+        for (double start : sessionStarts)
+            c.Line(X(start), y0, X(start), y0 + PanelHeight, {120, 200, 255, 120});
         c.Label(name, Left + 8, y0 + 16, text);
-        int legendX = Left + 230;
+        int legendX = Left + 330;
         for (const auto& line : series) {
             for (std::size_t i = 1; i < samples.size(); ++i)
                 c.Line(X(samples[i - 1].seconds), Y(line.value(samples[i - 1])), X(samples[i].seconds),
@@ -166,7 +181,7 @@ bool Draw(const std::vector<PacingSample>& samples, const std::filesystem::path&
             if (series.size() > 1) {
                 c.Rect(legendX, y0 + 10, 26, 10, line.color);
                 c.Label(line.name, legendX + 34, y0 + 16, text);
-                legendX += 180;
+                legendX += 160;
             }
         }
     }
@@ -175,11 +190,12 @@ bool Draw(const std::vector<PacingSample>& samples, const std::filesystem::path&
 
 }  // namespace
 
-bool WritePacingPlot(const std::vector<PacingSample>& samples, const std::filesystem::path& file, const std::string& title) {
+bool WritePacingPlot(const std::vector<PacingSample>& samples, const std::filesystem::path& file, const std::string& title,
+                     const std::vector<double>& sessionStarts) {
     if (samples.empty()) return false;
     const bool ttfWasUp = TTF_WasInit() != 0;
     if (!ttfWasUp && TTF_Init() != 0) return false;
-    const bool saved = Draw(samples, file, title);  // the fonts close before TTF goes down
+    const bool saved = Draw(samples, file, title, sessionStarts);  // the fonts close before TTF goes down
     if (!ttfWasUp) TTF_Quit();
     return saved;
 }

@@ -1,13 +1,16 @@
-// The balance report: plays a new player headless for N hours of game time with a scripted player (cheapest
-// stat upgrade whenever affordable, battle-pass rewards claimed and worn) and writes the stage, level, coins
-// and deaths over time as CSV and as a plotted PNG, with the pacing milestones on the console.
+// The balance report: plays a new player headless for N hours of play with scripted players (stat upgrades,
+// battle pass, dungeons, rebirth, ...), in sessions with time away between them (the app quits and starts again
+// on its save, the calendar moves on), and writes the stage, level, coins, deaths, coins by source and the
+// hero's totals over time as CSV and as a plotted PNG, with the pacing goals checked on the console.
 //
-//   brannoch_balance --hours 2.5 --out report/ [--seed 1] [--sample 30]
+//   brannoch_balance --hours 2.5 --out report/ [--seed 1] [--sample 30] [--sessions 12,20,30 --away 45,180]
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/UtcClock.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/App.h"
 #include "game/characters/Hunter.h"
@@ -16,10 +19,14 @@
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"
 #include "game/scenes/GameScenes.h"
+#include "game/services/SdkRegistry.h"
 #include "game/stage/StageController.h"
 #include "tools/balance_report/DungeonPlayer.h"
 #include "tools/balance_report/PacingPlot.h"
+#include "tools/balance_report/ProgressTracker.h"
+#include "tools/balance_report/RebirthPlayer.h"
 #include "tools/balance_report/ScriptedPlayer.h"
+#include "tools/balance_report/SessionPlan.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -78,6 +85,28 @@ UserData* Record() {
     return manager ? manager->UserData() : nullptr;
 }
 
+/// The pacing goals of the design team, measured: one line each, met or missed.
+std::string PacingGoals(double pastStage10, const ProgressTracker& progress, double played) {
+    auto minutes = [](double s) { return s < 0 ? std::string("never") : fmt::format("{:.1f} min", s / 60); };
+    auto verdict = [](bool met) { return met ? "met" : "MISSED"; };
+    const double rebirth = progress.FirstRebirth(), all = progress.AllUsedAt();
+    const ProgressTracker::Stretch longest = progress.Longest(played);
+    std::string out = "pacing goals:\n";
+    out += fmt::format("  stage 10 passed within 12 min: {} ({})\n", minutes(pastStage10),
+                       verdict(pastStage10 >= 0 && pastStage10 <= 12 * 60));
+    out += fmt::format("  first rebirth within 60-90 min: {} ({})\n", minutes(rebirth),
+                       verdict(rebirth >= 60 * 60 && rebirth <= 90 * 60));
+    std::string missing;
+    for (const std::string& system : ProgressTracker::Systems())
+        if (progress.FirstUse(system) < 0 || progress.FirstUse(system) > 120 * 60) missing += " " + system;
+    out += fmt::format("  every system used within 2 h: {} ({}{})\n", minutes(all), verdict(missing.empty()),
+                       missing.empty() ? "" : ";" + missing + " not");
+    out += fmt::format("  no stretch over 15 min without a new stage, level, item or skill level: longest {:.1f} min, "
+                       "from {:.1f} to {:.1f} min ({})\n",
+                       longest.Minutes(), longest.from / 60, longest.to / 60, verdict(longest.Minutes() <= 15));
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,6 +119,8 @@ int main(int argc, char** argv) {
     fs::path assetDir;
     bool quiet = false;
     bool noDungeonAdverts = false;
+    std::string sessionsText, awayText;
+    RebirthPlayer rebirthPlayer;
     cli.add_option("--hours", hours, "Game time to play")->check(CLI::PositiveNumber);
     cli.add_option("--sample", sampleSeconds, "Seconds of game time between CSV lines")->check(CLI::PositiveNumber);
     cli.add_option("--step", step, "Seconds per frame")->check(CLI::Range(0.005, 0.1));
@@ -98,7 +129,18 @@ int main(int argc, char** argv) {
     cli.add_option("--asset-dir", assetDir, "Assets folder")->check(CLI::ExistingDirectory);
     cli.add_flag("--quiet", quiet, "Only the summary on the console (the game's log is off)");
     cli.add_flag("--no-dungeon-adverts", noDungeonAdverts, "Enter dungeons only when a cool-down is over");
+    cli.add_option("--sessions", sessionsText, "Minutes of play of each session, e.g. 12,20,30 (the last repeats)");
+    cli.add_option("--away", awayText, "Minutes away after each session, e.g. 45,180 (the last repeats)");
+    cli.add_option("--rebirth-stall", rebirthPlayer.stallMinutes, "Rebirth when the run has not gone further for this many minutes");
+    cli.add_option("--rebirth-at", rebirthPlayer.atStage, "Rebirth at the latest on reaching this stage");
     CLI11_PARSE(cli, argc, argv);
+    SessionPlan plan;
+    try {
+        plan = SessionPlan::Parse(sessionsText, awayText);
+    } catch (const std::invalid_argument& e) {
+        fmt::print(stderr, "{}\n", e.what());
+        return 2;
+    }
 
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::Random::InitState(seed);
@@ -124,78 +166,115 @@ int main(int argc, char** argv) {
     }
     if (!assetDir.empty()) options.assetDir = assetDir;
     if (!assetDir.empty() && fs::exists(assetDir.parent_path() / "art")) engine::Paths::SetArtPath(assetDir.parent_path() / "art");
-    engine::App app(options);
-    if (!app.Init()) return 1;
-    if (quiet) engine::Log::SetEnabled(false);
-    TrellFramework::BuildSettings::Load();
-    // The report never talks to a server.
-    engine::net::Reachability::SetMode(engine::net::Reachability::Mode::ForceOffline);
-    RegisterGameScenes();
-    app.runtime().LoadSceneNow(options.scene);
-
     ScriptedPlayer player;
     DungeonPlayer dungeonPlayer;
     dungeonPlayer.takeAdverts = !noDungeonAdverts;
     DeathCounter deaths;
+    ProgressTracker progress;
     std::vector<PacingSample> samples;
     std::vector<double> milestones(Marks.size(), -1.0);  // first time past each mark, seconds
     std::map<int, BossRecord> bosses;
+    std::vector<double> sessionStarts;
     const double endSeconds = hours * 3600.0;
-    double nextAct = 1.0, nextSample = 0.0;
+    double played = 0.0, nextAct = 1.0, nextSample = 0.0;
     const auto wallStart = std::chrono::steady_clock::now();
+    // The calendar only moves with play and with the time away, so offline time is what the plan says.
+    engine::UtcClock::SetFixedUnixSeconds(1'767'225'600);  // 2026-01-01 00:00 UTC
 
     auto sample = [&](const UserData& user, double t) {
-        samples.push_back({t, user.StageNum(), user.StageNumMax(), user.GetLevel(), user.GetCoin(), deaths.deaths(),
-                           user.powerLv, user.hpLv, user.recoveryLv});
+        const MyStatisticsInfo& stats = user.myStatisticsInfo;
+        PacingSample s{t, user.StageNum(), user.StageNumMax(), user.GetLevel(), user.GetCoin(), deaths.deaths(),
+                       user.powerLv, user.hpLv, user.recoveryLv};
+        s.totalPower = user.TotalPower();
+        s.totalHp = user.TotalHp();
+        s.totalRecovery = user.TotalRecovery();
+        s.rebirthLv = user.rebirthLv;
+        s.coinByKill = static_cast<double>(stats.coinByKill);
+        s.coinByDungeon = static_cast<double>(stats.coinByDungeon);
+        s.coinByCoinBonus = static_cast<double>(stats.coinByCoinBonus);
+        s.coinByOfflineReward = static_cast<double>(stats.coinByOfflineReward);
+        s.coinByBattlePass = static_cast<double>(stats.coinByBattlePass);
+        s.coinByOther = static_cast<double>(stats.coinByOther);
+        samples.push_back(s);
     };
 
-    while (engine::Time::time < endSeconds && app.Step()) {
-        UserData* user = Record();
-        if (!user || user->StageNum() <= 0) continue;
-        const double t = engine::Time::time;
-        deaths.Observe(user->StageNum());
-        const int stageNow = user->StageNum();
-        if (stageNow % 10 == 0 && bosses[stageNow].firstArrival < 0) {
-            StageController* stage = StageController::Instance();
-            if (stage && stage->_boss && stage->_boss->_maxHp > 0) {
-                BossRecord& record = bosses[stageNow];
-                record.firstArrival = t;
-                record.heroHp = user->TotalHp();
-                record.heroRecovery = user->TotalRecovery();
-                record.heroPower = user->TotalPower();
-                record.bossHp = stage->_boss->_maxHp;
-                record.bossPower = stage->_boss->_power;
+    for (std::size_t session = 0; played < endSeconds; ++session) {
+        // What a new process starts without: the settings as read from the file, SDKs not yet initialised.
+        engine::Prefs::Reload();
+        SdkRegistry::SetAnalytics(nullptr);
+        SdkRegistry::SetAttribution(nullptr);
+        engine::App app(options);
+        if (!app.Init()) return 1;
+        if (quiet) engine::Log::SetEnabled(false);
+        TrellFramework::BuildSettings::Load();
+        // The report never talks to a server.
+        engine::net::Reachability::SetMode(engine::net::Reachability::Mode::ForceOffline);
+        RegisterGameScenes();
+        app.runtime().LoadSceneNow(options.scene);
+        sessionStarts.push_back(played);
+        const double sessionStart = engine::Time::time;
+        const double sessionEnd = std::min(endSeconds, played + plan.PlaySeconds(session));
+        double t = played;
+        while (t < sessionEnd && app.Step()) {
+            t = played + (engine::Time::time - sessionStart);
+            UserData* user = Record();
+            if (!user || user->StageNum() <= 0) continue;
+            deaths.Observe(user->StageNum());
+            const int stageNow = user->StageNum();
+            if (stageNow % 10 == 0 && bosses[stageNow].firstArrival < 0) {
+                StageController* stage = StageController::Instance();
+                if (stage && stage->_boss && stage->_boss->_maxHp > 0) {
+                    BossRecord& record = bosses[stageNow];
+                    record.firstArrival = t;
+                    record.heroHp = user->TotalHp();
+                    record.heroRecovery = user->TotalRecovery();
+                    record.heroPower = user->TotalPower();
+                    record.bossHp = stage->_boss->_maxHp;
+                    record.bossPower = stage->_boss->_power;
+                }
+            }
+            for (auto& [bossStage, record] : bosses)
+                if (record.cleared < 0 && user->StageNumMax() > bossStage) record.cleared = t;
+            for (std::size_t i = 0; i < Marks.size(); ++i)
+                if (milestones[i] < 0 && user->StageNumMax() >= Marks[i].reached) milestones[i] = t;
+            if (t >= nextAct) {
+                engine::UtcClock::Advance(std::chrono::seconds(1));
+                player.Act(*user);
+                dungeonPlayer.Act(*user, t);
+                rebirthPlayer.Act(*user, t);
+                progress.Observe(*user, t);
+                nextAct += 1.0;
+            }
+            if (t >= nextSample) {
+                sample(*user, t);
+                nextSample += sampleSeconds;
             }
         }
-        for (auto& [bossStage, record] : bosses)
-            if (record.cleared < 0 && user->StageNumMax() > bossStage) record.cleared = t;
-        for (std::size_t i = 0; i < Marks.size(); ++i)
-            if (milestones[i] < 0 && user->StageNumMax() >= Marks[i].reached) milestones[i] = t;
-        if (t >= nextAct) {
-            player.Act(*user);
-            dungeonPlayer.Act(*user, t);
-            nextAct += 1.0;
+        if (UserData* user = Record()) sample(*user, t);
+        if (t <= played) {
+            fmt::print(stderr, "session {} did not play\n", session + 1);
+            return 1;
         }
-        if (t >= nextSample) {
-            sample(*user, t);
-            nextSample += sampleSeconds;
-        }
+        played = t;
+        app.Quit();  // saves, as closing the app does
+        engine::UtcClock::Advance(std::chrono::seconds(static_cast<long long>(plan.AwaySeconds(session))));
     }
-    UserData* user = Record();
-    if (user) sample(*user, engine::Time::time);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    app.Quit();
 
     {
         std::ofstream csv(out / "pacing.csv");
-        csv << "seconds,minutes,stage,best_stage,level,coins,deaths,power_lv,hp_lv,recovery_lv\n";
+        csv << "seconds,minutes,stage,best_stage,level,coins,deaths,power_lv,hp_lv,recovery_lv,total_power,total_hp,"
+               "total_recovery,rebirth_lv,coins_kill,coins_dungeon,coins_coin_bonus,coins_offline,coins_battle_pass,"
+               "coins_other\n";
         for (const auto& s : samples)
-            csv << fmt::format("{:.0f},{:.1f},{},{},{},{},{},{},{},{}\n", s.seconds, s.seconds / 60, s.stage,
-                               s.maxStage, s.level, s.coins, s.deaths, s.powerLv, s.hpLv, s.recoveryLv);
+            csv << fmt::format("{:.0f},{:.1f},{},{},{},{},{},{},{},{},{:.1f},{:.0f},{:.1f},{},{:.0f},{:.0f},{:.0f},{:.0f},{:.0f},{:.0f}\n",
+                               s.seconds, s.seconds / 60, s.stage, s.maxStage, s.level, s.coins, s.deaths, s.powerLv,
+                               s.hpLv, s.recoveryLv, s.totalPower, s.totalHp, s.totalRecovery, s.rebirthLv, s.coinByKill,
+                               s.coinByDungeon, s.coinByCoinBonus, s.coinByOfflineReward, s.coinByBattlePass, s.coinByOther);
     }
     const std::string title =
-        fmt::format("Brannoch pacing: new player, cheapest upgrade first, {:g} h of game time (seed {})", hours, seed);
-    const bool plotted = WritePacingPlot(samples, out / "pacing.png", title);
+        fmt::format("Brannoch pacing: a new player, {:g} h of play in {} sessions (seed {})", hours, sessionStarts.size(), seed);
+    const bool plotted = WritePacingPlot(samples, out / "pacing.png", title, sessionStarts);
 
     fmt::print("played {:.0f} s of game time in {:.1f} s ({:.0f} game s per wall s)\n", samples.empty() ? 0.0 : samples.back().seconds,
                wall, wall > 0 ? (samples.empty() ? 0.0 : samples.back().seconds) / wall : 0.0);
@@ -222,6 +301,14 @@ int main(int argc, char** argv) {
         if (stageNum % 10 != 0) normalDeaths += count;
     fmt::print("deaths on normal stages: {}\n", normalDeaths);
     fmt::print("{}\n", dungeonPlayer.Summary());
+    fmt::print("sessions: {}\n", plan.Describe());
+    fmt::print("rebirth rule: past stage 30, after {:g} min without going further or on reaching stage {}; rebirths at",
+               rebirthPlayer.stallMinutes, rebirthPlayer.atStage);
+    for (double at : rebirthPlayer.rebirths()) fmt::print(" {:.1f}", at / 60);
+    fmt::print(" min\nsystems first used (minutes of play):\n{}", progress.Table());
+    const std::string goals = PacingGoals(milestones[1], progress, played);
+    fmt::print("{}", goals);
+    std::ofstream(out / "pacing-goals.txt") << goals;
     fmt::print("wrote {} and {}\n", (out / "pacing.csv").string(), plotted ? (out / "pacing.png").string() : "no plot");
 
     std::error_code ec;

@@ -1,0 +1,37 @@
+#include "tools/balance_report/RebirthPlayer.h"
+
+#include "engine/core/Runtime.h"
+#include "game/menus/BotUIController.h"
+#include "game/menus/UITabRebirth.h"
+#include "game/player/RebirthRules.h"
+#include "game/player/UserData.h"
+#include "game/stage/StageController.h"
+
+void RebirthPlayer::Act(UserData& user, double seconds) {
+    if (user.CurrentMaxStage() > _runBest || user.CurrentMaxStage() < _runBest) {
+        // Further in the run, or a new run after a rebirth.
+        _runBest = user.CurrentMaxStage();
+        _runBestAt = seconds;
+    }
+    BotUIController* bot = BotUIController::Instance();
+    StageController* stage = StageController::Instance();
+    if (bot == nullptr || stage == nullptr) return;
+    if (_waiting) {
+        // Done once the count rose, or the tab closed without it.
+        if (user.myStatisticsInfo.rebirthCount > _rebirthCount || bot->CurrentTab() != EnumBotTab::Rebirth) _waiting = false;
+        return;
+    }
+    if (!RebirthRules::CanRebirth(user.StageNum()) || stage->IsDungeon() || bot->CurrentTab() != EnumBotTab::None) return;
+    const bool stalled = seconds - _runBestAt >= stallMinutes * 60;
+    if (!stalled && user.StageNum() < atStage) return;
+    bot->ToggleTab(EnumBotTab::Rebirth);
+    UITabRebirth* tab = engine::Runtime::Current().FindObjectOfType<UITabRebirth>(false);
+    if (tab == nullptr) {
+        bot->ToggleTab(EnumBotTab::Rebirth);
+        return;
+    }
+    _rebirthCount = user.myStatisticsInfo.rebirthCount;
+    tab->ClickRebirth();
+    _waiting = true;
+    _rebirths.push_back(seconds);
+}
