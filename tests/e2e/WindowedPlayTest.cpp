@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <functional>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -57,7 +58,7 @@ struct Plan {
     };
     std::vector<Tab> tabs;
     std::optional<Rect> upgradeBuy;  // inside the Upgrade tab
-    Rect skill, advert, advertClose;
+    Rect skill, advert, advertCard, advertClose;
     /// The settings popup and, over it, the statistics.
     Rect settingsButton, settingsCard, statisticsButton, statisticsCard;
 };
@@ -147,6 +148,7 @@ Plan MakePlan(const std::string& save) {
         << "overlay " << (h.Find("AdOverlay") != nullptr) << " button " << (h.Find("AdOverlay/CloseButton") != nullptr)
         << " tab " << OpenPanel(h).value_or("none");
     plan.advertClose = h.ScreenRectOf("AdOverlay/CloseButton").value_or(Rect{});
+    plan.advertCard = h.ScreenRectOf("AdOverlay/Card").value_or(Rect{});
     engine::Settings::Clear();
     return plan;
 }
@@ -197,6 +199,21 @@ public:
         return a.MeanDifference(b, int(r.left * scale), int(r.top * scale), int(r.right * scale), int(r.bottom * scale));
     }
 
+    /// Watches the window until `done` holds for what it shows (or `timeout` passes), and keeps that shot:
+    /// under load the game answers a press a few frames late.
+    e2e::XWindowDriver::Image ShotWhen(const std::string& name, const std::function<bool(const e2e::XWindowDriver::Image&)>& done,
+                                       std::chrono::milliseconds timeout = 6000ms) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        e2e::XWindowDriver::Image image;
+        for (;;) {
+            if (auto captured = _window->Capture()) image = std::move(*captured);
+            if (done(image) || std::chrono::steady_clock::now() >= deadline) break;
+            std::this_thread::sleep_for(200ms);
+        }
+        image.SavePng(_shots / (name + ".png"));
+        return image;
+    }
+
     /// Closes the window as a window manager's close button does; the exit code.
     std::optional<int> CloseWindow() {
         _window->Close();
@@ -243,24 +260,27 @@ TEST(WindowedPlay, AFirstSessionAndASecondStartInARealWindow) {
         WindowedGame game(server.display(), data, shots);
         ASSERT_TRUE(game.Start("first.log")) << ReadText(game.log());
         Pause(1500ms);
-        const auto start = game.Shot("01-start");
+        const auto start = game.ShotWhen("01-start", [](const auto& now) { return now.DistinctColours() > 100; });
         EXPECT_GT(start.DistinctColours(), 100u) << "the window shows hardly anything";
 
         int shot = 2;
         for (const Plan::Tab& tab : plan.tabs) {
             const std::string name = tab.button.substr(tab.button.rfind('/') + 1);
             game.Tap(tab.buttonRect);
-            Pause(900ms);
-            const auto open = game.Shot(fmt::format("{:02}-{}-open", shot++, name));
+            const std::string openName = fmt::format("{:02}-{}-open", shot++, name);
+            game.ShotWhen(openName, [&](const auto& now) { return game.Difference(start, now, tab.panel) > 12.0; });
+            Pause(600ms);  // the panel's punch settles
+            const auto open = game.Shot(openName);
             if (tab.button.ends_with("/Upgrade") && plan.upgradeBuy) {
                 game.Tap(*plan.upgradeBuy);
                 Pause(400ms);
                 game.Shot(fmt::format("{:02}-{}-bought", shot++, name));
             }
-            game.Key("Escape");
-            Pause(900ms);
-            const auto closed = game.Shot(fmt::format("{:02}-{}-closed", shot++, name));
             const double opened = game.Difference(start, open, tab.panel);
+            game.Key("Escape");
+            const auto closed = game.ShotWhen(fmt::format("{:02}-{}-closed", shot++, name), [&](const auto& now) {
+                return game.Difference(start, now, tab.panel) < opened / 2;
+            });
             const double after = game.Difference(start, closed, tab.panel);
             EXPECT_GT(opened, 12.0) << name << ": its panel did not appear";
             EXPECT_LT(after, opened / 2) << name << ": Escape did not close it";
@@ -268,17 +288,27 @@ TEST(WindowedPlay, AFirstSessionAndASecondStartInARealWindow) {
 
         // The settings popup, the statistics over it, and Escape closing one after the other.
         game.Tap(plan.settingsButton);
-        Pause(900ms);
+        game.ShotWhen(fmt::format("{:02}-settings", shot), [&](const auto& now) {
+            return game.Difference(start, now, plan.settingsCard) > 12.0;
+        });
+        Pause(600ms);  // the popup's opening settles
         const auto settings = game.Shot(fmt::format("{:02}-settings", shot++));
         game.Tap(plan.statisticsButton);
-        Pause(900ms);
+        game.ShotWhen(fmt::format("{:02}-statistics", shot), [&](const auto& now) {
+            return game.Difference(settings, now, plan.statisticsCard) > 12.0;
+        });
+        Pause(600ms);
         const auto statistics = game.Shot(fmt::format("{:02}-statistics", shot++));
         game.Key("Escape");
-        Pause(900ms);
+        game.ShotWhen(fmt::format("{:02}-settings-again", shot), [&](const auto& now) {
+            return game.Difference(settings, now, plan.settingsCard) < 6.0;
+        });
+        Pause(600ms);
         const auto settingsAgain = game.Shot(fmt::format("{:02}-settings-again", shot++));
         game.Key("Escape");
-        Pause(900ms);
-        const auto noPopup = game.Shot(fmt::format("{:02}-no-popup", shot++));
+        const auto noPopup = game.ShotWhen(fmt::format("{:02}-no-popup", shot++), [&](const auto& now) {
+            return game.Difference(start, now, plan.settingsCard) < game.Difference(start, settings, plan.settingsCard) / 2;
+        });
         EXPECT_GT(game.Difference(start, settings, plan.settingsCard), 12.0) << "the settings popup did not appear";
         EXPECT_GT(game.Difference(settings, statistics, plan.statisticsCard), 12.0) << "the statistics did not appear";
         EXPECT_LT(game.Difference(settings, settingsAgain, plan.settingsCard), 6.0) << "Escape did not go back to the settings";
@@ -292,12 +322,19 @@ TEST(WindowedPlay, AFirstSessionAndASecondStartInARealWindow) {
         }
         game.Shot(fmt::format("{:02}-skill", shot++));
 
+        // The advert: its card over the screen, its countdown, then its close button.
+        const auto beforeAdvert = game.ShotWhen(fmt::format("{:02}-before-advert", shot++), [](const auto&) { return true; });
+        auto advertShown = [&](const auto& now) { return game.Difference(beforeAdvert, now, plan.advertCard) > 20.0; };
         game.Tap(plan.advert);
-        Pause(7000ms);  // the desktop advert's countdown
-        game.Shot(fmt::format("{:02}-advert", shot++));
-        game.Tap(plan.advertClose);
-        Pause(1000ms);
-        game.Shot(fmt::format("{:02}-after-advert", shot++));
+        auto advert = game.ShotWhen(fmt::format("{:02}-advert", shot++), advertShown);
+        EXPECT_TRUE(advertShown(advert)) << "the advert did not show";
+        Pause(6000ms);  // the desktop advert's countdown
+        for (int tries = 0; tries < 3 && advertShown(advert); ++tries) {
+            game.Tap(plan.advertClose);
+            advert = game.ShotWhen(fmt::format("{:02}-after-advert", shot), [&](const auto& now) { return !advertShown(now); });
+        }
+        ++shot;
+        EXPECT_FALSE(advertShown(advert)) << "the advert did not close";
         EXPECT_EQ(game.CloseWindow(), std::optional<int>(0)) << "closing the window did not quit cleanly";
     }
 
@@ -316,8 +353,9 @@ TEST(WindowedPlay, AFirstSessionAndASecondStartInARealWindow) {
     {
         WindowedGame game(server.display(), data, shots);
         ASSERT_TRUE(game.Start("second.log")) << ReadText(game.log());
-        Pause(1500ms);
-        EXPECT_GT(game.Shot("90-second-start").DistinctColours(), 100u);
+        EXPECT_GT(game.ShotWhen("90-second-start", [](const auto& now) { return now.DistinctColours() > 100; }).DistinctColours(),
+                  100u);
+        Pause(3000ms);  // a few seconds of play on the continued save
         EXPECT_EQ(game.CloseWindow(), std::optional<int>(0));
     }
     const auto second = SavedRecord(data);

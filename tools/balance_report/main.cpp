@@ -27,6 +27,7 @@
 #include "tools/balance_report/RebirthPlayer.h"
 #include "tools/balance_report/ScriptedPlayer.h"
 #include "tools/balance_report/SessionPlan.h"
+#include "tools/balance_report/SessionPlayer.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -171,6 +172,7 @@ int main(int argc, char** argv) {
     dungeonPlayer.takeAdverts = !noDungeonAdverts;
     DeathCounter deaths;
     ProgressTracker progress;
+    SessionPlayer sessionPlayer;
     std::vector<PacingSample> samples;
     std::vector<double> milestones(Marks.size(), -1.0);  // first time past each mark, seconds
     std::map<int, BossRecord> bosses;
@@ -239,6 +241,7 @@ int main(int argc, char** argv) {
                 if (milestones[i] < 0 && user->StageNumMax() >= Marks[i].reached) milestones[i] = t;
             if (t >= nextAct) {
                 engine::UtcClock::Advance(std::chrono::seconds(1));
+                sessionPlayer.Act(*user, t);
                 player.Act(*user);
                 dungeonPlayer.Act(*user, t);
                 rebirthPlayer.Act(*user, t);
@@ -302,6 +305,8 @@ int main(int argc, char** argv) {
     fmt::print("deaths on normal stages: {}\n", normalDeaths);
     fmt::print("{}\n", dungeonPlayer.Summary());
     fmt::print("sessions: {}\n", plan.Describe());
+    fmt::print("coin bonuses taken {}, automatic skills bought {} times, tabs closed unanswered {}\n",
+               sessionPlayer.counts().coinBonuses, sessionPlayer.counts().autoSkillAdverts, sessionPlayer.counts().tabsClosed);
     fmt::print("rebirth rule: past stage 30, after {:g} min without going further or on reaching stage {}; rebirths at",
                rebirthPlayer.stallMinutes, rebirthPlayer.atStage);
     for (double at : rebirthPlayer.rebirths()) fmt::print(" {:.1f}", at / 60);
