@@ -1,14 +1,15 @@
 // The battle's costs, played through the real scenes headless.
 //  - Simulation speed: a new player's game played for an hour of game time without drawing, as game seconds
 //    per wall-clock second (the balance report and the determinism runs live on this).
-//  - A busy battle frame drawn in software at 540 × 960: the monster cap on the field, the hero swinging,
-//    damage numbers, sparks, coins and material icons flying, the whole battle screen over it; beside the
-//    empty frame (a camera and nothing else) drawn the same way.
+//  - A busy battle frame drawn in software at 540 × 960: a real fight at the monster cap (monsters dying and
+//    coming in, coins and material icons flying, damage numbers, sparks, skills cast by the auto-skill), the
+//    whole battle screen over it; beside the empty frame (a camera and nothing else) drawn the same way.
 #include "engine/core/GameObject.h"
 #include "engine/core/ManualClock.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -20,7 +21,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -44,15 +47,15 @@ void BM_SimulationSpeed(benchmark::State& state) {
     }
 }
 
-/// The monsters stay, the hero keeps swinging at them and every swing shows its numbers and sparks.
+/// A fight at the cap: the hero kills about as fast as monsters walk in, never dies, and casts his deck's
+/// skills whenever his mana allows.
 void MakeBusy(GameHarness& h) {
     StageController* stage = h.Get<StageController>();
     HunterPaladin* hero = h.Get<HunterPaladin>();
-    hero->SetData(1e7f, 0, 1.0f, 3.0f, 0.5f, 30.0f, hero->_moveSpeed);
+    hero->SetData(1e7f, 1e5f, 12.0f, 1.5f, 2.0f, 30.0f, hero->_moveSpeed);
     hero->_hp = 1e7f;
+    stage->RewardAutoSkillADResult(true);
     h.RunUntil([&] { return hero->GetTargetCount() >= stage->stageRelatedData.MaxActiveMonsterOnStage(); }, 30.0);
-    for (const auto& ref : hero->_targetObjects)
-        if (BaseCharacter* m = ref.get()) m->_maxHp = m->_hp = 1e7f;
     h.Advance(3.0);
 }
 
@@ -66,14 +69,23 @@ void BM_BusyBattleFrame(benchmark::State& state) {
     MakeBusy(h);
     auto renderer = engine::render::Renderer::CreateOffscreen(540, 960);
     engine::render::RenderSystem::RenderFrame(*renderer);  // warm the caches
+    UserData* user = h.Get<StageController>()->userData;
+    const int coinsBefore = user->GetCoin();
+    const double started = engine::Time::time;
+    double alive = 0;
+    std::int64_t frames = 0;
     for (auto _ : state) {
         h.Frame();
         engine::render::RenderSystem::RenderFrame(*renderer);
         renderer->Flush();
+        alive += static_cast<double>(h.runtime().FindObjectsOfType<Monster>().size());
+        ++frames;
     }
+    const double seconds = std::max(1e-9, engine::Time::time - started);
+    state.counters["alive_mean"] = frames ? alive / static_cast<double>(frames) : 0.0;
+    state.counters["coins_per_s"] = (user->GetCoin() - coinsBefore) / seconds;
     state.counters["draw_calls"] = renderer->stats().drawCalls;
     state.counters["triangles"] = renderer->stats().triangles;
-    state.counters["alive"] = static_cast<double>(h.runtime().FindObjectsOfType<Monster>().size());
     engine::Log::SetEnabled(true);
 }
 
@@ -94,6 +106,6 @@ void BM_EmptyFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SimulationSpeed)->Arg(3600)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_BusyBattleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyBattleFrame)->MinTime(5.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

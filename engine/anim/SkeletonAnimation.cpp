@@ -49,20 +49,25 @@ void SkeletonAnimation::Awake() {
 void SkeletonAnimation::Refresh() {
     _state->Apply(*_skeleton);
     _skeleton->UpdateWorldTransform();
+    _posed = true;
+}
+
+void SkeletonAnimation::EnsurePosed() const {
+    if (!_posed || _state->NeedsApply()) const_cast<SkeletonAnimation*>(this)->Refresh();
 }
 
 void SkeletonAnimation::Update() {
     _state->Update(Time::deltaTime * std::max(0.0f, timeScale));
-    Refresh();
+    _posed = false;
 }
 
-void SkeletonAnimation::LateUpdate() {
-    if (_state->NeedsApply()) Refresh();
+Matrix2D SkeletonAnimation::BoneToWorld(const Bone& bone) const {
+    EnsurePosed();
+    return transform().localToWorld() * bone.world();
 }
-
-Matrix2D SkeletonAnimation::BoneToWorld(const Bone& bone) const { return transform().localToWorld() * bone.world(); }
 
 Vector3 SkeletonAnimation::BoneWorldPosition(const Bone& bone) const {
+    EnsurePosed();
     const Vector3 p = transform().TransformPoint(Vector3(bone.WorldX(), bone.WorldY(), 0.0f));
     return p;
 }

@@ -13,8 +13,9 @@
 namespace engine::anim {
 
 /// The skeletal-animation component: a Skeleton posed by an AnimationState every frame.
-/// Time moves in Update (listeners fire there); a change made later in the frame (an animation set from
-/// a routine, the setup pose) is posed again in LateUpdate, so the frame always draws what was asked.
+/// Time moves in Update (listeners fire there). The pose is worked out when someone looks at it (the
+/// renderer, a bone's position), so a headless run that draws nothing poses nothing; a change made later
+/// in the frame (an animation set from a routine, the setup pose) is seen by the next look.
 class SkeletonAnimation : public Component {
 public:
     SkeletonAnimation() = default;
@@ -26,7 +27,11 @@ public:
     void Initialize(std::string_view skeletonName);
     void Initialize(std::shared_ptr<const SkeletonData> data);
 
-    Skeleton& skeleton() { return *_skeleton; }
+    /// Posed for the current animation time.
+    Skeleton& skeleton() {
+        EnsurePosed();
+        return *_skeleton;
+    }
     anim::AnimationState& state() { return *_state; }
     bool valid() const { return _valid; }
 
@@ -47,10 +52,12 @@ public:
 
     void Awake() override;
     void Update() override;
-    void LateUpdate() override;
 
 private:
+    void EnsurePosed() const;
+
     std::unique_ptr<Skeleton> _skeleton;
+    mutable bool _posed = false;
     std::unique_ptr<anim::AnimationState> _state;
     std::string _startingAnimation;
     bool _startingLoop = true;
