@@ -145,6 +145,8 @@ int main(int argc, char** argv) {
 
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::Random::InitState(seed);
+    // Off the console for good: the framework's loggers switch the log itself back on as they are made.
+    if (quiet) engine::Log::SetConsole(false);
     if (quiet) engine::Log::SetEnabled(false);
 
     // A new player in a folder of its own; nothing of a real player's is touched.

@@ -119,8 +119,22 @@ void NetworkCore::SendMessageToServer(const std::shared_ptr<NetEvent>& ev, Succe
     const double startTime = Now();
     const std::string base = NetworkDefines::NET_SERVER_ADDR();
     // Outside the design's happy path these fail at once, as errors, and the game plays on.
-    if (base.empty() || !IsSafeUri(ev->uri)) {
-        const std::string why = base.empty() ? "no game server is configured" : "the message's path is not a plain path";
+    if (base.empty()) {
+        // A game without a server is a healthy set-up (a desktop build, a test): one info line, and each
+        // message fails at once, quietly, as if the device were offline.
+        if (!_toldNoServer) myLog.Log("no game server is configured: messages stay unsent and the game plays on");
+        _toldNoServer = true;
+        const bool wasQuiet = std::exchange(_quietFailures, true);
+        struct Restore {
+            bool& flag;
+            bool value;
+            ~Restore() { flag = value; }
+        } restore{_quietFailures, wasQuiet};
+        OnRequestFinished(RequestState::Error, nullptr, "no game server is configured", ev, onSuccess, onFail, startTime);
+        return;
+    }
+    if (!IsSafeUri(ev->uri)) {
+        const std::string why = "the message's path is not a plain path";
         myLog.LogError("{} not sent: {}", ev->ClassName(), why);
         OnRequestFinished(RequestState::Error, nullptr, why, ev, onSuccess, onFail, startTime);
         return;
@@ -159,19 +173,19 @@ void NetworkCore::OnRequestFinished(RequestState state, const engine::net::HttpR
                     if (onSuccess) onSuccess(response->DataAsText, ev);
                     return;
                 }
-                myLog.LogError("Error : {}, {}, {}", Clip(response->Message), Clip(response->DataAsText), response->StatusCode);
+                LogFailure("Error : {}, {}, {}", Clip(response->Message), Clip(response->DataAsText), response->StatusCode);
             } else {
-                myLog.LogError("Finished but response is null : {}", kind);
+                LogFailure("Finished but response is null : {}", kind);
             }
             break;
         case RequestState::Error:
-            myLog.LogError("{} : Error - {}", kind, errorText.empty() ? std::string("No Exception") : errorText);
+            LogFailure("{} : Error - {}", kind, errorText.empty() ? std::string("No Exception") : errorText);
             break;
-        case RequestState::Aborted: myLog.LogError("Aborted : {}", kind); break;
-        case RequestState::ConnectionTimedOut: myLog.LogError("ConnectionTimedOut : {}", kind); break;
+        case RequestState::Aborted: LogFailure("Aborted : {}", kind); break;
+        case RequestState::ConnectionTimedOut: LogFailure("ConnectionTimedOut : {}", kind); break;
         default: break;
     }
-    myLog.LogError("{} failed to recv message (delay:{})", ev->ClassName(), static_cast<float>(now - startTime));
+    LogFailure("{} failed to recv message (delay:{})", ev->ClassName(), static_cast<float>(now - startTime));
 
     NetErrorMessage error;
     std::string parseError;
@@ -191,10 +205,10 @@ void NetworkCore::OnSuccessSendMessage(const std::string& responseData, const st
 }
 
 void NetworkCore::OnFailedSendMessage(RequestState state, const std::shared_ptr<NetEvent>& ev) {
-    myLog.LogError("OnFailedSendMessage : {}, {}", RequestStateName(state), ev->ClassName());
+    LogFailure("OnFailedSendMessage : {}, {}", RequestStateName(state), ev->ClassName());
     if (ev->errorMessage && !ev->errorMessage->result) {
         // The server refused the message itself: sending it again cannot help.
-        myLog.LogError("메시지 버림2: {} {}", ev->errorMessage->error, ev->errorMessage->error_name);
+        LogFailure("메시지 버림2: {} {}", ev->errorMessage->error, ev->errorMessage->error_name);
         RemoveFromTheMustSendMsgQ(ev->messageIdx);
         throw NetMessageDroppedError(fmt::format("오프라인 상태에서 조작이 일어나 메시지를 저장 {}, {}",
                                                  ToString(static_cast<Enum_NetErrorCode>(ev->errorMessage->error)),
@@ -214,7 +228,7 @@ void NetworkCore::OnFailedSendMessage(RequestState state, const std::shared_ptr<
         return;
     }
     if (IsNeedToRetry(state, *ev)) {
-        myLog.LogError("try to send message again : {}", ev->retryCount);
+        LogFailure("try to send message again : {}", ev->retryCount);
         SendToServer(ev);
         return;
     }
@@ -223,7 +237,7 @@ void NetworkCore::OnFailedSendMessage(RequestState state, const std::shared_ptr<
         ev->IfNeedSetAsMustSend();
         EnqueueFailedMessage(ev);
     }
-    myLog.LogError("send message failed idx : {}", ev->messageIdx);
+    LogFailure("send message failed idx : {}", ev->messageIdx);
 }
 
 bool NetworkCore::IsNeedToRetry(RequestState state, NetEvent& ev) {

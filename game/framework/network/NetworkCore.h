@@ -13,6 +13,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine::net {
@@ -113,8 +114,16 @@ protected:
     double fnLastPingSent = 0;
 
 private:
+    /// An error line of a failed send, unless the failure is the expected one of a game without a server.
+    template <class... Args>
+    void LogFailure(fmt::format_string<Args...> format, Args&&... args) const {
+        if (!_quietFailures) myLog.LogError(format, std::forward<Args>(args)...);
+    }
+
     // Outcomes that arrive after the core is gone are ignored.
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    bool _quietFailures = false;  // a send failing because no server is configured (said once, as info)
+    bool _toldNoServer = false;
     std::vector<std::weak_ptr<engine::net::HttpRequest>> _inFlight;
 };
 

@@ -194,7 +194,7 @@ TEST_F(NetworkClientTest, ForegroundLoginLogsItsOutcomeAndTheGamePlaysOn) {
     TrellFramework::BuildSettings::Reset();  // no server configured
     _runtime->SendApplicationFocus(true);
     ASSERT_TRUE(Play([&] { return engine::Log::Contains("Net_Login finish. IsSuccess? : False"); }));
-    EXPECT_TRUE(engine::Log::Contains("no game server is configured", LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains("no game server is configured", LogLevel::Info));
     for (int i = 0; i < 10; ++i) _runtime->Tick();
     EXPECT_EQ(_server.RequestCount(), 3);
 }

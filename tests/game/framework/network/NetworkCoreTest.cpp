@@ -242,13 +242,16 @@ TEST_F(NetworkCoreTest, PingRepliesChangeNoCounter) {
     EXPECT_EQ(_core->SendFailCount(), 0);
 }
 
-TEST_F(NetworkCoreTest, NoServerConfiguredFailsAtOnceAsAnError) {
+TEST_F(NetworkCoreTest, NoServerConfiguredFailsAtOnceSayingSoOnceAsInfo) {
     TrellFramework::BuildSettings::Reset();  // the (missing) config file: no server
     _core->EnqueueNetworkMessage(Login());
     _core->UpdateNetwork();
-    EXPECT_EQ(_failed, 1);
-    EXPECT_TRUE(engine::Log::Contains("no game server is configured", LogLevel::Error));
-    EXPECT_TRUE(engine::Log::Contains("OnFailedSendMessage : Error, Net_Login", LogLevel::Error));
+    _core->EnqueueNetworkMessage(Login());
+    _core->UpdateNetwork();
+    EXPECT_EQ(_failed, 2);
+    EXPECT_EQ(engine::Log::Count("no game server is configured"), 1u);
+    EXPECT_TRUE(engine::Log::Contains("no game server is configured", LogLevel::Info));
+    EXPECT_FALSE(engine::Log::Contains("[NetCore]", LogLevel::Error)) << "a healthy set-up logs no error";
     EXPECT_TRUE(Idle());
     EXPECT_EQ(_server.RequestCount(), 0);
 }
