@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNode.h"
+#include "game/framework/ui/UIPanelPunch.h"
 #include "game/menus/BotUIController.h"
 #include "game/menus/TabPanel.h"
 #include "game/player/DataManager.h"
@@ -148,6 +149,7 @@ void UITabOfflineReward::OnDisable() {
 UITabOfflineReward* UITabOfflineReward::Build(engine::ui::UiNode& tabs, BotUIController& bot) {
     const auto& style = tabs.style();
     TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::OfflineReward, "Offline Reward", {940, 800});
+    TrellFramework::UIPanelPunch::AddTo(*panel.root.gameObject(), "popup_burst");  // a welcome back
     auto* tab = panel.root.Add<UITabOfflineReward>();
     tab->userData = bot.userData;
     tab->botUIController = &bot;

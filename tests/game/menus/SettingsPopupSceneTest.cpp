@@ -1,4 +1,5 @@
 #include "engine/audio/AudioPackage.h"
+#include "engine/fx/ObjectPool.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -162,6 +163,23 @@ TEST(SettingsPopupScene, EscapeDuringAnAdvertSkipsTheAdvertOnlyAndThePanelsBehin
     EXPECT_FALSE(TrellFramework::BackButtonHandler::Instance()->IsBackButtonBlocking());
     harness.PressBack();
     EXPECT_EQ(bot->CurrentTab(), EnumBotTab::None);
+}
+
+TEST(SettingsPopupScene, TheOfflineRewardPanelOpensWithThePunchAndABurstFromThePool) {
+    GameHarness harness;
+    ASSERT_TRUE(harness.Boot());
+    ASSERT_TRUE(harness.Restart(600));  // ten minutes away: the panel opens at game start
+    ASSERT_TRUE(harness.RunUntil(
+        [] { return BotUIController::Instance() && BotUIController::Instance()->CurrentTab() == EnumBotTab::OfflineReward; }));
+    harness.Frame(3);
+    engine::GameObject* panel = harness.Find("Canvas/Tabs/OfflineReward");
+    ASSERT_TRUE(panel && panel->activeInHierarchy());
+    EXPECT_NE(panel->transform().localScale().x, 1.0f) << "punching";
+    EXPECT_EQ(engine::fx::ObjectPool::CountSpawned("fx/popup_burst"), 1);
+    harness.Advance(1.2);
+    EXPECT_EQ(panel->transform().localScale(), engine::Vector3(1, 1, 1));
+    EXPECT_EQ(engine::fx::ObjectPool::CountSpawned("fx/popup_burst"), 0) << "back in the pool";
+    EXPECT_EQ(engine::fx::ObjectPool::CountPooled("fx/popup_burst"), 1);
 }
 
 }  // namespace
