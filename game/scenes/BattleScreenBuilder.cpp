@@ -12,6 +12,7 @@
 #include "game/menus/UIPulse.h"
 #include "game/menus/UISkillNavi.h"
 #include "game/menus/UITabAdLoading.h"
+#include "game/menus/UITabBattlePass.h"
 #include "game/menus/UITabButtonLit.h"
 #include "game/menus/UITabCraft.h"
 #include "game/menus/UITabDungeon.h"
@@ -399,6 +400,7 @@ void BattleScreenBuilder::BuildTabs(UiNode& canvas, BattleScreen& screen, BotUIC
     UITabAdLoading::Build(tabs, bot);
     UITabUpgrade::Build(tabs, bot);
     UITabOfflineReward::Build(tabs, bot);
+    UITabBattlePass::Build(tabs, bot);
     UITabSkill::Build(tabs, bot);
     UITabDungeon::Build(tabs, bot);
     UITabDungeonReward::Build(tabs, bot);
