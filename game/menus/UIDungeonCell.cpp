@@ -14,18 +14,11 @@
 #include "game/services/AppEventManager.h"
 #include "game/services/GoogleMobileAdsManager.h"
 #include "game/stage/StageController.h"
+#include "game/stage/StageHud.h"
 
 #include <fmt/format.h>
 
 namespace {
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
-
-void SetLabel(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
-    if (engine::ui::Text* t = text.get(); t != nullptr && t->text() != value) t->SetText(value);
-}
-
 /// Closes the dungeons tab if it is the one open, then starts the run.
 void CloseTabAndEnter(DungeonType type) {
     if (BotUIController* bot = BotUIController::Instance(); bot != nullptr && bot->CurrentTab() == EnumBotTab::Dungeon)
@@ -56,17 +49,17 @@ void UIDungeonCell::SetData(const DungeonInfo& dungeonInfo) {
     if (engine::ui::Image* icon = _imgIcon.get()) icon->SetSprite(dungeonInfo.img);
     StopCoroutine("SetTimeText");
     _isUnlocked = false;
-    Show(_objTimer, false);
-    Show(_objAd, false);
+    StageHud::SetShown(_objTimer, false);
+    StageHud::SetShown(_objAd, false);
     UserData* user = User();
     if (user == nullptr || user->GetLevel() < dungeonInfo.unlockLevel) {
-        Show(_block, true);
-        SetLabel(_txtDungeon, LockText(dungeonInfo.unlockLevel));
-        Show(_objEnter, false);
+        StageHud::SetShown(_block, true);
+        StageHud::SetText(_txtDungeon, LockText(dungeonInfo.unlockLevel));
+        StageHud::SetShown(_objEnter, false);
         return;
     }
-    Show(_block, false);
-    SetLabel(_txtDungeon, std::string(DungeonCaption(dungeonInfo.type)));
+    StageHud::SetShown(_block, false);
+    StageHud::SetText(_txtDungeon, std::string(DungeonCaption(dungeonInfo.type)));
     _isUnlocked = true;
     if (RefreshCoolDown() && gameObject().activeInHierarchy()) StartCoroutine(SetTimeText(), "SetTimeText");
 }
@@ -81,17 +74,17 @@ bool UIDungeonCell::RefreshCoolDown() {
     if (user == nullptr) return false;
     const MyDungeonInfo& mine = user->GetMyDungeonInfo(_dungeonInfo.type);
     if (mine.remainTime < 1) {
-        Show(_objEnter, true);
-        Show(_objTimer, false);
-        Show(_objAd, false);
+        StageHud::SetShown(_objEnter, true);
+        StageHud::SetShown(_objTimer, false);
+        StageHud::SetShown(_objAd, false);
         return false;
     }
-    Show(_objEnter, false);
-    Show(_objTimer, true);
-    SetLabel(_txtTimer, UtilityFunctions::GetTimeString(mine.remainTime));
+    StageHud::SetShown(_objEnter, false);
+    StageHud::SetShown(_objTimer, true);
+    StageHud::SetText(_txtTimer, UtilityFunctions::GetTimeString(mine.remainTime));
     const bool ad = _dungeonInfo.isRvPossible && mine.remainRvCount > 0;
-    Show(_objAd, ad);
-    if (ad) SetLabel(_txtAdCount, fmt::format("{}/{}", mine.remainRvCount, AdEntriesPerCoolDown));
+    StageHud::SetShown(_objAd, ad);
+    if (ad) StageHud::SetText(_txtAdCount, fmt::format("{}/{}", mine.remainRvCount, AdEntriesPerCoolDown));
     return true;
 }
 

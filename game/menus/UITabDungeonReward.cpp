@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menus/BotUIController.h"
 #include "game/model/GameBaseData.h"
@@ -10,18 +11,11 @@
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
 #include "game/stage/StageController.h"
+#include "game/stage/StageHud.h"
 
 #include <fmt/format.h>
 
-namespace {
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
-
-void SetLabel(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
-    if (engine::ui::Text* t = text.get()) t->SetText(value);
-}
-}  // namespace
+#include <algorithm>
 
 void UITabDungeonReward::OnEnable() {
     SetData();
@@ -32,10 +26,10 @@ void UITabDungeonReward::SetData() {
     const StageController* stage = StageController::Instance();
     if (stage == nullptr) return;
     const DungeonType type = stage->DungeonType();
-    SetLabel(txtDungeonName, std::string(DungeonCaption(type)));
-    Show(_objSkillPopup, type == DungeonType::SKILL);
-    Show(_objCoinPopup, type == DungeonType::COIN);
-    Show(_objItemPopup, type != DungeonType::SKILL && type != DungeonType::COIN);
+    StageHud::SetText(txtDungeonName, std::string(DungeonCaption(type)));
+    StageHud::SetShown(_objSkillPopup, type == DungeonType::SKILL);
+    StageHud::SetShown(_objCoinPopup, type == DungeonType::COIN);
+    StageHud::SetShown(_objItemPopup, type != DungeonType::SKILL && type != DungeonType::COIN);
     if (type == DungeonType::SKILL) {
         for (const auto& cell : _skillCell)
             if (cell) cell->gameObject().SetActive(false);
@@ -50,19 +44,32 @@ void UITabDungeonReward::SetData() {
         return;
     }
     if (type == DungeonType::COIN) {
-        SetLabel(_txtCoin, UtilityFunctions::GetAmountWithComma(stage->dungeonRewardCoin));
+        StageHud::SetText(_txtCoin, UtilityFunctions::GetAmountWithComma(stage->dungeonRewardCoin));
         return;
     }
-    for (const auto& entry : _objMaterial) Show(entry, false);
+    for (const auto& entry : _objMaterial) StageHud::SetShown(entry, false);
     const MaterialBaseData& materials = GameBaseData::Instance().materialBaseData;
     std::size_t next = 0;
+    const std::size_t shown = std::min(stage->dungeonRewardMaterial.size(), _objMaterial.size());
     for (const MyMaterialInfo& won : stage->dungeonRewardMaterial) {
         if (next >= _objMaterial.size()) break;
-        Show(_objMaterial[next], true);
+        StageHud::SetShown(_objMaterial[next], true);
+        PlaceMaterial(next, shown);
         if (engine::ui::Image* icon = _imgMaterial[next].get()) icon->SetSprite(materials.GetMaterialSprite(won.type));
-        SetLabel(_txtMaterial[next], fmt::format("{}", won.amount));
+        StageHud::SetText(_txtMaterial[next], fmt::format("{}", won.amount));
         ++next;
     }
+}
+
+void UITabDungeonReward::PlaceMaterial(std::size_t index, std::size_t shown) {
+    engine::GameObject* entry = _objMaterial[index].get();
+    if (entry == nullptr) return;
+    // Rows of four, each centred on what it holds; a single row sits in the middle.
+    const std::size_t row = index / MaterialColumns;
+    const std::size_t inRow = std::min<std::size_t>(MaterialColumns, shown - row * MaterialColumns);
+    const float x = (static_cast<float>(index % MaterialColumns) - static_cast<float>(inRow - 1) / 2.0f) * MaterialSpacing;
+    const float y = shown <= MaterialColumns ? 40.0f : (row == 0 ? 130.0f : -130.0f);
+    engine::ui::RectTransform::Of(*entry)->SetAnchoredPosition({x, y});
 }
 
 void UITabDungeonReward::ClickClaim() {

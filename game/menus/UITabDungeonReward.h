@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -41,5 +42,10 @@ public:
     /// The material kinds and the skill grants a run can list at most.
     static constexpr int MaterialSlots = 8;
     static constexpr int SkillSlots = 5;
+    static constexpr std::size_t MaterialColumns = 4;
+    static constexpr float MaterialSpacing = 212;
+
+private:
+    void PlaceMaterial(std::size_t index, std::size_t shown);
 
 };

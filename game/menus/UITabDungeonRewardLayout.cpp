@@ -23,11 +23,9 @@ void BuildMaterials(UiNode& body, UITabDungeonReward& tab) {
     UiNode layout = body.Child("Items").Stretch(0, 150, 0, 70);
     layout.NoHits();
     tab._objItemPopup = layout.gameObject();
-    constexpr int Columns = 4;
+    // Placed when shown, centred on the materials won.
     for (int i = 0; i < UITabDungeonReward::MaterialSlots; ++i) {
-        const float x = (static_cast<float>(i % Columns) - 1.5f) * 212.0f;
-        const float y = i < Columns ? 130.0f : -130.0f;
-        UiNode entry = layout.Child("Material" + std::to_string(i)).Pos(x, y).Size(196, 240);
+        UiNode entry = layout.Child("Material" + std::to_string(i)).Size(196, 240);
         entry.NoHits();
         UiNode well = entry.Child("Well").Top(0).Size(176, 176).Frame(style.wellFrame);
         well.NoHits();
