@@ -37,7 +37,8 @@ void SessionPlayer::Act(UserData& user, double seconds) {
     }
     if (bot->CurrentTab() != EnumBotTab::None) {
         if (seconds - _openSince >= StuckTabSeconds) {
-            bot->CloseAll();
+            // Through the tab protocol: CloseAll hides the panels but leaves the tab counted as open.
+            bot->ToggleTab(bot->CurrentTab());
             _counts.tabsClosed += 1;
         }
         return;

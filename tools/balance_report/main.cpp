@@ -21,6 +21,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/services/SdkRegistry.h"
 #include "game/stage/StageController.h"
+#include "tools/balance_report/DeckFiller.h"
 #include "tools/balance_report/DungeonPlayer.h"
 #include "tools/balance_report/PacingPlot.h"
 #include "tools/balance_report/ProgressTracker.h"
@@ -172,6 +173,7 @@ int main(int argc, char** argv) {
     ScriptedPlayer player;
     DungeonPlayer dungeonPlayer;
     dungeonPlayer.takeAdverts = !noDungeonAdverts;
+    DeckFiller deckFiller;
     DeathCounter deaths;
     ProgressTracker progress;
     SessionPlayer sessionPlayer;
@@ -246,6 +248,7 @@ int main(int argc, char** argv) {
                 sessionPlayer.Act(*user, t);
                 player.Act(*user);
                 dungeonPlayer.Act(*user, t);
+                deckFiller.Act(*user);
                 rebirthPlayer.Act(*user, t);
                 progress.Observe(*user, t);
                 nextAct += 1.0;
@@ -306,6 +309,7 @@ int main(int argc, char** argv) {
         if (stageNum % 10 != 0) normalDeaths += count;
     fmt::print("deaths on normal stages: {}\n", normalDeaths);
     fmt::print("{}\n", dungeonPlayer.Summary());
+    fmt::print("skills placed in decks as they unlocked: {}\n", deckFiller.placed());
     fmt::print("sessions: {}\n", plan.Describe());
     fmt::print("coin bonuses taken {}, automatic skills bought {} times, tabs closed unanswered {}\n",
                sessionPlayer.counts().coinBonuses, sessionPlayer.counts().autoSkillAdverts, sessionPlayer.counts().tabsClosed);

@@ -42,15 +42,8 @@ protected:
     void CostTable(std::vector<int> costs) {
         const_cast<std::vector<int>&>(GameBaseData::Instance().auraBaseData.rebirthLvUpPoint) = std::move(costs);
     }
-    bool Shown(const std::string& path) const {
-        engine::GameObject* o = h->Find(path);
-        return o && o->activeInHierarchy();
-    }
-    std::string TextOf(const std::string& path) const {
-        engine::GameObject* o = h->Find(path);
-        auto* text = o ? o->GetComponent<engine::ui::Text>() : nullptr;
-        return text ? text->text() : "<missing>";
-    }
+    bool Shown(const std::string& path) const { return h->Shown(path); }
+    std::string TextOf(const std::string& path) const { return h->TextOf(path); }
     UITabRebirth* Open() {
         EXPECT_TRUE(h->Click("Canvas/TopBar/Rebirth"));
         EXPECT_EQ(BotUIController::Instance()->CurrentTab(), EnumBotTab::Rebirth);

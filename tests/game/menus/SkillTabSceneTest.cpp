@@ -53,15 +53,8 @@ protected:
     std::array<T, 4> DeckOf(Enum_SkillNavi navi) const {
         return user->GetActiveSkillSetInfo(static_cast<int>(navi))->types;
     }
-    bool Shown(const std::string& path) const {
-        engine::GameObject* o = h->Find(path);
-        return o && o->activeInHierarchy();
-    }
-    std::string TextOf(const std::string& path) const {
-        engine::GameObject* o = h->Find(path);
-        auto* text = o ? o->GetComponent<engine::ui::Text>() : nullptr;
-        return text ? text->text() : "<missing>";
-    }
+    bool Shown(const std::string& path) const { return h->Shown(path); }
+    std::string TextOf(const std::string& path) const { return h->TextOf(path); }
     void Open() {
         ASSERT_TRUE(h->Click("Canvas/BotMenu/Skill"));
         ASSERT_EQ(BotUIController::Instance()->CurrentTab(), EnumBotTab::Skill);
