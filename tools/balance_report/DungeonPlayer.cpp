@@ -1,5 +1,6 @@
 #include "tools/balance_report/DungeonPlayer.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/Reachability.h"
 #include "game/menus/BotUIController.h"
@@ -56,7 +57,11 @@ bool DungeonPlayer::FinishOnScreen() {
         if (UITabAdLoading* loading = Find<UITabAdLoading>()) loading->Close();
         return true;
     }
-    return bot->CurrentTab() != EnumBotTab::None;  // another tab is in use
+    // Another tab in use; one hidden by CloseAll still counts as open to the menu but stands in no one's way.
+    const EnumBotTab open = bot->CurrentTab();
+    if (open == EnumBotTab::None) return false;
+    const engine::GameObject* panel = bot->_botPopup[static_cast<std::size_t>(open)].get();
+    return panel != nullptr && panel->activeInHierarchy();
 }
 
 void DungeonPlayer::Enter(UserData& user, double seconds) {
