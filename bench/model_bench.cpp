@@ -19,10 +19,10 @@ UserData DefaultSave() {
     return text ? UserData::FromJsonText(*text).value_or(UserData{}) : UserData{};
 }
 
-// A player some hours in: forty owned items with their abilities.
-UserData PlayedSave() {
+// A player some hours in: forty owned items with their abilities (or as many as asked).
+UserData PlayedSave(int items = 40) {
     UserData user = DefaultSave();
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < items; ++i) {
         MyEquipInfo item;
         item.id = i % 12 + 1;
         item.myId = user.GetNextEquipId();
@@ -51,13 +51,25 @@ BENCHMARK(BM_ReadSaveText);
 void BM_SaveDataToTextFile(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / ("brannoch_bench_" + std::to_string(::getpid()));
     engine::Paths::SetPersistentDataPath(dir);
-    UserData user = PlayedSave();
+    UserData user = PlayedSave(static_cast<int>(state.range(0)));
     engine::Log::SetConsole(false);
     for (auto _ : state) benchmark::DoNotOptimize(user.SaveDataToTextFile());
     engine::Log::SetConsole(true);
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_SaveDataToTextFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveDataToTextFile)->Arg(40)->Arg(2500)->Unit(benchmark::kMicrosecond);
+
+/// The floor of a save: the same bytes written durably (temporary file, fsync, rename, folder fsync), with
+/// no record to turn into text and no backup to keep.
+void BM_DurableWriteFloor(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / ("brannoch_bench_floor_" + std::to_string(::getpid()));
+    const std::string text = PlayedSave(static_cast<int>(state.range(0))).ToJsonText();
+    engine::Log::SetConsole(false);
+    for (auto _ : state) benchmark::DoNotOptimize(engine::io::WriteFileAtomic(dir / "floor.dat", text));
+    engine::Log::SetConsole(true);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_DurableWriteFloor)->Arg(40)->Arg(2500)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadShippedTables(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(GameDataLoader::LoadGameBaseData(Assets() / "data"));

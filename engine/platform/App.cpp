@@ -64,6 +64,10 @@ App* App::Current() { return g_app; }
 
 bool App::Init() {
     if (_options.headless) return OpenAudio();
+    const std::uint64_t t0 = SDL_GetPerformanceCounter();
+    const auto msSince = [](std::uint64_t from) {
+        return static_cast<double>(SDL_GetPerformanceCounter() - from) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(fmt::format("Cannot start the video system: {}", SDL_GetError()));
         return false;
@@ -92,9 +96,14 @@ bool App::Init() {
     // Letterboxed portrait canvas: SDL maps window pixels (and mouse positions) to canvas pixels.
     SDL_RenderSetLogicalSize(_renderer, kCanvasWidth, kCanvasHeight);
     SDL_DisableScreenSaver();  // the phone's "keep the screen on"
+    const double windowMs = msSince(t0);
     // After the window: the device opens on a worker thread, and SDL's subsystems must not be started
     // from two threads at once.
-    return OpenAudio();
+    const std::uint64_t t1 = SDL_GetPerformanceCounter();
+    const bool ok = OpenAudio();
+    Log::Info(fmt::format("Start-up: window and renderer in {:.0f} ms, sound started in the background in {:.0f} ms",
+                          windowMs, msSince(t1)));
+    return ok;
 }
 
 bool App::OpenAudio() {
@@ -181,6 +190,10 @@ void App::PumpEvents() {
                     case SDL_WINDOWEVENT_MINIMIZED: SetFocus(false); break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                     case SDL_WINDOWEVENT_RESTORED: SetFocus(true); break;
+                    // A hidden (unmapped) window is not drawn either; windows come and go hidden as they
+                    // are made, so this is no loss of focus.
+                    case SDL_WINDOWEVENT_HIDDEN: _hidden = true; break;
+                    case SDL_WINDOWEVENT_SHOWN: _hidden = false; break;
                     default: break;
                 }
                 break;

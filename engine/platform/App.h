@@ -43,8 +43,8 @@ public:
     const AppOptions& options() const { return _options; }
     bool headless() const { return _options.headless; }
     bool hasFocus() const { return _hasFocus; }
-    /// A window without focus (or minimised): it neither ticks nor draws, as a phone app is paused.
-    bool away() const { return _window && !_hasFocus; }
+    /// A window without focus, minimised or hidden: it neither ticks nor draws, as a phone app is paused.
+    bool away() const { return _window && (!_hasFocus || _hidden); }
     /// Null when headless; a renderer system may install an offscreen one.
     SDL_Window* window() const { return _window; }
     SDL_Renderer* renderer() const { return _renderer; }
@@ -70,6 +70,7 @@ private:
     SDL_Renderer* _renderer = nullptr;
     bool _sdlVideo = false;
     bool _hasFocus = true;
+    bool _hidden = false;
     bool _quit = false;
     bool _quitDone = false;
     std::optional<std::uint64_t> _lastAwayTickMs;  // none: the next wake-up runs the Away hooks

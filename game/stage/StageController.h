@@ -19,6 +19,7 @@
 #include "game/player/IUserDataListener.h"
 #include "game/scenes/BattleHud.h"
 #include "game/stage/StageBgData.h"
+#include "game/stage/DamageNumberSpread.h"
 #include "game/stage/StageRelatedData.h"
 
 #include <string>
@@ -70,6 +71,7 @@ public:
     const engine::Prefab* _coinUIFx = nullptr;
     const engine::Prefab* _numberDamage = nullptr;
     const engine::Prefab* _numberCritical = nullptr;
+    DamageNumberSpread _numberSpread;
     const engine::Prefab* objLevelUpTemplate = nullptr;
     const engine::Prefab* fxRebirth = nullptr;
     /// Indexed by skill id.

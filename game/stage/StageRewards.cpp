@@ -15,6 +15,7 @@
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
 #include "game/stage/FxMaterial.h"
+#include "engine/core/Time.h"
 #include "game/stage/NumberDamage.h"
 #include "game/stage/StageHud.h"
 
@@ -206,7 +207,9 @@ void StageController::ShowNumber(const engine::Prefab* prefab, engine::Vector3 p
     if (prefab == nullptr || !_earnEffectField) return;
     engine::GameObject* number = engine::Instantiate(*prefab, _earnEffectField.get());
     if (NumberDamage* digits = number->GetComponent<NumberDamage>()) digits->SetData(damage);
-    number->transform().SetPosition(pos + engine::Vector3{0.0f, 1.0f, 0.0f});
+    const auto place = _numberSpread.Place(pos + engine::Vector3{0.0f, 1.0f, 0.0f}, damage, engine::Time::time);
+    number->transform().SetPosition(place.position);
+    number->transform().SetLocalScale(number->transform().localScale() * place.scale);
 }
 
 void StageController::ShowDamageNumber(engine::Vector3 pos, int damage, bool) { ShowNumber(_numberDamage, pos, damage); }
