@@ -22,6 +22,7 @@
 #include "game/services/SdkRegistry.h"
 #include "game/stage/StageController.h"
 #include "tools/balance_report/DeckFiller.h"
+#include "tools/balance_report/CraftingPlayer.h"
 #include "tools/balance_report/DungeonPlayer.h"
 #include "tools/balance_report/PacingPlot.h"
 #include "tools/balance_report/ProgressTracker.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
     fs::path assetDir;
     bool quiet = false;
     bool noDungeonAdverts = false;
+    bool noCrafting = false;
     std::string sessionsText, awayText;
     RebirthPlayer rebirthPlayer;
     cli.add_option("--hours", hours, "Game time to play")->check(CLI::PositiveNumber);
@@ -131,6 +133,7 @@ int main(int argc, char** argv) {
     cli.add_option("--asset-dir", assetDir, "Assets folder")->check(CLI::ExistingDirectory);
     cli.add_flag("--quiet", quiet, "Only the summary on the console (the game's log is off)");
     cli.add_flag("--no-dungeon-adverts", noDungeonAdverts, "Enter dungeons only when a cool-down is over");
+    cli.add_flag("--no-crafting", noCrafting, "Craft, auto-equip and discard nothing (the upgrades-only player)");
     cli.add_option("--sessions", sessionsText, "Minutes of play of each session, e.g. 12,20,30 (the last repeats)");
     cli.add_option("--away", awayText, "Minutes away after each session, e.g. 45,180 (the last repeats)");
     cli.add_option("--rebirth-stall", rebirthPlayer.stallMinutes, "Rebirth when the run has not gone further for this many minutes");
@@ -172,6 +175,7 @@ int main(int argc, char** argv) {
     if (!assetDir.empty() && fs::exists(assetDir.parent_path() / "art")) engine::Paths::SetArtPath(assetDir.parent_path() / "art");
     ScriptedPlayer player;
     DungeonPlayer dungeonPlayer;
+    CraftingPlayer craftingPlayer;
     dungeonPlayer.takeAdverts = !noDungeonAdverts;
     DeckFiller deckFiller;
     DeathCounter deaths;
@@ -248,6 +252,7 @@ int main(int argc, char** argv) {
                 sessionPlayer.Act(*user, t);
                 player.Act(*user);
                 dungeonPlayer.Act(*user, t);
+                if (!noCrafting) craftingPlayer.Act(*user, t);
                 deckFiller.Act(*user);
                 rebirthPlayer.Act(*user, t);
                 progress.Observe(*user, t);
@@ -309,6 +314,7 @@ int main(int argc, char** argv) {
         if (stageNum % 10 != 0) normalDeaths += count;
     fmt::print("deaths on normal stages: {}\n", normalDeaths);
     fmt::print("{}\n", dungeonPlayer.Summary());
+    fmt::print("{}\n", craftingPlayer.Summary());
     fmt::print("skills placed in decks as they unlocked: {}\n", deckFiller.placed());
     fmt::print("sessions: {}\n", plan.Describe());
     fmt::print("coin bonuses taken {}, automatic skills bought {} times, tabs closed unanswered {}\n",
