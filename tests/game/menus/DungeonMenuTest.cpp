@@ -119,6 +119,17 @@ TEST(DungeonMenu, TheAdvertCountShowsOnlyWhereAdvertsAreAllowed) {
     EXPECT_FALSE(Shown(h, Cell("COIN", "Ad")));
     EXPECT_TRUE(Shown(h, Cell("CRAFT_ABC", "Ad")));
     EXPECT_EQ(TextAt(h, Cell("CRAFT_ABC", "Ad/Count")), "5/5");
+
+    // A rune dungeon's cell, were the table to list one, offers Enter but cannot be entered.
+    DungeonInfo rune = noAdverts;
+    rune.type = DungeonType::RUNE;
+    UIDungeonCell* cell = h.Find(Cell("COIN"))->GetComponent<UIDungeonCell>();
+    cell->SetData(rune);
+    EXPECT_EQ(cell->_txtDungeon->text(), "Artifact dungeon");
+    cell->ClickEnter();
+    h.Advance(1.1);
+    EXPECT_FALSE(Stage(h).IsDungeon());
+    EXPECT_EQ(Record(h).GetMyDungeonInfo(DungeonType::RUNE).remainTime, 0);
 }
 
 TEST(DungeonMenu, AdvertEntriesCountDownFromFiveAndFailuresMakeNoEntry) {

@@ -422,3 +422,27 @@ TEST(StageDungeon, AQuitDuringARunKeepsWhatItGrantedAndTheNextStartIsOnTheStored
     EXPECT_EQ(Record(h).myMaterialInfo, materials);
     EXPECT_TRUE(Shown(Stage(h).hud.objSliderStage));
 }
+
+TEST(StageDungeon, TheRuneDungeonRunsItsBossesFasterWithTheSkillAdditionsAndPaysNothing) {
+    GameHarness h;
+    BootPastStage20(h);
+    StageController& stage = Stage(h);
+    Enter(h, DungeonType::RUNE);
+    PacifyHero(h);
+    EXPECT_EQ(stage.hud.txtDungeonStage->text(), "Artifact dungeon");
+    EXPECT_FLOAT_EQ(stage._spawnPeriod, 1.0f);
+    EXPECT_TRUE(Shown(stage._dungeonExpandBg));
+    ASSERT_TRUE(h.RunUntil([&] { return !LivingMonsters(h).empty(); }, 1.2));
+    const MonsterBaseData& table = GameBaseData::Instance().monsterBaseData;
+    Monster* boss = LivingMonsters(h)[0];
+    EXPECT_EQ(boss->gameObject().name(), table.dungeonRuneBossInfos.at(0).Template());
+    EXPECT_FLOAT_EQ(boss->_maxHp, static_cast<float>(table.dungeonSkillHpAdd));
+    // The next boss at the first 1-s check after a kill.
+    KillAll(h);
+    ASSERT_TRUE(h.RunUntil([&] { return !LivingMonsters(h).empty(); }, 1.1));
+    KillAll(h);
+    ASSERT_TRUE(h.RunUntil([&] { return !LivingMonsters(h).empty(); }, 1.1));
+    KillAll(h);
+    EXPECT_FALSE(stage.IsDungeon());
+    EXPECT_NE(Bot().CurrentTab(), EnumBotTab::DungeonReward);  // nothing earned, no panel
+}
