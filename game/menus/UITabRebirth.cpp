@@ -27,7 +27,13 @@ void UITabRebirth::OnEnable() { SetData(); }
 
 void UITabRebirth::OnDisable() {
     _gaugeTween.Kill();
-    _rebirthing = false;
+    // Closed under the sequence (another tab's button, the back key): the rebirth that was asked for still
+    // happens, only its show is cut short.
+    if (_rebirthing) {
+        _rebirthing = false;
+        SetRebirthData();
+        if (StageController* stage = StageController::Instance()) stage->SetRebirth();
+    }
 }
 
 void UITabRebirth::SetData() {

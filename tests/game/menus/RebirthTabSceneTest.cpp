@@ -181,4 +181,21 @@ TEST_F(RebirthTab, TheRebirthPlaysTheStoneAndGaugeThenRestartsAtStage1Stronger) 
     EXPECT_NEAR(user->TotalPower() / powerBefore, 1.10f, 0.01f);
 }
 
+TEST_F(RebirthTab, LeavingTheTabDuringTheSequenceStillRebirthsOnce) {
+    CostTable({30, 45, 60, 80});
+    user->rebirthLv = 0;
+    user->rebirthPoint = 0;
+    user->SetStageNum(40);  // earns 70: levels 1 and 2 (30 + 45 = 75 > 70), so level 1 with 40 left
+    Open();
+    ASSERT_TRUE(h->Click(Offer + "BtnRebirth"));
+    h->Advance(0.5);
+    ASSERT_TRUE(h->Click("Canvas/BotMenu/Upgrade"));  // the bottom menu sits over the panel's blocker
+    EXPECT_EQ(user->rebirthLv, 1);
+    EXPECT_EQ(user->rebirthPoint, 40);
+    EXPECT_EQ(user->StageNum(), 1);
+    h->Advance(4.0);  // nothing of the cut sequence runs later
+    EXPECT_EQ(user->rebirthLv, 1);
+    EXPECT_EQ(user->rebirthPoint, 40);
+}
+
 }  // namespace
