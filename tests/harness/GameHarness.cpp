@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/model/GameBaseData.h"
 #include "game/player/LoginScene.h"
 #include "engine/net/Reachability.h"
 #include "game/scenes/GameSceneReady.h"
@@ -93,6 +94,9 @@ GameHarness::GameHarness(GameHarnessOptions options) : _options(std::move(option
     _assetDir = _options.assetDir.empty() ? RealAssetDir() : _options.assetDir;
     engine::UtcClock::SetFixedUnixSeconds(_options.startUnixSeconds);
     engine::Log::ClearRecent();
+    // The game reads its tables only when none are loaded: a unit test run before in this process may have
+    // left small ones of its own, and a game played on those is not the real game.
+    GameBaseData::SetInstance(nullptr);
 
     engine::net::Reachability::SetMode(engine::net::Reachability::Mode::ForceOnline);
     LocalPushForDesktop::SetNotifierFactory(
