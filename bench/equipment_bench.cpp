@@ -1,15 +1,12 @@
 // The costs of the crafting and equipment menus, played through the real scenes headless and drawn in
-// software at 540 × 960, beside the battle screen with no tab open and the empty frame (a camera and nothing
-// else) drawn the same way:
+// software at 540 × 960, beside the battle screen with no tab open drawn the same way (battle_bench has the
+// empty frame):
 //  - the frame that opens the inventory on a save with 250 swords (the tab switch, 250 item cells built,
 //    the first drawing of the list);
 //  - a frame of that inventory while its list scrolls;
 //  - the frame of a craft-all of 50 items (making them, the toast, the recipe cells rebuilt, drawing).
 #include "engine/core/GameObject.h"
-#include "engine/core/ManualClock.h"
 #include "engine/core/Random.h"
-#include "engine/core/Runtime.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
@@ -156,25 +153,10 @@ void BM_BattleFrameNoTab(benchmark::State& state) {
     engine::Log::SetEnabled(true);
 }
 
-void BM_EmptyFrame(benchmark::State& state) {
-    engine::Runtime runtime(std::make_unique<engine::ManualClock>(1.0 / 60));
-    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->AddComponent<engine::render::Camera>();
-    runtime.Tick();
-    auto renderer = engine::render::Renderer::CreateOffscreen(540, 960);
-    for (auto _ : state) {
-        runtime.Tick();
-        engine::render::RenderSystem::RenderFrame(*renderer);
-        renderer->Flush();
-    }
-}
-
 }  // namespace
 
 BENCHMARK(BM_OpenInventory250)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InventoryScrollFrame250)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CraftAll50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleFrameNoTab)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

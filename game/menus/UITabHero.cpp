@@ -1,6 +1,7 @@
 #include "game/menus/UITabHero.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNode.h"
 #include "game/menus/EquipView.h"
@@ -80,7 +81,9 @@ UITabHero* UITabHero::Build(UiNode& over) {
         EquipView::Clickable(cell, [tab, idx] { tab->ClickHero(idx); });
         cell.Child("Portrait").Size(180, 180).Pos(0, 20).Image("hero/head").NoHits();
         cell.Child("Name").Bottom(10).Size(260, 50).Text(kHeroes[i].name, style.heading.With(36)).NoHits();
+        // The selection mark frames the cell from behind its portrait and name.
         UiNode select = cell.Child("Select").Stretch(-6, -6, -6, -6).Frame(style.goldPanelFrame).NoHits();
+        select.gameObject()->transform().SetSiblingIndex(0);
         UiNode tag = cell.Child("Worn").Anchor({1, 1}).Pos(-8, -8).Size(120, 48).Frame("ui/grade_label_legend").NoHits();
         tag.Child("Text").Stretch().Text("Worn", style.body.With(30)).NoHits();
         UiNode grade = cell.Child("Grade").Anchor({0, 1}).Pos(8, -8).Size(60, 60).Image("ui/grade_common").NoHits();

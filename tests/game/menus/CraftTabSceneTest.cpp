@@ -10,6 +10,7 @@
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"
 #include "tests/harness/GameHarness.h"
+#include "tests/support/ScreenReading.h"
 
 #include <gtest/gtest.h>
 
@@ -25,20 +26,9 @@ UserData& User() { return *DataManager::Instance()->UserData(); }
 const std::string kCraft = "Canvas/Tabs/Craft";
 const std::string kList = kCraft + "/Body/Recipes/List/Viewport/Content/";
 
-bool Shown(GameHarness& h, const std::string& path) {
-    engine::GameObject* o = h.Find(path);
-    return o != nullptr && o->activeInHierarchy();
-}
-
-engine::ui::Text* TextAt(GameHarness& h, const std::string& path) {
-    engine::GameObject* o = h.Find(path);
-    return o != nullptr ? o->GetComponent<engine::ui::Text>() : nullptr;
-}
-
-std::string Say(GameHarness& h, const std::string& path) {
-    engine::ui::Text* t = TextAt(h, path);
-    return t != nullptr ? t->text() : "<missing>";
-}
+using test::Say;
+using test::Shown;
+using test::TextAt;
 
 class CraftTab : public ::testing::Test {
 protected:

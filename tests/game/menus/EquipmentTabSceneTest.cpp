@@ -15,6 +15,7 @@
 #include "game/player/UserData.h"
 #include "game/stage/StageController.h"
 #include "tests/harness/GameHarness.h"
+#include "tests/support/ScreenReading.h"
 
 #include <gtest/gtest.h>
 
@@ -30,20 +31,9 @@ UserData& User() { return *DataManager::Instance()->UserData(); }
 const std::string kEquip = "Canvas/Tabs/Equipment/Body/Hero/";
 const std::string kInv = "Canvas/Tabs/Inventory/Body/";
 
-bool Shown(GameHarness& h, const std::string& path) {
-    engine::GameObject* o = h.Find(path);
-    return o != nullptr && o->activeInHierarchy();
-}
-
-engine::ui::Text* TextAt(GameHarness& h, const std::string& path) {
-    engine::GameObject* o = h.Find(path);
-    return o != nullptr ? o->GetComponent<engine::ui::Text>() : nullptr;
-}
-
-std::string Say(GameHarness& h, const std::string& path) {
-    engine::ui::Text* t = TextAt(h, path);
-    return t != nullptr ? t->text() : "<missing>";
-}
+using test::Say;
+using test::Shown;
+using test::TextAt;
 
 /// A made item as crafting makes it: the catalogue's abilities at that level and grade.
 MyEquipInfo Made(E type, int id, int level, Enum_Grade grade = Enum_Grade::Common) {
