@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace engine::audio {
 namespace {
@@ -57,7 +58,9 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const std::vector<Categor
         Log::Error("audio: the mixer is already open");
         return nullptr;
     }
+    bool saidSilent = false;
     if (!TryOpen()) {
+        saidSilent = true;
         std::string why = SDL_GetError();
         if (!dummyFallback) {
             Log::Warning(fmt::format("audio: no sound device ({})", why));
@@ -76,6 +79,10 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const std::vector<Categor
     g_open = true;
     const char* driver = SDL_GetCurrentAudioDriver();
     b->_driver = driver ? driver : "?";
+    // SDL may settle on its silent driver by itself when no device answers: that is a missing device too.
+    const char* asked = SDL_getenv("SDL_AUDIODRIVER");
+    if (!saidSilent && b->_driver == "dummy" && !(asked && std::string_view(asked) == "dummy"))
+        Log::Warning("audio: no sound device; playing silently");
     Mix_QuerySpec(&b->_frequency, &b->_format, &b->_channelsOut);
 
     int total = 0;
