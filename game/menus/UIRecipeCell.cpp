@@ -114,7 +114,13 @@ void UIRecipeCell::SetRecipeStatus() {
     };
     const std::size_t materials = _recipeInfo->materialInfos.size();
     for (std::size_t i = 0; i < materials; ++i) {
-        const RecipeCrafting::EntryCount c = RecipeCrafting::CountMaterial(*user, _recipeInfo->materialInfos[i]);
+        const MyMaterialInfo& need = _recipeInfo->materialInfos[i];
+        const RecipeCrafting::EntryCount c = RecipeCrafting::CountMaterial(*user, need);
+        UIMaterialCell* counter = i < MaterialCellCount && _materialCells[i] ? _materialCells[i]->GetComponent<UIMaterialCell>() : nullptr;
+        if (counter != nullptr) {
+            counter->userData = userData;
+            counter->SetData(need.type, need.amount);  // the picture and have/need; the colour below
+        }
         paint(i, c);
         take(c);
     }

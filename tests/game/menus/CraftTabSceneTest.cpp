@@ -5,6 +5,7 @@
 #include "engine/ui/UiStyle.h"
 #include "game/menus/BotUIController.h"
 #include "game/menus/UILevelUp.h"
+#include "game/menus/UIMaterialCell.h"
 #include "game/menus/UIRecipeCell.h"
 #include "game/menus/UITabCraft.h"
 #include "game/player/DataManager.h"
@@ -74,6 +75,12 @@ TEST_F(CraftTab, RecipeCellsShowCountsAndCraftAllMakesItemsAtThePlayersLevel) {
     EXPECT_EQ(TextAt(harness, cell + "FieldCraft/Material0/Amount")->color(), engine::Color::white());
     EXPECT_FALSE(Shown(harness, cell + "FieldCraft/Material2"));
     EXPECT_EQ(Say(harness, cell + "Item/Level"), "x2");
+    // The material counter answers whether the stock covers an amount.
+    UIMaterialCell* counter = harness.Find(cell + "FieldCraft/Material0")->GetComponent<UIMaterialCell>();
+    EXPECT_TRUE(counter->SetData(M::A, 12));
+    EXPECT_FALSE(counter->SetData(M::A, 13));
+    EXPECT_EQ(Say(harness, cell + "FieldCraft/Material0/Amount"), "12/13");
+    counter->SetData(M::A, 5);
     EXPECT_TRUE(Shown(harness, cell + "BtnCraft/CraftAll"));
     EXPECT_FALSE(Shown(harness, cell + "BtnCraftDisable"));
     // The second sword opens at level 4: a level-5 player sees it open; the ninth (level 21) is locked.
