@@ -6,7 +6,7 @@
 #include <string>
 
 namespace engine {
-class Prefab;
+struct Prefab;
 namespace ui {
 class Text;
 }

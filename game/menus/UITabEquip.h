@@ -9,7 +9,7 @@
 
 namespace engine {
 class GameObject;
-class Prefab;
+struct Prefab;
 namespace ui {
 class Image;
 class Text;

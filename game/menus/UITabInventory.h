@@ -13,7 +13,7 @@
 
 namespace engine {
 class GameObject;
-class Prefab;
+struct Prefab;
 class Transform;
 namespace ui {
 class Image;
