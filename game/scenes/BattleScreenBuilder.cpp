@@ -301,6 +301,7 @@ void BattleScreenBuilder::BuildTopBar(UiNode& canvas, BattleScreen& screen, UITo
     coinIcon.NoHits();
     UiNode coinText = coin.Child("Text").Stretch(88, 0, 20, 0);
     coinText.Text("0", Bold(44, Style().gold, TextAnchor::MiddleLeft));
+    coinText.text()->SetBestFit(true, 26);  // the 32-bit limit with its commas fits on one line in its well
     screen.hud.txtCoin = coinText.text();
     screen.hud.coinUI = coinIcon.gameObject();
 
