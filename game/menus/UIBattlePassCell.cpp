@@ -170,6 +170,8 @@ UIBattlePassCell* UIBattlePassCell::Create(engine::ui::UiNode& list, int idx, Us
     c->imgGrades = slot.image();
     c->imgReward = slot.gameObject()->transform().Find("Item")->gameObject().GetComponent<engine::ui::Image>();
     c->txtRewards = slot.gameObject()->transform().Find("Level")->gameObject().GetComponent<engine::ui::Text>();
+    c->txtRewards->SetWrap(false);
+    c->txtRewards->SetFontSize(28);
     engine::ui::UiNode fx = slot.Child("ClaimFx").Stretch(-40, -40, -40, -40).Image("fx/flash_ring", style.gold);
     fx.NoHits();
     fx.Active(false);
@@ -182,7 +184,7 @@ UIBattlePassCell* UIBattlePassCell::Create(engine::ui::UiNode& list, int idx, Us
     gauge.node.Anchor({0, 0}).Pos(180, 24);
     c->slider = gauge.slider;
     c->txtCount = gauge.caption;
-    engine::ui::UiNode full = gauge.node.Child("Full").Stretch(-6, -6, -6, -6).Frame(style.goldPanelFrame, engine::Color{1, 1, 1, 0.85f});
+    engine::ui::UiNode full = gauge.node.Child("Full").Anchor({1, 0.5f}).Pos(28, 0).Size(64, 64).Image("icons/star", style.gold);
     full.NoHits();
     c->objGaugeMax = full.gameObject();
 

@@ -57,9 +57,9 @@ public:
     void PointerDownPower() { PointerDown(UpgradePurchase::Stat::Power); }
     void PointerDownHp() { PointerDown(UpgradePurchase::Stat::Hp); }
     void PointerDownRecovery() { PointerDown(UpgradePurchase::Stat::Recovery); }
-    void PointerUpPower() { _clickPower = false; }
-    void PointerUpHp() { _clickHp = false; }
-    void PointerUpRecovery() { _clickRecovery = false; }
+    void PointerUpPower() { PointerUp(UpgradePurchase::Stat::Power); }
+    void PointerUpHp() { PointerUp(UpgradePurchase::Stat::Hp); }
+    void PointerUpRecovery() { PointerUp(UpgradePurchase::Stat::Recovery); }
 
     /// Resets the hold state and fills every text; runs whenever the tab is shown.
     void SetDefaultValue();
@@ -70,6 +70,7 @@ public:
     /// One upgrade of `stat` when affordable (a tap, or a repeat while held).
     void Upgrade(UpgradePurchase::Stat stat);
     void PointerDown(UpgradePurchase::Stat stat);
+    void PointerUp(UpgradePurchase::Stat stat) { RowOf(stat).click = false; }
 
     void OnEnable() override;
     void Update() override;

@@ -84,7 +84,7 @@ UITabUpgrade* UITabUpgrade::Build(UiNode& tabs, BotUIController& bot) {
         row.price[0] = Price(button, style.primary.label);
         const Stat stat = look.stat;
         button.button()->onPress.AddListener([tab, stat] { tab->PointerDown(stat); });
-        button.button()->onRelease.AddListener([tab, stat] { tab->RowOf(stat).click = false; });
+        button.button()->onRelease.AddListener([tab, stat] { tab->PointerUp(stat); });
         row.button = button.gameObject();
     }
     return tab;

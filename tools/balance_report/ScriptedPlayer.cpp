@@ -1,13 +1,7 @@
 #include "tools/balance_report/ScriptedPlayer.h"
 
-#include "engine/core/Prefs.h"
-#include "game/characters/Hunter.h"
-#include "game/menus/BotUIController.h"
-#include "game/menus/UpgradePurchase.h"
 #include "game/model/GameBaseData.h"
 #include "game/player/UserData.h"
-#include "game/stage/HpGauge.h"
-#include "game/stage/StageController.h"
 
 #include <fmt/format.h>
 
@@ -27,47 +21,15 @@ float Strength(const MyEquipInfo& item) {
 }  // namespace
 
 void ScriptedPlayer::Act(UserData& user) {
-    ClaimBattlePass(user);
-    BuyUpgrades(user);
-}
-
-void ScriptedPlayer::ClaimBattlePass(UserData& user) {
-    const GameBaseData& data = GameBaseData::Instance();
-    while (true) {
-        const int idx = user.nextBattlePassIdx;
-        const int goal = data.battlePassData.GetNextGoalCount(idx);
-        if (goal < 0 || user.currentBattlePassKillCount < goal) return;
-        const BattlePassInfo& step = data.battlePassData.battlePassInfos[static_cast<std::size_t>(idx)];
-        // The claim as the battle-pass cell makes it: an item at the player's level + 5, or coins.
-        if (step.rewardType == Enum_BattlePassRewardType::Equipment) {
-            const EquipInfo* info = data.equipBaseData.GetEquipInfo(step.equipType, step.equipId);
-            MyEquipInfo item;
-            item.id = step.equipId;
-            item.level = user.GetLevel() + 5;
-            item.type = step.equipType;
-            item.grade = step.equipGrade;
-            item.myId = user.GetNextEquipId();
-            if (info)
-                item.finalAbilityInfoList =
-                    data.equipBaseData.MakeFinalAbilityInfoList(step.equipType, *info, item.level, item.grade);
-            user.myEquipList.push_back(item);
-            std::stable_sort(user.myEquipList.begin(), user.myEquipList.end(), [](const MyEquipInfo& a, const MyEquipInfo& b) {
-                if (a.grade != b.grade) return a.grade > b.grade;
-                return a.level > b.level;
-            });
-            if (BotUIController* bot = BotUIController::Instance()) bot->SetAlert(EnumBotTab::Equipment);
-            engine::Prefs::SetInt(ToString(step.equipType), 1);
-            _last = fmt::format("battle pass {}: {} {}", idx + 1, ToString(step.equipType), info ? info->name : "?");
-            Wear(user, item.myId);
-        } else {
-            user.EarnCoin(step.coinAmount);
-            _last = fmt::format("battle pass {}: {} coins", idx + 1, step.coinAmount);
-        }
-        user.myBattlePassRewardIdx.push_back(idx);
-        user.nextBattlePassIdx = idx + 1;
-        user.currentBattlePassKillCount = 0;
-        ++_counts.battlePassClaims;
-    }
+    const int levelsBefore = user.powerLv + user.hpLv + user.recoveryLv;
+    const int claimsBefore = _menus.counts().battlePassClaims;
+    _menus.Act(user);
+    const int levels = user.powerLv + user.hpLv + user.recoveryLv - levelsBefore;
+    _counts.upgrades += levels;
+    _counts.battlePassClaims = _menus.counts().battlePassClaims;
+    if (levels > 0) _last = fmt::format("upgrades to {}/{}/{}", user.powerLv, user.hpLv, user.recoveryLv);
+    if (_counts.battlePassClaims > claimsBefore) _last = fmt::format("battle pass {} claimed", user.nextBattlePassIdx);
+    if (const int item = _menus.TakeClaimedItem()) Wear(user, item);
 }
 
 void ScriptedPlayer::Wear(UserData& user, int myId) {
@@ -85,21 +47,4 @@ void ScriptedPlayer::Wear(UserData& user, int myId) {
     worn[slot] = *it;
     user.CheckAndSetTotalAbility();
     ++_counts.itemsWorn;
-}
-
-void ScriptedPlayer::BuyUpgrades(UserData& user) {
-    bool bought = false, hp = false;
-    while (true) {
-        const UpgradePurchase::Stat stat = UpgradePurchase::Cheapest(user);
-        if (!UpgradePurchase::Buy(user, stat)) break;
-        bought = true;
-        hp = hp || stat == UpgradePurchase::Stat::Hp;
-        ++_counts.upgrades;
-        _last = fmt::format("upgrade {} to {}", UpgradePurchase::Name(stat), UpgradePurchase::Level(user, stat));
-    }
-    // What the upgrade tab does after a purchase: the coin counter, and the hero's gauge after an HP level.
-    StageController* stage = StageController::Instance();
-    if (!bought || !stage) return;
-    stage->SetCoinUI();
-    if (hp && stage->hunter && stage->hunter->_hpGauge) stage->hunter->_hpGauge->SetMaxHpValue();
 }

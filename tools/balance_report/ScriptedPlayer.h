@@ -1,12 +1,14 @@
 #pragma once
 
+#include "tools/balance_report/MenuPlayer.h"
+
 #include <string>
 
 class UserData;
 
-/// What the balance report's player does between fights, once a game second: claims every battle-pass step
-/// it has reached, puts on the items it is given, and spends its coins on the cheapest stat upgrade while it
-/// can. It crafts nothing, casts nothing by hand and watches no adverts.
+/// What the balance report's player does between fights, once a game second: through the menus (MenuPlayer)
+/// it claims every battle-pass step it has reached and spends its coins on the cheapest stat upgrade while
+/// it can; it puts on the items it is given. It crafts nothing, casts nothing by hand and watches no adverts.
 class ScriptedPlayer final {
 public:
     struct Counts {
@@ -19,12 +21,12 @@ public:
     const Counts& counts() const { return _counts; }
     /// The last thing it did, for the log.
     const std::string& lastAction() const { return _last; }
+    const MenuPlayer& menus() const { return _menus; }
 
 private:
-    void ClaimBattlePass(UserData& user);
     void Wear(UserData& user, int myId);
-    void BuyUpgrades(UserData& user);
 
+    MenuPlayer _menus;
     Counts _counts;
     std::string _last;
 };
