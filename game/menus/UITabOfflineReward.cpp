@@ -7,8 +7,8 @@
 #include "engine/ui/UiNode.h"
 #include "game/framework/ui/UIPanelPunch.h"
 #include "game/menus/BotUIController.h"
+#include "game/menus/EquipView.h"
 #include "game/menus/TabPanel.h"
-#include "game/player/DataManager.h"
 #include "game/player/UserData.h"
 #include "game/player/UtilityFunctions.h"
 #include "game/services/AppEventManager.h"
@@ -34,12 +34,7 @@ void UITabOfflineReward::TakeUnpaidTime(UserData& user) {
     user.offlineRewardTime = static_cast<int>(std::min<std::int64_t>(total, UserData::OfflineRewardTimeMax));
 }
 
-UserData* UITabOfflineReward::User() const {
-    if (userData) return userData;
-    if (!DataManager::HasInstance()) return nullptr;
-    DataManager* manager = DataManager::Instance();
-    return manager ? manager->UserData() : nullptr;
-}
+UserData* UITabOfflineReward::User() const { return EquipView::Record(userData); }
 
 void UITabOfflineReward::OnEnable() { SetData(); }
 

@@ -9,8 +9,8 @@
 #include "engine/ui/UiNode.h"
 #include "game/characters/Hunter.h"
 #include "game/menus/BotUIController.h"
+#include "game/menus/EquipView.h"
 #include "game/menus/TabPanel.h"
-#include "game/player/DataManager.h"
 #include "game/player/UserData.h"
 #include "game/player/UtilityFunctions.h"
 #include "game/services/AudioManager.h"
@@ -54,12 +54,7 @@ void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value
 
 }  // namespace
 
-UserData* UITabUpgrade::User() const {
-    if (userData) return userData;
-    if (!DataManager::HasInstance()) return nullptr;
-    DataManager* manager = DataManager::Instance();
-    return manager ? manager->UserData() : nullptr;
-}
+UserData* UITabUpgrade::User() const { return EquipView::Record(userData); }
 
 UITabUpgrade::Row UITabUpgrade::RowOf(Stat stat) {
     switch (stat) {

@@ -25,7 +25,7 @@ void ScriptedPlayer::Act(UserData& user) {
     const int claimsBefore = _menus.counts().battlePassClaims;
     _menus.Act(user);
     const int levels = user.powerLv + user.hpLv + user.recoveryLv - levelsBefore;
-    _counts.upgrades += levels;
+    if (levels > 0) _counts.upgrades += levels;  // a rebirth resets the levels: that is no purchase
     _counts.battlePassClaims = _menus.counts().battlePassClaims;
     if (levels > 0) _last = fmt::format("upgrades to {}/{}/{}", user.powerLv, user.hpLv, user.recoveryLv);
     if (_counts.battlePassClaims > claimsBefore) _last = fmt::format("battle pass {} claimed", user.nextBattlePassIdx);
