@@ -9,7 +9,6 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/model/GameBaseData.h"
 #include "game/player/LoginScene.h"
 #include "engine/net/Reachability.h"
@@ -298,20 +297,6 @@ bool GameHarness::Restart(std::int64_t awaySeconds, double maxSeconds) {
 
 engine::GameObject* GameHarness::Find(std::string_view path) const {
     return _app ? engine::FindGameObject(path) : nullptr;
-}
-
-bool GameHarness::Shown(std::string_view path) const {
-    engine::GameObject* object = Find(path);
-    return object != nullptr && object->activeInHierarchy();
-}
-
-std::string GameHarness::TextOf(std::string_view path) const {
-    engine::GameObject* object = Find(path);
-    if (object == nullptr) return "<missing>";
-    if (auto* text = object->GetComponent<engine::ui::Text>()) return text->text();
-    engine::Transform* child = object->transform().Find("Text");
-    auto* text = child ? child->gameObject().GetComponent<engine::ui::Text>() : nullptr;
-    return text ? text->text() : "<missing>";
 }
 
 bool GameHarness::InGame() const { return ActiveScene() == "GameScene" && GameSceneReady::StartupSeconds() >= 0.0; }

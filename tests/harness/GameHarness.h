@@ -91,10 +91,6 @@ public:
     engine::App& app() { return *_app; }
     engine::Runtime& runtime() { return _app->runtime(); }
     engine::GameObject* Find(std::string_view path) const;
-    /// Whether the object at `path` exists and is active in the hierarchy (what the screen can show).
-    bool Shown(std::string_view path) const;
-    /// The text of the Text component at `path` (or of its child "Text"); "<missing>" when there is none.
-    std::string TextOf(std::string_view path) const;
     template <class T>
     T* Get() const {
         return _app ? _app->runtime().FindObjectOfType<T>(true) : nullptr;

@@ -12,6 +12,7 @@
 #include "game/player/UserData.h"
 #include "game/stage/StageController.h"
 #include "tests/harness/GameHarness.h"
+#include "tests/support/ScreenReading.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,8 @@ protected:
     void CostTable(std::vector<int> costs) {
         const_cast<std::vector<int>&>(GameBaseData::Instance().auraBaseData.rebirthLvUpPoint) = std::move(costs);
     }
-    bool Shown(const std::string& path) const { return h->Shown(path); }
-    std::string TextOf(const std::string& path) const { return h->TextOf(path); }
+    bool Shown(const std::string& path) const { return test::Shown(*h, path); }
+    std::string TextOf(const std::string& path) const { return test::Say(*h, path); }
     UITabRebirth* Open() {
         EXPECT_TRUE(h->Click("Canvas/TopBar/Rebirth"));
         EXPECT_EQ(BotUIController::Instance()->CurrentTab(), EnumBotTab::Rebirth);

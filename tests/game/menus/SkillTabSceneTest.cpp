@@ -18,6 +18,7 @@
 #include "game/player/UserData.h"
 #include "game/stage/StageController.h"
 #include "tests/harness/GameHarness.h"
+#include "tests/support/ScreenReading.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +54,8 @@ protected:
     std::array<T, 4> DeckOf(Enum_SkillNavi navi) const {
         return user->GetActiveSkillSetInfo(static_cast<int>(navi))->types;
     }
-    bool Shown(const std::string& path) const { return h->Shown(path); }
-    std::string TextOf(const std::string& path) const { return h->TextOf(path); }
+    bool Shown(const std::string& path) const { return test::Shown(*h, path); }
+    std::string TextOf(const std::string& path) const { return test::Say(*h, path); }
     void Open() {
         ASSERT_TRUE(h->Click("Canvas/BotMenu/Skill"));
         ASSERT_EQ(BotUIController::Instance()->CurrentTab(), EnumBotTab::Skill);
