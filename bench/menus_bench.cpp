@@ -1,0 +1,73 @@
+// The costs of this game's own menus, played through the real scenes headless and drawn in software at
+// 540 × 960 (equipment_bench has the battle screen with no tab open, drawn the same way):
+//  - opening the battle-pass tab: the tab switch, its 36 goal cells rebuilt on the next frame, drawn;
+//  - a frame of the Upgrade tab while a button is held at one upgrade a frame (the purchase, the texts, the
+//    upgrade flash, the hero's totals), drawn.
+#include "engine/core/Random.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "game/menus/BotUIController.h"
+#include "game/menus/UITabUpgrade.h"
+#include "game/player/DataManager.h"
+#include "game/player/UserData.h"
+#include "tests/harness/GameHarness.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+UserData& User() { return *DataManager::Instance()->UserData(); }
+
+void Boot(GameHarness& h) {
+    engine::Log::SetEnabled(false);
+    GameHarness::SetReachable(false);
+    engine::Random::InitState(11);
+    h.Boot();
+    h.Advance(1.5);
+}
+
+void BM_OpenBattlePass(benchmark::State& state) {
+    GameHarness h;
+    Boot(h);
+    BotUIController* bot = BotUIController::Instance();
+    auto renderer = engine::render::Renderer::CreateOffscreen(540, 960);
+    engine::render::RenderSystem::RenderFrame(*renderer);
+    for (auto _ : state) {
+        bot->ToggleTab(EnumBotTab::BattlePass);
+        h.Frame(2);
+        engine::render::RenderSystem::RenderFrame(*renderer);
+        renderer->Flush();
+        state.PauseTiming();
+        bot->ToggleTab(EnumBotTab::BattlePass);
+        h.Frame();
+        state.ResumeTiming();
+    }
+    engine::Log::SetEnabled(true);
+}
+
+void BM_UpgradeHoldFrame(benchmark::State& state) {
+    GameHarness h;
+    Boot(h);
+    User().SetCoin(2'000'000'000);
+    BotUIController::Instance()->ToggleTab(EnumBotTab::Upgrade);
+    h.Frame();
+    UITabUpgrade* tab = h.Get<UITabUpgrade>();
+    tab->PointerDown(UpgradePurchase::Stat::Power);
+    h.Advance(2.0);  // past the accelerating repeats: one upgrade a frame from here
+    auto renderer = engine::render::Renderer::CreateOffscreen(540, 960);
+    const int before = User().powerLv;
+    for (auto _ : state) {
+        h.Frame();
+        engine::render::RenderSystem::RenderFrame(*renderer);
+        renderer->Flush();
+    }
+    state.counters["upgrades/frame"] = static_cast<double>(User().powerLv - before) / static_cast<double>(state.iterations());
+    tab->PointerUp(UpgradePurchase::Stat::Power);
+    engine::Log::SetEnabled(true);
+}
+
+}  // namespace
+
+BENCHMARK(BM_OpenBattlePass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpgradeHoldFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
