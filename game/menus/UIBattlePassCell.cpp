@@ -8,7 +8,6 @@
 #include "engine/ui/UiNode.h"
 #include "game/menus/BattlePassClaim.h"
 #include "game/menus/EquipView.h"
-#include "game/menus/GradeMark.h"
 #include "game/menus/MenuGauge.h"
 #include "game/menus/TabPanel.h"
 #include "game/model/GameBaseData.h"
@@ -50,10 +49,8 @@ void UIBattlePassCell::SetData(const BattlePassInfo& info, int idx, std::functio
         const EquipInfo* equip = item ? GameBaseData::Instance().equipBaseData.GetEquipInfo(info.equipType, info.equipId) : nullptr;
         imgReward->SetSprite(equip ? equip->img : std::string("icons/coin_pile"));
     }
-    if (imgGrades) {
-        imgGrades->SetSprite(EquipView::GradeFrameArt(item ? info.equipGrade : Enum_Grade::Common));
-        if (item) GradeMark::Show(imgGrades->gameObject(), info.equipGrade);
-    }
+    // The grade frame carries the grade's letter, so the grade reads without its colour.
+    if (imgGrades) imgGrades->SetSprite(EquipView::GradeFrameArt(item ? info.equipGrade : Enum_Grade::Common));
     ShowPlace();
 }
 

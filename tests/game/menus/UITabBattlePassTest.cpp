@@ -2,8 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menus/BotUIController.h"
+#include "game/menus/EquipView.h"
 #include "game/menus/UIBattlePassCell.h"
 #include "game/model/GameBaseData.h"
 #include "game/player/DataManager.h"
@@ -100,7 +103,9 @@ TEST_F(BattlePassTab, AnItemClaimedAtLevelTwelveIsMadeAtSeventeenAndListedFirst)
     engine::Prefs::DeleteKey(ToString(step.equipType));
     OpenTab();
     EXPECT_EQ(TextAt(harness, cell + "/Reward/Level"), "Lv. 17");
-    EXPECT_TRUE(Shown(harness, cell + "/Reward/GradeMark")) << "the grade is spelled out, not only coloured";
+    EXPECT_EQ(harness.Find(cell + "/Reward")->GetComponent<engine::ui::Image>()->sprite(),
+              engine::render::SpriteAtlas::Get(EquipView::GradeFrameArt(step.equipGrade)))
+        << "the grade's frame, with its letter";
     // The level caption follows a level-up within a second.
     User().level = 13;
     harness.Advance(1.1);
