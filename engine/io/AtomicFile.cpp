@@ -91,6 +91,20 @@ bool LinkAsBackup(const std::filesystem::path& path, const std::filesystem::path
     return bytes && WriteFileAtomic(backup, *bytes);
 }
 
+// "<name>.tmp<pid>-<n>", as WriteFileAtomic names them; the pid, or -1 for any other name.
+long TemporaryFileOwner(const std::string& name) {
+    const auto at = name.rfind(".tmp");
+    if (at == std::string::npos || at == 0) return -1;
+    const std::string_view rest = std::string_view(name).substr(at + 4);
+    const auto dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return -1;
+    for (std::size_t i = 0; i < rest.size(); ++i)
+        if (i != dash && (rest[i] < '0' || rest[i] > '9')) return -1;
+    long pid = 0;
+    for (char c : rest.substr(0, dash)) pid = pid * 10 + (c - '0');
+    return pid;
+}
+
 }  // namespace
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
@@ -113,6 +127,18 @@ std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
     return FileStamp{static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
                      static_cast<unsigned long long>(st.st_size), static_cast<long long>(st.st_ctim.tv_sec),
                      static_cast<long long>(st.st_ctim.tv_nsec)};
+}
+
+int RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const long owner = TemporaryFileOwner(entry.path().filename().string());
+        // A write of this process may be under way; any other owner is gone or not ours to wait for.
+        if (owner < 0 || owner == static_cast<long>(::getpid()) || !entry.is_regular_file(ec)) continue;
+        if (std::filesystem::remove(entry.path(), ec)) ++removed;
+    }
+    return removed;
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {

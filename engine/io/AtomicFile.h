@@ -27,6 +27,10 @@ struct FileStamp {
 /// The stamp of the file now at `path`, or nothing when it is missing.
 std::optional<FileStamp> StampOf(const std::filesystem::path& path);
 
+/// Removes the temporary files that writes cut short (by a crash or a kill) left in `folder`, except those
+/// of this process; returns how many went.
+int RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder);
+
 /// The whole file's bytes, or nothing when it is missing or unreadable.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 

@@ -38,16 +38,10 @@ fs::path DataManager::BrokenSavePath(std::int64_t unixSeconds) {
 void DataManager::InitAllData() { LoadDataOffline(); }
 
 void DataManager::RemoveStaleTemporaryFiles() {
-    // A write cut short by a crash leaves its temporary file behind (the save itself stays whole).
-    const fs::path save = ::UserData::SaveFilePath();
-    const std::string prefixes[] = {save.filename().string() + ".tmp",
-                                    std::string(::UserData::BackupFileName) + ".tmp"};
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(save.parent_path(), ec)) {
-        const std::string name = entry.path().filename().string();
-        for (const auto& prefix : prefixes)
-            if (name.rfind(prefix, 0) == 0) fs::remove(entry.path(), ec);
-    }
+    // A write cut short by a crash leaves its temporary file behind (the file itself stays whole): every
+    // one of ours in the data folder goes, the save's, the settings', the unsent messages' and the rest.
+    const int removed = engine::io::RemoveLeftoverTemporaryFiles(::UserData::SaveFilePath().parent_path());
+    if (removed > 0) engine::Log::Info(fmt::format("Removed {} leftover temporary files", removed));
 }
 
 void DataManager::LoadDataOffline() {

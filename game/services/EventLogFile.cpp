@@ -17,6 +17,11 @@ bool EventLogFile::AppendLine(std::string_view line) {
     const auto path = Path();
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size >= kRotateBytes) {
+        auto older = path;
+        older += ".1";
+        std::filesystem::rename(path, older, ec);
+    }
     std::ofstream out(path, std::ios::binary | std::ios::app);
     if (out) {
         out << line << '\n';

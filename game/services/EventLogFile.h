@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -9,6 +10,10 @@
 class EventLogFile final {
 public:
     explicit EventLogFile(std::string fileName) : _fileName(std::move(fileName)) {}
+
+    /// Once the file reaches this size it becomes "<name>.1" (replacing the older one) and a new file
+    /// starts: the events of a long run take at most twice this much room.
+    static constexpr std::uintmax_t kRotateBytes = 1024 * 1024;
 
     /// Appends one line (a newline is added). False, with an error in the log the first time, when the
     /// file cannot be written; the game goes on without it.

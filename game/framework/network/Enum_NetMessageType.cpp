@@ -55,4 +55,9 @@ std::string ToString(Enum_NetErrorCode code) {
     return fmt::format("{}", static_cast<int>(code));
 }
 
+bool IsDefined(Enum_NetMessageType type) {
+    // ToString names every listed kind and writes any other value as its number.
+    return ToString(type) != fmt::format("{}", static_cast<int>(type));
+}
+
 }  // namespace TrellFramework::Network

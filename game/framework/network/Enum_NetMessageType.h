@@ -41,5 +41,7 @@ enum class Enum_NetMessageType : int {
 
 /// The kind's name ("login"); a value outside the list is written as its number.
 std::string ToString(Enum_NetMessageType type);
+/// Whether the value is one of the listed kinds (a cache file carries bare integers).
+bool IsDefined(Enum_NetMessageType type);
 
 }  // namespace TrellFramework::Network

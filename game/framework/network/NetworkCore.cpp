@@ -260,8 +260,20 @@ bool NetworkCore::IsNeedToRetry(RequestState state, NetEvent& ev) {
 }
 
 void NetworkCore::EnqueueFailedMessage(const std::shared_ptr<NetEvent>& ev) {
+    if (const std::string why = WhyNeverSent(*ev); !why.empty()) {
+        myLog.LogError("{} {} dropped: {}", ev->ClassName(), ev->messageIdx, why);
+        return;
+    }
     std::lock_guard lock(MustSendLockObj);
     mustSendMsgQ.emplace(ev->messageIdx, ev);  // keeps an entry already under that number
+}
+
+std::string NetworkCore::WhyNeverSent(const NetEvent& ev) {
+    if (!ev.isFromFailedCache) return "it is not marked as a cached message";
+    if (ev.messageType == Enum_NetMessageType::ping || !IsDefined(ev.messageType))
+        return fmt::format("its kind {} is not one the server answers", static_cast<int>(ev.messageType));
+    if (!IsSafeUri(ev.uri)) return "its path is not a plain path";
+    return {};
 }
 
 void NetworkCore::RemoveFromTheMustSendMsgQ(int idx) {
@@ -289,6 +301,15 @@ int NetworkCore::InitMustSendQueueData(const std::string& data, const std::strin
         return 0;
     }
     mustSendMsgQ = MustSendQueueData::ToDic(data, strTypeList);
+    // One entry that can never be sent would hold back all the others, run after run: drop it.
+    for (auto it = mustSendMsgQ.begin(); it != mustSendMsgQ.end();) {
+        if (const std::string why = WhyNeverSent(*it->second); !why.empty()) {
+            myLog.LogError("Unsent {} {} dropped: {}", it->second->ClassName(), it->first, why);
+            it = mustSendMsgQ.erase(it);
+        } else {
+            ++it;
+        }
+    }
     if (!mustSendMsgQ.empty()) {
         indexer = mustSendMsgQ.rbegin()->first;
         out_qv_uid = mustSendMsgQ.begin()->second->qv_uid;

@@ -99,6 +99,9 @@ public:
 
     /// Is `uri` a plain path below the server's base URL? (It may come from a cache file.)
     static bool IsSafeUri(std::string_view uri);
+    /// Why a cached message could never be sent (not marked as cached, a kind no server answers, a path
+    /// refused as unsafe); empty when it can be. Such a message would hold back every later one for good.
+    static std::string WhyNeverSent(const NetEvent& ev);
 
 protected:
     TLog myLog;

@@ -242,3 +242,21 @@ TEST(Startup, TheUserIdOfServerMessagesStaysEmptyWhateverTheRecordHolds) {
     EXPECT_EQ(DataManager::GetQVUID(), "");
     EXPECT_EQ(h.Get<DataManager>()->UserData(), Record(h));
 }
+
+// Writes cut short by a kill leave temporary files of every file the game writes, not only the save's.
+TEST(Startup, StartUpRemovesEveryLeftoverTemporaryFileOfOurs) {
+    GameHarness h;
+    const std::vector<std::string> leftovers = {"cacheUserInfo.dat.tmp4242-0", "cacheUserInfo.dat.bak.tmp4242-1",
+                                                "Prefs.json.tmp4242-2", "MustSendMessages.dat.tmp77-0",
+                                                "MustSendMessagesType.dat.tmp77-1", "LocalPush.json.tmp9-12"};
+    for (const auto& name : leftovers) h.WriteDataFile(name, "{\"half\": ");
+    const std::string ours = "notes.tmp";                                     // not a temporary of a write
+    const std::string live = "Prefs.json.tmp" + std::to_string(::getpid()) + "-99";  // a write under way
+    h.WriteDataFile(ours, "keep");
+    h.WriteDataFile(live, "keep");
+    ASSERT_TRUE(h.Boot());
+    for (const auto& name : leftovers) EXPECT_FALSE(h.DataFileExists(name)) << name;
+    EXPECT_TRUE(h.DataFileExists(ours));
+    EXPECT_TRUE(h.DataFileExists(live));
+    EXPECT_TRUE(GameHarness::LogContains("Removed 6 leftover temporary files"));
+}

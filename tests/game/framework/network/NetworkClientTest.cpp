@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -60,14 +61,16 @@ protected:
     std::string File(std::string_view name) const {
         return engine::io::ReadFile(_dir.path() / std::string(name)).value_or("<missing>");
     }
-    // Writes cache files holding logins numbered `indices`, all with user id `qv`.
-    void WriteCache(std::initializer_list<int> indices, const std::string& qv) {
+    // Writes cache files holding logins numbered `indices`, all with user id `qv`; `change` may spoil some.
+    void WriteCache(std::initializer_list<int> indices, const std::string& qv,
+                    const std::function<void(NetEvent&)>& change = nullptr) {
         MustSendMap cache;
         for (int idx : indices) {
             auto ev = std::make_shared<Net_Login>(nullptr, nullptr);
             ev->messageIdx = idx;
             ev->qv_uid = qv;
             ev->isFromFailedCache = true;
+            if (change) change(*ev);
             cache.emplace(idx, ev);
         }
         std::vector<std::string> types;
@@ -80,6 +83,8 @@ protected:
     gameserver::GameServer _server;
     std::unique_ptr<engine::Runtime> _runtime;
 };
+
+bool GameLogHas(std::string_view fragment) { return engine::Log::Contains(fragment, LogLevel::Error); }
 
 }  // namespace
 
@@ -139,6 +144,37 @@ TEST_F(NetworkClientTest, RestoredMessagesWithAUserIdAreReplayedInOrder) {
     EXPECT_NE(bodies[0].find("\"messageIdx\":15236"), std::string::npos);
     EXPECT_NE(bodies[1].find("\"messageIdx\":15237"), std::string::npos);
     EXPECT_NE(bodies[0].find("\"qv_uid\":\"player-1\""), std::string::npos);
+}
+
+// An entry that can never be sent is dropped with a log line; the sound ones go out in order and the
+// next write of the files no longer holds the bad ones.
+TEST_F(NetworkClientTest, RestoredEntriesThatCanNeverBeSentAreDroppedAndTheRestReplayed) {
+    WriteCache({15236, 15237, 15238, 15239, 15240, 15241}, "player-1", [](NetEvent& ev) {
+        if (ev.messageIdx == 15237) ev.isFromFailedCache = false;
+        if (ev.messageIdx == 15238) ev.messageType = Enum_NetMessageType::ping;
+        if (ev.messageIdx == 15239) ev.messageType = static_cast<Enum_NetMessageType>(777);
+        if (ev.messageIdx == 15240) ev.uri = "//elsewhere.example/steal";
+    });
+    NetworkClient* client = Boot();
+    EXPECT_EQ(client->Core()->GetFailedMsgQSize(), 2);
+    EXPECT_TRUE(GameLogHas("Unsent Net_Login 15237 dropped: it is not marked as a cached message"));
+    EXPECT_TRUE(GameLogHas("Unsent Net_Login 15238 dropped: its kind 99"));
+    EXPECT_TRUE(GameLogHas("Unsent Net_Login 15239 dropped: its kind 777"));
+    EXPECT_TRUE(GameLogHas("Unsent Net_Login 15240 dropped: its path is not a plain path"));
+    ASSERT_TRUE(Play([&] { return !client->IsSyncingOfflineData(); }));
+    EXPECT_EQ(client->Core()->GetFailedMsgQSize(), 0);
+    const auto bodies = _server.Bodies();
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_NE(bodies[0].find("\"messageIdx\":15236"), std::string::npos);
+    EXPECT_NE(bodies[1].find("\"messageIdx\":15241"), std::string::npos);
+    // A new message is no longer held back.
+    client->StartNetworkThread();
+    std::optional<bool> outcome;
+    NetworkMessageFunctions::Net_Login([&](bool ok) { outcome = ok; });
+    ASSERT_TRUE(Play([&] { return outcome.has_value(); }));
+    EXPECT_TRUE(*outcome);
+    _runtime->SendApplicationFocus(false);
+    EXPECT_EQ(File("MustSendMessages.dat"), "{\"eventList\":[]}");
 }
 
 TEST_F(NetworkClientTest, ThreeFailuresInARowEndTheReplay) {
