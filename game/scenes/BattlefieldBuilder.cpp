@@ -49,18 +49,9 @@ engine::Transform* MakeUiLayer(const char* name, int siblingIndex) {
 }  // namespace
 
 StageController* BattlefieldBuilder::Build(GameObject& battlefield, const BattlefieldWiring& wiring) {
-    const auto dataDir = GameDataLoader::DefaultDataDir();
-    StageRelatedData related;
-    StageBgData backgrounds;
-    ShakeBoardData shakes;
-    try {
-        related = StageRelatedData::Load(dataDir);
-        backgrounds = StageBgData::Load(dataDir);
-        shakes = ShakeBoardData::Load(dataDir);
-    } catch (const std::exception& e) {
-        engine::Log::Error(fmt::format("The stage tables cannot be read: {}", e.what()));
-        return nullptr;
-    }
+    StageRelatedData related = wiring.related;
+    StageBgData backgrounds = wiring.backgrounds;
+    ShakeBoardData shakes = wiring.shakes;
     RegisterBattleTemplates();
 
     // Camera: looks a little above the hero, and follows him.

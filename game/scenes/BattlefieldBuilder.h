@@ -2,6 +2,9 @@
 
 #include "engine/core/Ref.h"
 #include "game/scenes/BattleHud.h"
+#include "game/stage/ShakeBoardData.h"
+#include "game/stage/StageBgData.h"
+#include "game/stage/StageRelatedData.h"
 
 class IBattleMenu;
 class StageController;
@@ -20,6 +23,10 @@ struct BattlefieldWiring {
     engine::Ref<engine::Transform> hudObject;
     engine::Ref<engine::Transform> earnEffectField;
     UserData* userData = nullptr;
+    /// The stage tables, read before the scene is built (a missing one stops start-up with a message).
+    StageRelatedData related;
+    StageBgData backgrounds;
+    ShakeBoardData shakes;
 };
 
 /// The battle's world: the layered background, the character area, the camera follow and the stage

@@ -23,10 +23,11 @@ void GameSceneBuilder::Build(engine::Scene&) {
     engine::GameObject::Create("GameScene")->AddComponent<GameSceneReady>();
     BuildCamera();
     engine::GameObject* canvas = BuildCanvas();
-    if (!EnsureGameBaseData()) return;  // no battle without the tables
+    BattlefieldWiring wiring;
+    if (!EnsureGameBaseData() || !LoadStageTables(wiring)) return;  // no battle without the tables
     BuildNetworkTemp();
     BattleScreen screen = BuildBattleScreen(*canvas);
-    BuildBattlefield(screen);
+    BuildBattlefield(screen, std::move(wiring));
 }
 
 engine::GameObject* GameSceneBuilder::BuildCamera() { return SceneCommon::CreateMainCamera(); }
@@ -43,15 +44,30 @@ bool GameSceneBuilder::EnsureGameBaseData() {
     try {
         GameBaseData::SetInstance(GameDataLoader::LoadGameBaseData(GameDataLoader::DefaultDataDir()));
         return true;
-    } catch (const DataLoadError& e) {
-        engine::Log::Error(fmt::format("The game data cannot be read: {}", e.what()));
     } catch (const std::exception& e) {
-        engine::Log::Error(fmt::format("The game data cannot be read: {}", e.what()));
+        ShowDataError(e.what());
     }
+    return false;
+}
+
+bool GameSceneBuilder::LoadStageTables(BattlefieldWiring& wiring) {
+    const auto dataDir = GameDataLoader::DefaultDataDir();
+    try {
+        wiring.related = StageRelatedData::Load(dataDir);
+        wiring.backgrounds = StageBgData::Load(dataDir);
+        wiring.shakes = ShakeBoardData::Load(dataDir);
+        return true;
+    } catch (const std::exception& e) {
+        ShowDataError(e.what());
+    }
+    return false;
+}
+
+void GameSceneBuilder::ShowDataError(const std::string& why) {
+    engine::Log::Error(fmt::format("The game data cannot be read: {}", why));
     if (engine::GameObject* canvas = engine::FindGameObject("Canvas"))
         SceneCommon::CreateLabel(*canvas, "StartupError", "The game data cannot be read.", 44, 120.0f)
             ->SetColor(engine::Color::FromHex("FF8A7A"));
-    return false;
 }
 
 engine::GameObject* GameSceneBuilder::BuildNetworkTemp() {
@@ -60,9 +76,8 @@ engine::GameObject* GameSceneBuilder::BuildNetworkTemp() {
     return holder;
 }
 
-engine::GameObject* GameSceneBuilder::BuildBattlefield(const BattleScreen& screen) {
+engine::GameObject* GameSceneBuilder::BuildBattlefield(const BattleScreen& screen, BattlefieldWiring wiring) {
     engine::GameObject* battlefield = engine::GameObject::Create("Battlefield");
-    BattlefieldWiring wiring;
     wiring.hud = screen.hud;
     wiring.botMenu = screen.botMenu.get();
     wiring.hudObject = screen.hudObject;

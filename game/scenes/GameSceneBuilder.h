@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 struct BattleScreen;
+struct BattlefieldWiring;
 
 namespace engine {
 class GameObject;
@@ -22,10 +25,17 @@ public:
     /// The designer tables for the run, loaded on the first build. False (logged, and a message object
     /// "Canvas/StartupError") when they cannot be read.
     static bool EnsureGameBaseData();
+    /// Reads the three stage tables into `wiring`. False (logged, with the same message) when one cannot
+    /// be read: a battlefield without them would stay empty.
+    static bool LoadStageTables(BattlefieldWiring& wiring);
     /// "NetworkTemp": sends a login each time the app comes back to the front.
     static engine::GameObject* BuildNetworkTemp();
     /// The battle screen's canvas: top bar, stage bar, skill deck, tab panels, bottom menu.
     static BattleScreen BuildBattleScreen(engine::GameObject& canvas);
     /// "Battlefield": the world root with the stage controller, wired to the battle screen.
-    static engine::GameObject* BuildBattlefield(const BattleScreen& screen);
+    static engine::GameObject* BuildBattlefield(const BattleScreen& screen, BattlefieldWiring wiring);
+
+private:
+    /// Logs why and puts "The game data cannot be read." on the screen ("Canvas/StartupError").
+    static void ShowDataError(const std::string& why);
 };

@@ -138,6 +138,7 @@ void GameHarness::Launch() {
     if (_app) return;
     // What a new process starts without: the settings as read from the file, SDKs not yet initialised.
     engine::Prefs::Reload();
+    GameBaseData::SetInstance(nullptr);  // read again from this harness's assets
     SdkRegistry::SetAnalytics(nullptr);
     SdkRegistry::SetAttribution(nullptr);
     engine::AppOptions o;

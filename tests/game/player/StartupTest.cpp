@@ -260,3 +260,33 @@ TEST(Startup, StartUpRemovesEveryLeftoverTemporaryFileOfOurs) {
     EXPECT_TRUE(h.DataFileExists(live));
     EXPECT_TRUE(GameHarness::LogContains("Removed 6 leftover temporary files"));
 }
+
+// Every designer table the battle needs stops start-up with the same message when it is missing: never an
+// empty battlefield.
+class MissingDesignerTable : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MissingDesignerTable, StopsStartUpWithTheMessageOnScreen) {
+    GameHarness probe;
+    const auto assets =
+        GameHarness::MakeAssetCopyWithout(probe.DataDir() / "assets", {std::string("data/") + GetParam()});
+    GameHarnessOptions o;
+    o.assetDir = assets;
+    GameHarness h(o);
+    h.Boot(3.0);
+    EXPECT_EQ(h.ActiveScene(), "GameScene");
+    engine::GameObject* message = h.Find("Canvas/StartupError");
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->activeInHierarchy());
+    EXPECT_EQ(message->GetComponent<engine::ui::Text>()->text(), "The game data cannot be read.");
+    EXPECT_EQ(h.Find("Battlefield"), nullptr);
+    EXPECT_TRUE(GameHarness::LogContains(std::string("The game data cannot be read: ") + GetParam(),
+                                         engine::LogLevel::Error));
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, MissingDesignerTable,
+                         ::testing::Values("StageRelatedData.json", "StageBgData.json", "ShakeBoardData.json",
+                                           "MonsterBaseData.json"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             return name.substr(0, name.find('.'));
+                         });
