@@ -62,7 +62,7 @@ void BM_RoutineResumes(benchmark::State& state) {
 }
 BENCHMARK(BM_RoutineResumes)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// The whole frame of the scene: 2,000 updating components and 1,000 routines together.
+// The whole frame of a busy scene: 2,000 updating components and 1,000 routines together.
 void BM_BusyFrame(benchmark::State& state) {
     engine::Runtime runtime(std::make_unique<engine::ManualClock>());
     for (int i = 0; i < 2000; ++i) engine::GameObject::Create("c")->AddComponent<Counter>();

@@ -42,7 +42,7 @@ private:
     SeededRandom _fallback;
 };
 
-/// The game's random draws, mirroring the design's vocabulary.
+/// The game's random draws, in the vocabulary the game's code uses.
 class Random final {
 public:
     /// Integer over [min, max).

@@ -51,7 +51,9 @@ engine::Routine LoginScene::CoWaitingForReadyData() {
     engine::SceneManager::LoadScene(std::string(kGameSceneName));
 
     engine::Ref<TrellFramework::Network::NetworkClient> network(TrellFramework::Network::NetworkClient::Instance());
-    while (network && network->IsSyncingOfflineData()) co_await engine::NextFrame();
+    // The client restores its cache when it starts, a frame after it is made: wait for that first, or
+    // the replay flag would be read before it can be set and start-up would never wait for the replay.
+    while (network && (network->Core() == nullptr || network->IsSyncingOfflineData())) co_await engine::NextFrame();
 
     engine::Log::Info("CoWaitingForReady is finished");
     ReadyAllData();

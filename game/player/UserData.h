@@ -120,7 +120,7 @@ private:
     int _equipIncreaseId = 0;
 
 public:
-    /// Lifetime play statistics; stored after the design's members so older saves still load.
+    /// Lifetime play statistics; stored after the original members so older saves still load.
     MyStatisticsInfo myStatisticsInfo;
     /// The latest time the game has seen (seconds since 1970 UTC). Time away is measured from it, so a clock
     /// moved back and then forward again pays nothing extra.

@@ -46,25 +46,17 @@ public:
             return;
         }
         _state = AdState::Showing;
-        _sdk.After(0.0, [weak] {
-            if (auto self = weak.lock()) self->Opened();
-        });
+        // A showing advert lives until it closes, even when a new load replaces it in the requester's
+        // hands: its requester is still waiting for the answer.
+        auto self = this->shared_from_this();
+        _sdk.After(0.0, [self] { self->Opened(); });
         if (_sdk.UsesOverlay()) {
             AdOverlay::Show(
-                _sdk.settings().countdownSeconds, _rewarded,
-                [weak] {
-                    if (auto self = weak.lock()) self->Earned();
-                },
-                [weak] {
-                    if (auto self = weak.lock()) self->Closed();
-                });
+                _sdk.settings().countdownSeconds, _rewarded, [self] { self->Earned(); },
+                [self] { self->Closed(); });
         } else {
-            _sdk.After(0.0, [weak] {
-                if (auto self = weak.lock()) self->Earned();
-            });
-            _sdk.After(0.0, [weak] {
-                if (auto self = weak.lock()) self->Closed();
-            });
+            _sdk.After(0.0, [self] { self->Earned(); });
+            _sdk.After(0.0, [self] { self->Closed(); });
         }
     }
 

@@ -172,7 +172,7 @@ def skeleton():
     poses["head"] = [(0, 4), (T, 4)]
     s.anim("move", T, poses, translate={"hip": loop((0, 0, -0.02), (q, 0, 0.05), (2 * q, 0, -0.02), (3 * q, 0, 0.05), period=T)})
 
-    # Attacks: each lasts the reference swing and strikes at the design's hit time.
+    # Attacks: each lasts the reference swing and strikes at the hero's hit time.
     def attack(name, duration, hit, frames, hip=None, extra=None):
         poses = keyed(frames)
         if extra:

@@ -118,7 +118,7 @@ void NetworkCore::SendMessageToServer(const std::shared_ptr<NetEvent>& ev, Succe
     const std::string body = NetJson::ToJson(*ev);
     const double startTime = Now();
     const std::string base = NetworkDefines::NET_SERVER_ADDR();
-    // Outside the design's happy path these fail at once, as errors, and the game plays on.
+    // Without a server, or with a path that is not plain, a message fails at once and the game plays on.
     if (base.empty()) {
         // A game without a server is a healthy set-up (a desktop build, a test): one info line, and each
         // message fails at once, quietly, as if the device were offline.

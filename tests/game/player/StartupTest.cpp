@@ -1,4 +1,5 @@
 #include "engine/audio/AudioPackage.h"
+#include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/ui/Text.h"
 #include "game/player/ClearAllSettings.h"
@@ -290,3 +291,24 @@ INSTANTIATE_TEST_SUITE_P(Startup, MissingDesignerTable,
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
                          });
+
+// Start-up waits for the replay of restored unsent messages before it starts the network's update routine:
+// the replay's attempts come before "CoWaitingForReady is finished".
+TEST(Startup, WaitsForTheReplayOfRestoredMessages) {
+    GameHarness h;
+    const std::string body =
+        R"({"messageIdx":15236,"messageType":102,"version":1,"uri":"/auth/login","qv_uid":"player-1",)"
+        R"("device_id":"d","device":"android","isFromFailedCache":true})";
+    h.WriteDataFile("MustSendMessagesType.dat", R"({"eventList":["Net_Login"]})");
+    h.WriteDataFile("MustSendMessages.dat", nlohmann::json({{"eventList", {body}}}).dump());
+    ASSERT_TRUE(h.Boot());
+    const auto lines = engine::Log::Recent();
+    std::ptrdiff_t attempt = -1, finished = -1;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (attempt < 0 && lines[i].message.find("OnFailedSendMessage") != std::string::npos) attempt = i;
+        if (lines[i].message.find("CoWaitingForReady is finished") != std::string::npos) finished = i;
+    }
+    ASSERT_GE(attempt, 0) << "the restored message was never tried";
+    ASSERT_GE(finished, 0);
+    EXPECT_LT(attempt, finished);
+}

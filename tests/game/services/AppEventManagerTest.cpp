@@ -241,7 +241,7 @@ TEST_F(AppEvents, AttributionEventsCarryTheDeviceIdAndTheirDictionaries) {
     runtime.Shutdown();
 }
 
-// The chat webhook: the design's headers and body reach a loopback server; no URL, no request; the URL is
+// The chat webhook: its headers and body reach a loopback server; no URL, no request; the URL is
 // never logged, not even when the post fails.
 TEST_F(AppEvents, JandiPostsTheBodyToTheWebhookAndNeverLogsItsUrl) {
     std::mutex mutex;

@@ -257,6 +257,25 @@ TEST_F(DesktopAds, TheOverlayCountsDownThenItsCloseButtonEarnsTheReward) {
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
 }
 
+// A new load while an advert shows replaces the manager's advert object: the showing one must still
+// answer its requester when it closes.
+TEST_F(DesktopAds, ANewLoadWhileAnAdvertShowsKeepsTheShowingOneUntilItCloses) {
+    engine::Settings::Set("ad-overlay", "1");
+    engine::Settings::Set("ad-countdown-seconds", "1");
+    GoogleMobileAdsManager* m = BootAndWaitForLoad();
+    Requester r;
+    m->RewardADRequest(Enum_AD_Type::bonus_coin, r.Callback());
+    h.Frame();
+    const IRewardedAd* showing = m->RewardedAd();
+    m->CreateAndLoadRewardedAd();  // what a second IsReadyRewardAD would do
+    ASSERT_NE(m->RewardedAd(), showing);
+    h.Advance(1.1);
+    ASSERT_TRUE(h.Click("AdOverlay/CloseButton"));
+    h.Frame();
+    EXPECT_EQ(r.answers, std::vector<bool>{true});
+    EXPECT_EQ(h.Find("AdOverlay"), nullptr);
+}
+
 TEST_F(DesktopAds, ClosingTheOverlayBeforeTheEndEarnsNothing) {
     engine::Settings::Set("ad-overlay", "1");
     GoogleMobileAdsManager* m = BootAndWaitForLoad();
