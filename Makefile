@@ -39,7 +39,10 @@ test-sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
 	  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DBRANNOCH_SANITIZE=ON
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) --timeout 600 -E '^WindowedPlay\.'
+	@# The real window loads the X server's GL driver, which is unloaded before exit: what it keeps has no
+	@# name LeakSanitizer could be told to skip, so that one test runs without the leak check.
+	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure --timeout 600 -R '^WindowedPlay\.'
 
 # libFuzzer targets (clang): each runs FUZZ_SECONDS from its seed corpus; new inputs and crashes go to
 # FUZZ_OUT, outside the source tree's seeds.

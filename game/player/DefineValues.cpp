@@ -38,7 +38,12 @@ std::string LoadOrMakeDeviceId() {
 }  // namespace
 
 const std::string& DefineValues::DeviceUniqueID() {
-    if (deviceID.empty()) deviceID = LoadOrMakeDeviceId();
+    // The id belongs to the install, that is to its data folder: another folder has an id of its own.
+    const std::filesystem::path folder = engine::Paths::PersistentDataPath();
+    if (deviceID.empty() || deviceIDFolder != folder) {
+        deviceID = LoadOrMakeDeviceId();
+        deviceIDFolder = folder;
+    }
     return deviceID;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -26,4 +27,5 @@ public:
 
 private:
     static inline std::string deviceID;
+    static inline std::filesystem::path deviceIDFolder;
 };

@@ -9,6 +9,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/services/AppEventManager.h"
 #include "game/model/GameBaseData.h"
 #include "game/player/LoginScene.h"
 #include "engine/net/Reachability.h"
@@ -139,6 +140,7 @@ void GameHarness::Launch() {
     // What a new process starts without: the settings as read from the file, SDKs not yet initialised.
     engine::Prefs::Reload();
     GameBaseData::SetInstance(nullptr);  // read again from this harness's assets
+    AppEventManager::ResetLaunch();
     SdkRegistry::SetAnalytics(nullptr);
     SdkRegistry::SetAttribution(nullptr);
     engine::AppOptions o;

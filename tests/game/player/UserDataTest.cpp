@@ -7,12 +7,16 @@
 
 #include "tests/game/player/RecordingUserDataListener.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <memory>
 
 namespace {
+
+using testsupport::CaseName;
 
 // Tables just large enough for the rules: one hero, two battle-pass steps, skill thresholds 10, 20, 30.
 void InstallTables(std::vector<int> battlePassGoals = {50, 80}) {
@@ -70,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, AddXp,
                          ::testing::Values(XpCase{1, 29, 1, true, 2, 0}, XpCase{1, 28, 5, true, 2, 0},
                                            XpCase{1, 0, 1, false, 1, 1}, XpCase{2, 38, 1, false, 2, 39},
                                            XpCase{2, 39, 1, true, 3, 0},
-                                           XpCase{1, INT_MAX - 1, 5, true, 2, 0}));
+                                           XpCase{1, INT_MAX - 1, 5, true, 2, 0}),
+                         [](const auto& info) { return CaseName("Level{}_Xp{}_Add{}", info.param.level, info.param.xp, info.param.add); });
 
 TEST(UserData, MaxXpAndIncreaseLevel) {
     UserData user;
@@ -102,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BattlePassCounter,
                          ::testing::Values(PassCase{{50, 80}, 0, 10, 11}, PassCase{{50, 80}, 0, 49, 50},
                                            PassCase{{50, 80}, 0, 50, 50}, PassCase{{50, 80}, 1, 90, 80},
                                            PassCase{{50, 80}, 2, 7, 0}, PassCase{{}, 0, 3, 0},
-                                           PassCase{{50, 80}, -1, 3, 0}));
+                                           PassCase{{50, 80}, -1, 3, 0}),
+                         [](const auto& info) { return CaseName("Goals{}_Next{}_At{}", info.param.goals.size(), info.param.nextIdx, info.param.before); });
 
 struct StageCase {
     const char* name;
@@ -220,7 +226,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, AddMySkill,
                          ::testing::Values(SkillCase{1, 3, 60, true, 3, 13}, SkillCase{1, 3, 0, false, 1, 3},
                                            SkillCase{1, 0, 20, true, 2, 0}, SkillCase{0, 0, 10, true, 1, 0},
                                            SkillCase{0, 4, 5, false, 0, 9}, SkillCase{5, 0, 29, false, 5, 29},
-                                           SkillCase{5, 10, 50, true, 7, 0}, SkillCase{1, 3, -4, false, 1, 3}));
+                                           SkillCase{5, 10, 50, true, 7, 0}, SkillCase{1, 3, -4, false, 1, 3}),
+                         [](const auto& info) { return CaseName("Level{}_Point{}_Add{}", info.param.level, info.param.point, info.param.add); });
 
 TEST(UserData, SkillLookupsAndDamage) {
     InstallTables();
@@ -344,7 +351,8 @@ TEST_P(UpgradeAlert, RaisedWhenAnyUpgradeIsAffordable) {
 INSTANTIATE_TEST_SUITE_P(Cases, UpgradeAlert,
                          ::testing::Values(AlertCase{99, 1, 1, 1, false}, AlertCase{100, 1, 1, 1, true},
                                            AlertCase{250, 3, 3, 2, true}, AlertCase{250, 3, 3, 3, false},
-                                           AlertCase{INT_MAX, 30'000'000, 30'000'000, 30'000'000, false}));
+                                           AlertCase{INT_MAX, 30'000'000, 30'000'000, 30'000'000, false}),
+                         [](const auto& info) { const auto& c = info.param; return CaseName("Coin{}_Levels{}_{}_{}", c.coin, c.powerLv, c.hpLv, c.recoveryLv); });
 
 TEST(UserData, CoinsAndCash) {
     UserData user;

@@ -3,6 +3,8 @@
 #include "engine/core/Random.h"
 #include "engine/net/Reachability.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -13,6 +15,8 @@ using engine::Random;
 using engine::ScriptedRandom;
 
 namespace {
+
+using testsupport::CaseName;
 
 void Script(std::initializer_list<int> draws) {
     auto scripted = std::make_unique<ScriptedRandom>();
@@ -79,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DropCase{D::Type_D, 1, 2000000, 0}, DropCase{D::Type_E, 1, 99999, 1},
                       DropCase{D::Type_E, 1, 100000, 0},
                       // Past stage 20,724 the square no longer fits in 32 bits; big stacks must stay likely.
-                      DropCase{D::Type_B, 30000, 2999999, 3}));
+                      DropCase{D::Type_B, 30000, 2999999, 3}),
+                         [](const auto& info) { const auto& c = info.param; return CaseName("Type{}_Stage{}_Roll{}", static_cast<int>(c.type), c.stage, c.roll); });
 
 TEST(UtilityFunctions, DropRollDrawsFromTheFullRange) {
     // The roll is one draw over [0, 10,000,000); an unknown type is refused after it.

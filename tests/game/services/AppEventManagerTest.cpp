@@ -82,6 +82,7 @@ protected:
         engine::UtcClock::SetFixedUnixSeconds(1'766'451'600);  // 2025-12-23 01:00:00 UTC
         SdkRegistry::SetAnalytics(nullptr);
         SdkRegistry::SetAttribution(nullptr);
+        AppEventManager::ResetLaunch();  // a new process: whatever an earlier test left
     }
     void TearDown() override {
         SdkRegistry::SetAnalytics(nullptr);
