@@ -2,6 +2,8 @@
 #include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/ui/Text.h"
+#include "game/framework/network/NetworkClient.h"
+#include "game/framework/network/NetworkCore.h"
 #include "game/player/ClearAllSettings.h"
 #include "game/player/DataManager.h"
 #include "game/player/LoginScene.h"
@@ -293,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(Startup, MissingDesignerTable,
                          });
 
 // Start-up waits for the replay of restored unsent messages before it starts the network's update routine:
-// the replay's attempts come before "CoWaitingForReady is finished".
+// when it finishes, the replay has run (here, with no server, to its three failures) and ended.
 TEST(Startup, WaitsForTheReplayOfRestoredMessages) {
     GameHarness h;
     const std::string body =
@@ -301,14 +303,14 @@ TEST(Startup, WaitsForTheReplayOfRestoredMessages) {
         R"("device_id":"d","device":"android","isFromFailedCache":true})";
     h.WriteDataFile("MustSendMessagesType.dat", R"({"eventList":["Net_Login"]})");
     h.WriteDataFile("MustSendMessages.dat", nlohmann::json({{"eventList", {body}}}).dump());
-    ASSERT_TRUE(h.Boot());
-    const auto lines = engine::Log::Recent();
-    std::ptrdiff_t attempt = -1, finished = -1;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (attempt < 0 && lines[i].message.find("OnFailedSendMessage") != std::string::npos) attempt = i;
-        if (lines[i].message.find("CoWaitingForReady is finished") != std::string::npos) finished = i;
-    }
-    ASSERT_GE(attempt, 0) << "the restored message was never tried";
-    ASSERT_GE(finished, 0);
-    EXPECT_LT(attempt, finished);
+    h.Launch();
+    ASSERT_TRUE(h.RunUntil([&h] {
+        const LoginScene* login = h.Get<LoginScene>();
+        return login && login->IsFinished();
+    }));
+    const auto* client = TrellFramework::Network::NetworkClient::Instance();
+    ASSERT_NE(client, nullptr);
+    ASSERT_NE(client->Core(), nullptr) << "finished before the client had even restored its cache";
+    EXPECT_FALSE(client->IsSyncingOfflineData());
+    EXPECT_GE(client->Core()->ContinuousSendFailCount(), 3);
 }
