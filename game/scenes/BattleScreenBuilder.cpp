@@ -83,6 +83,17 @@ engine::ui::Image* Gauge(UiNode& parent, const std::string& name, float width, f
     return fill.image();
 }
 
+/// The lit look of a button while its tab is open: a gold frame under its icon and caption, the icon raised.
+UiNode SelectedLook(UiNode& button, BotUIController& bot, EnumBotTab tab) {
+    UiNode lit = button.Child("Selected").Stretch(-6, -6, -6, -6).Frame(Style().goldPanelFrame);
+    lit.NoHits();
+    if (engine::Transform* icon = button.gameObject()->transform().Find("Icon")) lit.Add<UITabButtonLit>()->icon = icon;
+    lit.Active(false);
+    lit.gameObject()->transform().SetAsFirstSibling();
+    bot._objTabSelected[static_cast<std::size_t>(tab)] = lit.gameObject();
+    return lit;
+}
+
 UiNode AlertDot(UiNode& parent, float x, float y) {
     UiNode dot = parent.Child("Alert").Anchor({1, 1}).Pos(x, y).Size(52, 52).Image("icons/alert_dot");
     dot.NoHits();
@@ -151,6 +162,11 @@ BattleScreen BattleScreenBuilder::Build(engine::GameObject& canvasObject, UserDa
     BuildSkillDeck(canvas, screen, *bot);
     BuildTabs(canvas, screen, *bot);
     BuildBottomMenu(canvas, screen, *bot);
+    for (auto [name, tab] : {std::pair{"BattlePass", EnumBotTab::BattlePass}, std::pair{"Rebirth", EnumBotTab::Rebirth}})
+        if (engine::Transform* button = topNode.gameObject()->transform().Find(name)) {
+            UiNode node = engine::ui::UiBuilder::Wrap(&button->gameObject(), Style());
+            SelectedLook(node, *bot, tab);
+        }
     // Popups (the settings) on their own canvas above this one.
     PopupLayerBuilder::Build();
 
@@ -444,12 +460,7 @@ void BattleScreenBuilder::BuildBottomMenu(UiNode& canvas, BattleScreen& screen, 
         icon.NoHits();
         UiNode caption = button.Child("Caption").Bottom(12).Size(cell - 20, 48);
         caption.Text(e.caption, Bold(32));
-        UiNode lit = button.Child("Selected").Stretch(-6, -6, -6, -6).Frame(Style().goldPanelFrame);
-        lit.NoHits();
-        lit.Add<UITabButtonLit>()->icon = &icon.gameObject()->transform();
-        lit.Active(false);
-        lit.gameObject()->transform().SetAsFirstSibling();  // under the icon and caption
-        bot._objTabSelected[static_cast<std::size_t>(tabValue)] = lit.gameObject();
+        SelectedLook(button, bot, e.tab);
         // While locked, the lock takes the press (the button itself is disabled) and says why.
         UiNode lock = button.Child("Lock").Stretch().Fill(Color{0, 0, 0, 0});
         lock.Child("Icon").Top(28).Size(92, 92).Image("icons/lock").NoHits();

@@ -64,6 +64,7 @@ TEST_F(BattlePassTab, TheCountStopsAtTheGoalAndRestartsAfterTheClaim) {
 
     OpenTab();
     EXPECT_EQ(TextAt(harness, "Canvas/Tabs/BattlePass/Ribbon/Title"), "Battle Pass");
+    EXPECT_TRUE(Shown(harness, "Canvas/TopBar/BattlePass/Selected")) << "the button that opened it is lit";
     EXPECT_EQ(TextAt(harness, Steps + "Step1/Goal"), "1. Kill " + std::to_string(goal) + " monsters");
     EXPECT_EQ(TextAt(harness, "Canvas/Tabs/BattlePass/Body/Gauge/Caption"),
               "Kill " + std::to_string(goal) + " / " + std::to_string(goal) + " Monsters");
@@ -88,6 +89,7 @@ TEST_F(BattlePassTab, TheCountStopsAtTheGoalAndRestartsAfterTheClaim) {
               std::string::npos);
     ASSERT_TRUE(harness.Click("Canvas/Tabs/BattlePass/Close"));
     EXPECT_EQ(BotUIController::Instance()->CurrentTab(), EnumBotTab::None);
+    EXPECT_FALSE(Shown(harness, "Canvas/TopBar/BattlePass/Selected"));
 }
 
 TEST_F(BattlePassTab, AnItemClaimedAtLevelTwelveIsMadeAtSeventeenAndListedFirst) {
