@@ -7,6 +7,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/model/MonsterInfo.h"
+#include "game/model/GameBaseData.h"
 #include "game/characters/HunterPaladin.h"
 #include "game/characters/Monster.h"
 #include "game/characters/MonsterBoss.h"
@@ -142,6 +144,11 @@ TEST(StageFlow, ABossStageSpawnsOneBossAtItsPlaceAndItsBarFollowsEveryHit) {
     EXPECT_NEAR(Hero(h).transform().localPosition().y, -1.1f, 0.01f);
     const float maxHp = boss->_maxHp;
     EXPECT_FLOAT_EQ(maxHp, 250.0f + 10 * stage.stageRelatedData.AdditionalHpValueBoss());
+    // The boss's own power bonus per stage, not the normal monsters'.
+    const MonsterInfo* bossInfo = GameBaseData::Instance().monsterBaseData.GetBossInfo();
+    ASSERT_NE(bossInfo, nullptr);
+    ASSERT_NE(stage.stageRelatedData.AdditionalPowerValueBoss(), stage.stageRelatedData.AdditionalPowerValueMonster());
+    EXPECT_FLOAT_EQ(boss->GetPower(), bossInfo->BasePower() + 10 * stage.stageRelatedData.AdditionalPowerValueBoss());
     EXPECT_EQ(stage.hud.txtBossHp->text(), fmt::format("{} / {}", maxHp, maxHp));
     EXPECT_FLOAT_EQ(stage.hud.sliderBossStage->value(), maxHp);
 

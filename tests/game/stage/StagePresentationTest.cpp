@@ -137,12 +137,17 @@ TEST(StagePresentation, RebirthSetsStageOneUpWithoutAFadeAndOpensTheUpgradeTabAS
     UserData& user = *h.Get<DataManager>()->Record();
     stage->SetStage(35);
     h.Advance(2.5);
-    user.powerLv = user.hpLv = user.recoveryLv = 7;
+    user.powerLv = 7;
+    user.hpLv = 8;
+    user.recoveryLv = 9;
     stage->SetRebirth();
     EXPECT_EQ(stage->_isChangeStage, Enum_FadeInOut::None);
     EXPECT_EQ(user.StageNum(), 1);
     EXPECT_EQ(user.CurrentMaxStage(), 1);
+    // All three upgrade levels start again.
     EXPECT_EQ(user.powerLv, 1);
+    EXPECT_EQ(user.hpLv, 1);
+    EXPECT_EQ(user.recoveryLv, 1);
     h.Advance(1.05);
     EXPECT_EQ(stage->_monsterTotalNum, 20);
     EXPECT_NE(h.Get<BotUIController>()->CurrentTab(), EnumBotTab::Upgrade);
