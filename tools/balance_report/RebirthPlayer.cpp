@@ -21,7 +21,9 @@ void RebirthPlayer::Act(UserData& user, double seconds) {
         if (user.myStatisticsInfo.rebirthCount > _rebirthCount || bot->CurrentTab() != EnumBotTab::Rebirth) _waiting = false;
         return;
     }
-    if (!RebirthRules::CanRebirth(user.StageNum()) || stage->IsDungeon() || bot->CurrentTab() != EnumBotTab::None) return;
+    // Not while a dungeon run is on or starting: its start closes every tab, the rebirth's with it.
+    if (!RebirthRules::CanRebirth(user.StageNum()) || !stage->CanEnterDungeon() || bot->CurrentTab() != EnumBotTab::None)
+        return;
     const bool stalled = seconds - _runBestAt >= stallMinutes * 60;
     if (!stalled && user.StageNum() < atStage) return;
     bot->ToggleTab(EnumBotTab::Rebirth);

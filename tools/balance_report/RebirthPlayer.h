@@ -9,8 +9,8 @@ class UserData;
 /// stage has reached `atStage`, whichever comes first.
 class RebirthPlayer final {
 public:
-    double stallMinutes = 4;
-    int atStage = 40;
+    double stallMinutes = 12;
+    int atStage = 60;
 
     void Act(UserData& user, double seconds);
     /// When each rebirth was asked for (seconds of play).

@@ -5,7 +5,11 @@
 #include "engine/net/Reachability.h"
 #include "game/menus/BotUIController.h"
 #include "game/player/UserData.h"
+#include "game/menus/UITabAdLoading.h"
+#include "game/menus/UITabOfflineReward.h"
 #include "game/services/AdOverlay.h"
+#include "game/services/GoogleMobileAdsManager.h"
+#include "game/services/IRewardedAd.h"
 #include "game/stage/StageController.h"
 
 namespace {
@@ -19,6 +23,12 @@ void Online(F&& ask) {
 }
 
 bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
+
+/// Adverts load in real time, which a headless run outpaces: ask only for one that is ready.
+bool AdvertReady() {
+    GoogleMobileAdsManager* ads = GoogleMobileAdsManager::Instance();
+    return ads != nullptr && ads->RewardedAd() != nullptr && ads->RewardedAd()->IsLoaded();
+}
 }  // namespace
 
 void SessionPlayer::Act(UserData& user, double seconds) {
@@ -35,15 +45,32 @@ void SessionPlayer::Act(UserData& user, double seconds) {
         _openTab = tab;
         _openSince = seconds;
     }
+    if (bot->CurrentTab() == EnumBotTab::AdLoading) {
+        if (auto* loading = engine::Runtime::Current().FindObjectOfType<UITabAdLoading>(false)) loading->Close();
+        return;
+    }
+    if (bot->CurrentTab() == EnumBotTab::OfflineReward) {
+        if (auto* offline = engine::Runtime::Current().FindObjectOfType<UITabOfflineReward>(false)) {
+            // Doubled by an advert when one is ready, as a player who wants the most would.
+            if (AdvertReady()) {
+                Online([offline] { offline->ClickAdClaim(); });
+                _counts.offlineAdverts += 1;
+            } else {
+                offline->ClickClaim();
+            }
+            _counts.offlineClaims += 1;
+            return;
+        }
+    }
     if (bot->CurrentTab() != EnumBotTab::None) {
         if (seconds - _openSince >= StuckTabSeconds) {
             // Through the tab protocol: CloseAll hides the panels but leaves the tab counted as open.
+            _counts.closedByTab[std::string(ToString(bot->CurrentTab()))] += 1;
             bot->ToggleTab(bot->CurrentTab());
-            _counts.tabsClosed += 1;
         }
         return;
     }
-    if (stage->IsDungeon()) return;
+    if (stage->IsDungeon() || !AdvertReady()) return;
     if (Shown(stage->hud.btnCoinAd)) {
         Online([stage] { stage->ClickCoinAd(); });
         _counts.coinBonuses += 1;

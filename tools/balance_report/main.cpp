@@ -251,10 +251,10 @@ int main(int argc, char** argv) {
                 engine::UtcClock::Advance(std::chrono::seconds(1));
                 sessionPlayer.Act(*user, t);
                 player.Act(*user);
+                rebirthPlayer.Act(*user, t);  // before the dungeons: a due rebirth waits for no run
                 dungeonPlayer.Act(*user, t);
                 if (!noCrafting) craftingPlayer.Act(*user, t);
                 deckFiller.Act(*user);
-                rebirthPlayer.Act(*user, t);
                 progress.Observe(*user, t);
                 nextAct += 1.0;
             }
@@ -317,8 +317,10 @@ int main(int argc, char** argv) {
     fmt::print("{}\n", craftingPlayer.Summary());
     fmt::print("skills placed in decks as they unlocked: {}\n", deckFiller.placed());
     fmt::print("sessions: {}\n", plan.Describe());
-    fmt::print("coin bonuses taken {}, automatic skills bought {} times, tabs closed unanswered {}\n",
-               sessionPlayer.counts().coinBonuses, sessionPlayer.counts().autoSkillAdverts, sessionPlayer.counts().tabsClosed);
+    const SessionPlayer::Counts& around = sessionPlayer.counts();
+    fmt::print("offline rewards claimed {} ({} doubled by an advert), coin bonuses taken {}, automatic skills bought {} times\n",
+               around.offlineClaims, around.offlineAdverts, around.coinBonuses, around.autoSkillAdverts);
+    for (const auto& [tab, n] : around.closedByTab) fmt::print("  the {} tab was left open and closed {} times\n", tab, n);
     fmt::print("rebirth rule: past stage 30, after {:g} min without going further or on reaching stage {}; rebirths at",
                rebirthPlayer.stallMinutes, rebirthPlayer.atStage);
     for (double at : rebirthPlayer.rebirths()) fmt::print(" {:.1f}", at / 60);
