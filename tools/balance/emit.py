@@ -95,6 +95,10 @@ def default_save():
         "activeMyAuraInfo": {"id": 0}, "currentBattlePassKillCount": 0, "nextBattlePassIdx": 0, "myBattlePassRewardIdx": [],
         "isOverStage10": False, "isOverStage20": False, "isOverStage30": False, "lastUpdatedDate": 0, "offlineRewardTime": 0,
         "_equipIncreaseId": 2,
+        "myStatisticsInfo": {k: 0 for k in ("playSeconds", "killCount", "bossKillCount", "deathCount", "dungeonRunCount",
+                                            "rebirthCount", "skillCastCount", "coinByKill", "coinByDungeon", "coinByCoinBonus",
+                                            "coinByOfflineReward", "coinByBattlePass", "coinByOther")},
+        "latestSeenDate": 0,
     }
 
 def write(path, obj):
