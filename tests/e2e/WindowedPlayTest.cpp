@@ -329,12 +329,15 @@ TEST(WindowedPlay, AFirstSessionAndASecondStartInARealWindow) {
         auto advert = game.ShotWhen(fmt::format("{:02}-advert", shot++), advertShown);
         EXPECT_TRUE(advertShown(advert)) << "the advert did not show";
         Pause(6000ms);  // the desktop advert's countdown
-        for (int tries = 0; tries < 3 && advertShown(advert); ++tries) {
+        // Gone is told against the card itself: behind it the battle (and the bought skills' effects) moves on.
+        const auto card = advert;
+        auto advertGone = [&](const auto& now) { return game.Difference(card, now, plan.advertCard) > 20.0; };
+        for (int tries = 0; tries < 3 && !advertGone(advert); ++tries) {
             game.Tap(plan.advertClose);
-            advert = game.ShotWhen(fmt::format("{:02}-after-advert", shot), [&](const auto& now) { return !advertShown(now); });
+            advert = game.ShotWhen(fmt::format("{:02}-after-advert", shot), advertGone);
         }
         ++shot;
-        EXPECT_FALSE(advertShown(advert)) << "the advert did not close";
+        EXPECT_TRUE(advertGone(advert)) << "the advert did not close";
         EXPECT_EQ(game.CloseWindow(), std::optional<int>(0)) << "closing the window did not quit cleanly";
     }
 
