@@ -205,7 +205,7 @@ rebirth = [30, 45, 60, 80, 100, 125, 150, 180, 210, 250]
 
 # ---- stage tuning (final) ----
 stage = dict(maxActiveMonsterOnStage=5, maxTotalMonsterOnStage=30, additionalPowerValueMonster=2,
-             additionalHpValueMonster=11, additionalMoveSpeedValueMonster=0.0, additionalCoinValueMonster=1,
+             additionalHpValueMonster=13, additionalMoveSpeedValueMonster=0.0, additionalCoinValueMonster=1,
              additionalPowerValueBoss=16, additionalHpValueBoss=110, additionalCoinValueBoss=15)
 boss = mon(1, "Monster_Boss_Dragon", 250, 5, 5.7, 1.2, 100, [(F,TA),(D,TA),(H,TC)], [], 0)
 
