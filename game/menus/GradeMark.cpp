@@ -49,10 +49,5 @@ engine::ui::Text* GradeMark::Show(engine::GameObject& frame, Enum_Grade grade) {
     }
     text->SetText(Letter(grade));
     text->SetColor(Color(grade));
-    if (engine::Transform* badge = frame.transform().Find("GradeMark")) badge->gameObject().SetActive(true);
     return text;
-}
-
-void GradeMark::Hide(engine::GameObject& frame) {
-    if (engine::Transform* badge = frame.transform().Find("GradeMark")) badge->gameObject().SetActive(false);
 }

@@ -29,6 +29,4 @@ public:
     /// The letter badge ("GradeMark") in the bottom-left corner of `frame`, made on the first call and
     /// updated after; returns its text.
     static engine::ui::Text* Show(engine::GameObject& frame, Enum_Grade grade);
-    /// Hides the badge of `frame` (an empty slot), if it has one.
-    static void Hide(engine::GameObject& frame);
 };

@@ -6,7 +6,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/menus/EquipRules.h"
-#include "game/menus/GradeMark.h"
 #include "game/menus/EquipView.h"
 #include "game/player/UserData.h"
 
@@ -18,10 +17,7 @@ void UIItemCell::SetData(const MyEquipInfo& equipInfo, bool isRing) {
     const std::string art = EquipView::ItemArt(equipInfo);
     if (engine::ui::Image* item = _imgItem.get(); item != nullptr && !art.empty()) item->SetSprite(art);
     const auto grade = static_cast<std::size_t>(equipInfo.grade);
-    if (engine::ui::Image* slot = _imgSlot.get(); slot != nullptr && grade < _slots.size()) {
-        slot->SetSprite(_slots[grade]);
-        GradeMark::Show(slot->gameObject(), equipInfo.grade);
-    }
+    if (engine::ui::Image* slot = _imgSlot.get(); slot != nullptr && grade < _slots.size()) slot->SetSprite(_slots[grade]);
     if (engine::ui::Text* level = _txtLevel.get()) level->SetText(fmt::format("lv.{}", equipInfo.level));
     const UserData* user = EquipView::Record(userData);
     if (engine::GameObject* mark = _objEquiped.get()) mark->SetActive(user != nullptr && EquipRules::IsWorn(*user, equipInfo));

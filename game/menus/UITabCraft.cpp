@@ -10,7 +10,6 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiNode.h"
 #include "game/menus/BotUIController.h"
-#include "game/menus/GradeMark.h"
 #include "game/menus/EquipView.h"
 #include "game/menus/RecipeMaking.h"
 #include "game/menus/TabPanel.h"
@@ -111,10 +110,7 @@ void UITabCraft::FillResultRows(const std::vector<MyEquipInfo>& equipInfos, Enum
         if (count <= 0) continue;
         if (engine::ui::Text* t = texts[g].get()) t->SetText(fmt::format("x{}", count));
         if (engine::ui::Image* i = images[g].get(); i != nullptr && !firstArt.empty()) i->SetSprite(firstArt);
-        if (engine::ui::Image* b = backgrounds[g].get()) {
-            b->SetSprite(gradeArt[g]);
-            GradeMark::Show(b->gameObject(), static_cast<Enum_Grade>(g));
-        }
+        if (engine::ui::Image* b = backgrounds[g].get()) b->SetSprite(gradeArt[g]);
         Show(rows[g], true);
     }
 }

@@ -10,7 +10,6 @@
 #include "engine/ui/UiNode.h"
 #include "game/characters/Hunter.h"
 #include "game/menus/BotUIController.h"
-#include "game/menus/GradeMark.h"
 #include "game/menus/EquipRules.h"
 #include "game/menus/EquipView.h"
 #include "game/menus/PreviewHero.h"
@@ -85,10 +84,7 @@ void UITabEquip::SetData() {
         if (empty) {
             if (image != nullptr) image->gameObject().SetActive(false);
             if (engine::ui::Text* t = _txtLvs[i].get()) t->SetText("");
-            if (engine::ui::Image* frame = _imgSlots[i].get()) {
-                frame->SetSprite(std::string("ui/well"));
-                GradeMark::Hide(frame->gameObject());
-            }
+            if (engine::ui::Image* frame = _imgSlots[i].get()) frame->SetSprite(std::string("ui/well"));
             continue;
         }
         if (image != nullptr) {
@@ -96,10 +92,7 @@ void UITabEquip::SetData() {
             if (!art.empty()) image->SetSprite(art);
             image->gameObject().SetActive(true);
         }
-        if (engine::ui::Image* frame = _imgSlots[i].get()) {
-            frame->SetSprite(_imgGrades[static_cast<std::size_t>(piece->grade)]);
-            GradeMark::Show(frame->gameObject(), piece->grade);
-        }
+        if (engine::ui::Image* frame = _imgSlots[i].get()) frame->SetSprite(_imgGrades[static_cast<std::size_t>(piece->grade)]);
         if (engine::ui::Text* t = _txtLvs[i].get()) t->SetText(fmt::format("Lv.{}", piece->level));
     }
     WriteHeroStats(_txtAbils, user);

@@ -11,7 +11,6 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiNode.h"
 #include "game/menus/BotUIController.h"
-#include "game/menus/GradeMark.h"
 #include "game/menus/EquipRules.h"
 #include "game/menus/EquipView.h"
 #include "game/menus/TabPanel.h"
@@ -125,10 +124,7 @@ void UITabInventory::SetSelectedItemData(const MyEquipInfo& equipInfo, bool isSe
     if (equipInfo.IsEmpty()) {
         if (engine::ui::Image* image = _imageEquip.get(); image != nullptr && slot >= 0 && slot < static_cast<int>(TabCount))
             image->SetSprite(_itemImgs[static_cast<std::size_t>(slot)]);
-        if (engine::ui::Image* frame = _imageEquipSlot.get()) {
-            frame->SetSprite(_imgGrades[0]);
-            GradeMark::Hide(frame->gameObject());
-        }
+        if (engine::ui::Image* frame = _imageEquipSlot.get()) frame->SetSprite(_imgGrades[0]);
         if (engine::ui::Image* image = _imageEquip.get()) image->SetColor({1, 1, 1, 0.25f});
         SetText(_txtEquipName, "");
         _selectedEquipInfo.reset();
@@ -143,10 +139,7 @@ void UITabInventory::SetSelectedItemData(const MyEquipInfo& equipInfo, bool isSe
         image->SetColor(engine::Color::white());
     }
     const auto grade = static_cast<std::size_t>(equipInfo.grade);
-    if (engine::ui::Image* frame = _imageEquipSlot.get(); frame != nullptr && grade < GradeCount) {
-        frame->SetSprite(_imgGrades[grade]);
-        GradeMark::Show(frame->gameObject(), equipInfo.grade);
-    }
+    if (engine::ui::Image* frame = _imageEquipSlot.get(); frame != nullptr && grade < GradeCount) frame->SetSprite(_imgGrades[grade]);
     SetText(_txtEquipName, fmt::format("lv.{} {}", equipInfo.level, info != nullptr ? info->name : std::string{}));
     if (engine::ui::Text* name = _txtEquipName.get()) name->SetColor(EquipView::GradeColor(equipInfo.grade));
     for (std::size_t k = 0; k < equipInfo.finalAbilityInfoList.size() && k < AbilityRowCount; ++k) {

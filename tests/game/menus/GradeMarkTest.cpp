@@ -41,18 +41,3 @@ TEST(GradeMark, TheBadgeShowsTheLetterInTheGradesColourAndIsReused) {
     EXPECT_EQ(frame->transform().childCount(), 1);
     EXPECT_TRUE(h.Find("Canvas/TestIcon/GradeMark/Letter"));
 }
-
-TEST(GradeMark, TheEquipmentTabShowsTheWornItemsGradeLetters) {
-    GameHarness h;
-    ASSERT_TRUE(h.Boot());
-    ASSERT_TRUE(h.Click("Canvas/BotMenu/Equipment"));
-    h.Advance(0.5);
-    // The new player wears a Common sword and shield: their frames say "C", not only grey.
-    int shown = 0;
-    for (engine::ui::Text* text : h.Find("Canvas/Tabs")->GetComponentsInChildren<engine::ui::Text>())
-        if (text->gameObject().name() == "Letter" && text->gameObject().activeInHierarchy()) {
-            EXPECT_EQ(text->text(), "C");
-            ++shown;
-        }
-    EXPECT_GE(shown, 2);
-}
