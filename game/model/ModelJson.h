@@ -92,6 +92,131 @@ void Write(J& out, const T& value) {
     }
 }
 
+// ---- writing text directly ----
+
+/// Writes a record's JSON text straight into `out`, byte for byte what nlohmann's dump(indent, ' ', false,
+/// replace) gives for the tree Write builds, without building the tree: a big save spends most of its time
+/// there. Strings that are not plain printable ASCII go through nlohmann's own escaping.
+class TextWriter {
+public:
+    TextWriter(std::string& out, int indent) : _out(out), _indent(indent) {}
+
+    template <class T>
+    void Value(const T& value) {
+        if constexpr (std::is_same_v<T, bool>) {
+            _out += value ? "true" : "false";
+        } else if constexpr (std::is_same_v<T, float>) {
+            Number(ShortestDouble(value));
+        } else if constexpr (std::is_enum_v<T>) {
+            Integer(static_cast<std::underlying_type_t<T>>(value));
+        } else if constexpr (std::is_integral_v<T>) {
+            Integer(value);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            String(value);
+        } else if constexpr (IsStdVector<T>::value || IsStdArray<T>::value) {
+            Array(value);
+        } else {
+            static_assert(Record<T>, "no JSON form for this type");
+            Object(value);
+        }
+    }
+
+private:
+    template <class I>
+    void Integer(I value) {
+        char buf[24];
+        if constexpr (std::is_signed_v<I>) {
+            _out.append(buf, std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(value)).ptr);
+        } else {
+            _out.append(buf, std::to_chars(buf, buf + sizeof buf, static_cast<std::uint64_t>(value)).ptr);
+        }
+    }
+
+    void Number(double value) {
+        char buf[64];
+        _out.append(buf, nlohmann::detail::to_chars(buf, buf + sizeof buf, value));
+    }
+
+    void String(std::string_view text) {
+        const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return b >= 0x20 && b < 0x80 && c != '"' && c != '\\';
+        });
+        if (!plain) {
+            _out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+            return;
+        }
+        _out += '"';
+        _out += text;
+        _out += '"';
+    }
+
+    void NewLine(int level) {
+        _out += '\n';
+        _out.append(static_cast<std::size_t>(_indent * level), ' ');
+    }
+
+    template <class C>
+    void Array(const C& items) {
+        if (items.empty()) {
+            _out += "[]";
+            return;
+        }
+        _out += '[';
+        ++_level;
+        bool first = true;
+        for (const auto& item : items) {
+            if (!first) _out += ',';
+            first = false;
+            NewLine(_level);
+            Value(item);
+        }
+        --_level;
+        NewLine(_level);
+        _out += ']';
+    }
+
+    template <class T>
+    void Object(const T& record) {
+        const std::size_t start = _out.size();
+        _out += '{';
+        ++_level;
+        bool first = true;
+        T::Fields(record, [this, &first](const char* name, const auto& field) {
+            if (!first) _out += ',';
+            first = false;
+            NewLine(_level);
+            String(name);
+            _out += ": ";
+            Value(field);
+        });
+        --_level;
+        if (first) {
+            _out.resize(start);
+            _out += "{}";
+            return;
+        }
+        NewLine(_level);
+        _out += '}';
+    }
+
+    std::string& _out;
+    int _indent;
+    int _level = 0;
+};
+
+template <class T>
+std::string WriteText(const T& value, int indent) {
+    // The last text's size is a good guess at the next one's; growing a big save by doubling copies it over
+    // and over.
+    thread_local std::size_t lastSize = 0;
+    std::string out;
+    out.reserve(lastSize + lastSize / 8);
+    TextWriter(out, indent).Value(value);
+    lastSize = out.size();
+    return out;
+}
+
 // ---- reading ----
 
 struct ReadOptions {

@@ -9,11 +9,9 @@
 #include "engine/io/AtomicFile.h"
 
 std::string UserData::ToJsonText() const {
-    ModelJson::Json j;
-    ModelJson::Write(j, *this);
-    // Replace rather than throw on a string that is not UTF-8 (a server id, say): the save must always be
-    // written.
-    return j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    // Written straight to text (no JSON tree in between); a string that is not UTF-8 (a server id, say) is
+    // replaced rather than thrown on: the save must always be written.
+    return ModelJson::WriteText(*this, 2);
 }
 
 std::optional<UserData> UserData::FromJsonText(std::string_view text, std::string* error) {

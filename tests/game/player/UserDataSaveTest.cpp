@@ -1,5 +1,7 @@
 #include "game/player/UserData.h"
 
+#include "game/model/ModelJson.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/UtcClock.h"
@@ -203,6 +205,30 @@ TEST(UserDataSave, TextThatIsNotUtf8IsStillWritten) {
     const auto read = UserData::FromJsonText(user.ToJsonText());
     ASSERT_TRUE(read);
     EXPECT_EQ(read->QvUid().substr(0, 2), "id");
+}
+
+// The save is written straight to text; its bytes must stay those of the JSON tree's own dump.
+TEST(UserDataSave, TextIsByteForByteTheJsonTreesDump) {
+    const auto treeDump = [](const UserData& user) {
+        ModelJson::Json j;
+        ModelJson::Write(j, user);
+        return j.dump(2, ' ', false, ModelJson::Json::error_handler_t::replace);
+    };
+    UserData full = *UserData::FromJsonText(FullSave);
+    EXPECT_EQ(full.ToJsonText(), treeDump(full));
+    EXPECT_EQ(UserData().ToJsonText(), treeDump(UserData()));
+
+    const std::string names[] = {"",          "plain",       "quote\" and \\ slash", "tab\tnew\nline\x01\x1f\x7f",
+                                 "플레이어-7", "bad\xff\xfe", "cut\xed\x95",          "/slash/"};
+    const float floats[] = {0.0f, -0.0f, 1.0f, 0.1f, 1e20f, 1e-7f, FLT_MAX, -FLT_MIN, NAN, INFINITY, 123456.789f};
+    for (std::size_t i = 0; i < std::size(floats); ++i) {
+        UserData user = full;
+        user.SetQvUid(names[i % std::size(names)]);
+        user.volumeBGM = floats[i];
+        user.lastUpdatedDate = i % 2 == 0 ? LLONG_MIN : LLONG_MAX;
+        user.myEquipList.clear();
+        EXPECT_EQ(user.ToJsonText(), treeDump(user)) << i;
+    }
 }
 
 TEST(UserDataSave, SaveWritesTheFileAndKeepsThePreviousGoodOne) {
