@@ -4,7 +4,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
-class Prefab;
+struct Prefab;
 class Transform;
 namespace ui {
 class UiNode;
