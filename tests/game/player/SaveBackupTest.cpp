@@ -25,18 +25,18 @@ TEST(SaveBackup, OnlyAGoodPreviousSaveBecomesTheBackup) {
     h.RegainFocus();
     Record(h)->SetCoin(200);
     h.LoseFocus();
-    EXPECT_NE(h.ReadDataFile(kBackup)->find("\"coin\": 100"), std::string::npos);
+    EXPECT_NE(h.ReadDataFile(kBackup).value_or("").find("\"coin\": 100"), std::string::npos);
     h.RegainFocus();
 
     h.WriteDataFile(kSave, "{\"coin\": ");  // torn by something else
     Record(h)->SetCoin(300);
     h.LoseFocus();
-    EXPECT_NE(h.ReadDataFile(kSave)->find("\"coin\": 300"), std::string::npos);
-    EXPECT_NE(h.ReadDataFile(kBackup)->find("\"coin\": 100"), std::string::npos);
+    EXPECT_NE(h.ReadDataFile(kSave).value_or("").find("\"coin\": 300"), std::string::npos);
+    EXPECT_NE(h.ReadDataFile(kBackup).value_or("").find("\"coin\": 100"), std::string::npos);
     h.RegainFocus();
 
-    h.WriteDataFile(kSave, *h.ReadDataFile(kBackup));  // a good file put back by hand is read and kept
+    h.WriteDataFile(kSave, h.ReadDataFile(kBackup).value_or(""));  // a good file put back by hand is read and kept
     h.LoseFocus();
-    EXPECT_NE(h.ReadDataFile(kBackup)->find("\"coin\": 100"), std::string::npos);
-    EXPECT_NE(h.ReadDataFile(kSave)->find("\"coin\": 300"), std::string::npos);
+    EXPECT_NE(h.ReadDataFile(kBackup).value_or("").find("\"coin\": 100"), std::string::npos);
+    EXPECT_NE(h.ReadDataFile(kSave).value_or("").find("\"coin\": 300"), std::string::npos);
 }

@@ -19,7 +19,7 @@ TEST(SaveFile, KillingTheProcessWhileItSavesNeverLeavesASaveThatFailsToLoad) {
     const fs::path dir = fs::temp_directory_path() / ("brannoch_savekill_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    auto record = UserData::FromJsonText(*engine::io::ReadFile(GameHarness::RealAssetDir() / "Velmora" / "cacheUserInfo.dat"));
+    auto record = UserData::FromJsonText(engine::io::ReadFile(GameHarness::RealAssetDir() / "Velmora" / "cacheUserInfo.dat").value_or(""));
     ASSERT_TRUE(record.has_value());
     engine::Paths::SetPersistentDataPath(dir);
     ASSERT_TRUE(record->SaveDataToTextFile());  // the save of an earlier session

@@ -59,7 +59,7 @@ TEST(Startup, FirstStartPlaysTheDefaultCopyAndTheFirstLossOfFocusCreatesTheSave)
     EXPECT_FALSE(h.DataFileExists(kSave));
     h.LoseFocus();
     ASSERT_TRUE(h.DataFileExists(kSave));
-    auto saved = UserData::FromJsonText(*h.ReadDataFile(kSave));
+    auto saved = UserData::FromJsonText(h.ReadDataFile(kSave).value_or(""));
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->lastUpdatedDate, h.NowUnixSeconds());
     EXPECT_EQ(saved->GetLevel(), record->GetLevel());
@@ -139,12 +139,12 @@ TEST_P(UnreadableSave, IsKeptAsideAndTheGameStartsFromTheBackup) {
     EXPECT_TRUE(GameHarness::LogContains("Starting from the backup", engine::LogLevel::Error));
     auto aside = h.DataFilesStartingWith(kSave + ".broken-");
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(*h.ReadDataFile(aside[0]), GetParam().text);  // the player's file, byte for byte
+    EXPECT_EQ(h.ReadDataFile(aside[0]).value_or(""), GetParam().text);  // the player's file, byte for byte
 
     // The next save writes a good file again and leaves the backup alone.
     h.LoseFocus();
-    EXPECT_TRUE(UserData::FromJsonText(*h.ReadDataFile(kSave)).has_value());
-    EXPECT_NE(h.ReadDataFile(kBackup)->find("\"coin\": 100"), std::string::npos);
+    EXPECT_TRUE(UserData::FromJsonText(h.ReadDataFile(kSave).value_or("")).has_value());
+    EXPECT_NE(h.ReadDataFile(kBackup).value_or("").find("\"coin\": 100"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -220,7 +220,7 @@ TEST(Startup, ResetUserDataMakesTheNextStartANewPlayer) {
 
 TEST(Startup, TheMusicStartsAtTheRecordsVolumes) {
     GameHarness h;
-    const std::string save = *engine::io::ReadFile(GameHarness::RealAssetDir() / "Velmora" / "cacheUserInfo.dat");
+    const std::string save = engine::io::ReadFile(GameHarness::RealAssetDir() / "Velmora" / "cacheUserInfo.dat").value_or("");
     auto record = UserData::FromJsonText(save);
     ASSERT_TRUE(record.has_value());
     record->volumeBGM = 0.25f;

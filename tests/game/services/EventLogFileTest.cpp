@@ -23,8 +23,12 @@ TEST(EventLogFile, RotatesAtItsSizeLimitKeepingOneOlderFile) {
     EXPECT_LE(std::filesystem::file_size(older), EventLogFile::kRotateBytes + line.size() + 1);
     EXPECT_GE(std::filesystem::file_size(older), EventLogFile::kRotateBytes);
     // Whole lines on both sides of the cut.
-    EXPECT_EQ(engine::io::ReadFile(older)->back(), '\n');
-    EXPECT_EQ(engine::io::ReadFile(file.Path())->front(), 'x');
+    const std::string olderText = engine::io::ReadFile(older).value_or("");
+    const std::string newerText = engine::io::ReadFile(file.Path()).value_or("");
+    ASSERT_FALSE(olderText.empty());
+    ASSERT_FALSE(newerText.empty());
+    EXPECT_EQ(olderText.back(), '\n');
+    EXPECT_EQ(newerText.front(), 'x');
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
     EXPECT_EQ(files, 2u);

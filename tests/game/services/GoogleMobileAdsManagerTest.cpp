@@ -225,7 +225,7 @@ TEST_F(DesktopAds, FailingLoadsNeverBecomeReady) {
     GoogleMobileAdsManager* m = GoogleMobileAdsManager::Instance();
     h.Advance(3.0);
     EXPECT_FALSE(m->IsReadyRewardAD());
-    EXPECT_NE(h.ReadDataFile("AnalyticsEvents.jsonl")->find("AD_Loading_fail"), std::string::npos);
+    EXPECT_NE(h.ReadDataFile("AnalyticsEvents.jsonl").value_or("").find("AD_Loading_fail"), std::string::npos);
 }
 
 TEST_F(DesktopAds, FailingShowsAnswerFalse) {

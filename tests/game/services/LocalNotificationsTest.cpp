@@ -42,7 +42,7 @@ TEST(LocalNotifications, StartUpSchedulesTheStartReminderOnChannel1004) {
     ASSERT_EQ(schedule.size(), 1u);
     EXPECT_EQ(schedule[0].text, BrannochPushMessages::kStartMessage);
     EXPECT_NEAR(static_cast<double>(schedule[0].inSeconds), 86400.0, 5.0);
-    const auto file = nlohmann::json::parse(*h.ReadDataFile(LocalPushForDesktop::kFileName));
+    const auto file = nlohmann::json::parse(h.ReadDataFile(LocalPushForDesktop::kFileName).value_or(""));
     EXPECT_EQ(file.at("channels").at(0).at("id"), "1004");
     EXPECT_EQ(file.at("channels").at(0).at("name"), "Brannoch");
     EXPECT_EQ(file.at("notifications").at(0).at("title"), "Brannoch");
