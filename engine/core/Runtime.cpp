@@ -124,23 +124,46 @@ template <class F>
 void Runtime::Pass(PassKind kind, bool Component::*wants, F&& each) {
     std::vector<Component*>& list = _passes[kind];
     const std::size_t n = list.size();  // components added during the pass wait for the next
-    ++_inPass;
-    for (std::size_t i = 0; i < n; ++i) {
+    const auto visit = [&](std::size_t i) {
         Component* c = list[i];
-        if (!c) continue;
+        if (!c) return;
         if (!(c->*wants)) {  // its hook is the empty base one: drop it
             list[i] = nullptr;
             _passesDirty = true;
-            continue;
+            return;
         }
         if (c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) each(c);
+    };
+    std::vector<std::size_t>& runnable = _runnable[kind];
+    if (_runnableEpoch[kind] != _runEpoch) {
+        runnable.clear();
+        for (std::size_t i = 0; i < n; ++i) {
+            const Component* c = list[i];
+            if (c && c->*wants && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy)
+                runnable.push_back(i);
+            else if (c && !(c->*wants))
+                visit(i);
+        }
+        _runnableEpoch[kind] = _runEpoch;
     }
+    ++_inPass;
+    // The same visits in the same order as walking the whole list: once something may have started to
+    // run, the rest of the list is walked in full.
+    const std::uint64_t epoch = _runEpoch;
+    std::size_t next = 0;
+    for (std::size_t j = 0; j < runnable.size() && _runEpoch == epoch; ++j) {
+        visit(runnable[j]);
+        next = runnable[j] + 1;
+    }
+    if (_runEpoch != epoch)
+        for (std::size_t i = next; i < n; ++i) visit(i);
     --_inPass;
 }
 
 void Runtime::CompactPasses() {
     if (!_passesDirty || _inPass > 0) return;
     _passesDirty = false;
+    NoteMayRun();  // the stored places moved
     for (int kind = 0; kind < kPassCount; ++kind) {
         std::vector<Component*>& list = _passes[kind];
         std::erase(list, nullptr);
@@ -156,6 +179,7 @@ void Runtime::StartPending() {
             c->_startQueued = false;
             if (c->_started || !c->isActiveAndEnabled()) continue;  // re-queued by its next OnEnable
             c->_started = true;
+            NoteMayRun();
             CallHook(c, "Start", [c] { c->Start(); });
         }
     }
@@ -209,9 +233,11 @@ void Runtime::Register(Component* component) {
         _passes[kind].push_back(component);
     }
     ++_liveComponents;
+    NoteMayRun();
 }
 
 void Runtime::Wake(Component* c) {
+    NoteMayRun();
     if (!c->_awoken) {
         c->_awoken = true;
         CallHook(c, "Awake", [c] { c->Awake(); });

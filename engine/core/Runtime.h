@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Vector3.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -91,6 +92,9 @@ public:
     void Register(Component* component);
     void Wake(Component* component);
     void QueueStart(Component* component);
+    /// Something may have started to run (started, enabled, shown, added): the passes look again at the
+    /// components they skipped.
+    void NoteMayRun() { ++_runEpoch; }
     void CallHook(Component* component, const char* hook, const std::function<void()>& call);
 
 private:
@@ -130,6 +134,11 @@ private:
     // empty (or that died) leave at the next compaction, so a pass only visits real work.
     std::vector<Component*> _passes[kPassCount];
     bool _passesDirty = false;
+    // Per hook, where the components that could run stood at the last look (most are hidden menus), and
+    // the NoteMayRun count it was taken at: a pass walks only those until something may have started.
+    std::vector<std::size_t> _runnable[kPassCount];
+    std::uint64_t _runnableEpoch[kPassCount] = {0, 0, 0};
+    std::uint64_t _runEpoch = 1;
     int _inPass = 0;  // no compaction while a pass walks a list
     std::vector<Component*> _pendingStart;
     std::vector<Ref<GameObject>> _destroyObjects;
