@@ -163,11 +163,28 @@ void Runtime::Pass(PassKind kind, bool Component::*wants, F&& each) {
 void Runtime::CompactPasses() {
     if (!_passesDirty || _inPass > 0) return;
     _passesDirty = false;
-    NoteMayRun();  // the stored places moved
     for (int kind = 0; kind < kPassCount; ++kind) {
         std::vector<Component*>& list = _passes[kind];
-        std::erase(list, nullptr);
-        for (std::size_t i = 0; i < list.size(); ++i) list[i]->_passSlot[kind] = i;
+        std::vector<std::size_t>& runnable = _runnable[kind];
+        const bool keepRunnable = _runnableEpoch[kind] == _runEpoch;
+        // What comes before the first gap keeps its place; the dead are mostly young, near the end.
+        const std::size_t firstGap =
+            static_cast<std::size_t>(std::find(list.begin(), list.end(), nullptr) - list.begin());
+        std::size_t kept = firstGap;
+        std::size_t r = static_cast<std::size_t>(
+            std::lower_bound(runnable.begin(), runnable.end(), firstGap) - runnable.begin());
+        for (std::size_t i = firstGap; i < list.size(); ++i) {
+            const bool wasRunnable = keepRunnable && r < runnable.size() && runnable[r] == i;
+            if (!list[i]) {
+                if (wasRunnable) runnable.erase(runnable.begin() + static_cast<std::ptrdiff_t>(r));
+                continue;
+            }
+            if (wasRunnable) runnable[r++] = kept;
+            list[kept] = list[i];
+            list[kept]->_passSlot[kind] = kept;
+            ++kept;
+        }
+        list.resize(kept);
     }
 }
 
@@ -308,8 +325,10 @@ void Runtime::FlushDestroyed() {
         for (auto& ref : objects)
             if (GameObject* o = ref.get()) DestroyNow(o);  // skips those already gone with a parent
     }
-    std::erase(_components, nullptr);
-    for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_slot = i;
+    const auto firstGap = std::find(_components.begin(), _components.end(), nullptr);
+    const auto start = static_cast<std::size_t>(firstGap - _components.begin());
+    _components.erase(std::remove(firstGap, _components.end(), nullptr), _components.end());
+    for (std::size_t i = start; i < _components.size(); ++i) _components[i]->_slot = i;
     CompactPasses();
 }
 
