@@ -30,6 +30,7 @@
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
 #include "game/scenes/PopupLayerBuilder.h"
+#include "game/stage/CoinCounter.h"
 #include "game/stage/StageController.h"
 
 #include <array>
@@ -287,6 +288,24 @@ void BattleScreenBuilder::BuildStageBar(UiNode& canvas, BattleScreen& screen) {
     screen.hud.iconDungeonTimer = timerIcon.gameObject();
 }
 
+void BattleScreenBuilder::BuildCoinCounter(UiNode& coin, UiNode& well, UiNode& text) {
+    auto* counter = text.gameObject()->AddComponent<CoinCounter>();
+    UiNode full = coin.Child("FullAmount").Anchor({0.5f, 0}).Pos(0, -84).Size(460, 76).Frame(Style().wellFrame);
+    full.NoHits();
+    UiNode fullText = full.Child("Text").Stretch(16, 0, 16, 0);
+    fullText.Text("0", Bold(40, Style().gold, TextAnchor::MiddleCenter));
+    fullText.text()->SetBestFit(true, 24);
+    fullText.NoHits();
+    full.Active(false);
+    counter->fullPanel = full.gameObject();
+    counter->fullText = fullText.text();
+    auto* button = well.gameObject()->AddComponent<engine::ui::Button>();
+    engine::Ref<CoinCounter> ref(counter);
+    button->onClick.AddListener([ref] {
+        if (CoinCounter* c = ref.get()) c->ShowFullAmount();
+    });
+}
+
 void BattleScreenBuilder::BuildTopBar(UiNode& canvas, BattleScreen& screen, UITop& top) {
     (void)canvas;
     UiNode bar = engine::ui::UiBuilder::Wrap(&top.gameObject(), Style());
@@ -312,12 +331,13 @@ void BattleScreenBuilder::BuildTopBar(UiNode& canvas, BattleScreen& screen, UITo
 
     UiNode coin = bar.Child("Coin").Anchor({0, 1}).Pos(168, -110).Size(370, 70);
     UiNode coinWell = coin.Child("Well").Stretch().Frame(Style().wellFrame);
-    coinWell.NoHits();
     UiNode coinIcon = coin.Child("Icon").Anchor({0, 0.5f}).Pos(4, 0).Size(72, 72).Image("icons/coin");
     coinIcon.NoHits();
     UiNode coinText = coin.Child("Text").Stretch(88, 0, 20, 0);
     coinText.Text("0", Bold(44, Style().gold, TextAnchor::MiddleLeft));
-    coinText.text()->SetBestFit(true, 26);  // the 32-bit limit with its commas fits on one line in its well
+    coinText.text()->SetBestFit(true, 40);  // smaller is hard to read: past that the amount is shortened
+    coinText.NoHits();
+    BuildCoinCounter(coin, coinWell, coinText);
     screen.hud.txtCoin = coinText.text();
     screen.hud.coinUI = coinIcon.gameObject();
 

@@ -49,6 +49,7 @@ public:
     static void BuildFade(engine::ui::UiNode& canvas, BattleScreen& screen);
     static void BuildStageBar(engine::ui::UiNode& canvas, BattleScreen& screen);
     static void BuildTopBar(engine::ui::UiNode& canvas, BattleScreen& screen, UITop& top);
+    static void BuildCoinCounter(engine::ui::UiNode& coin, engine::ui::UiNode& well, engine::ui::UiNode& text);
     static void BuildSkillDeck(engine::ui::UiNode& canvas, BattleScreen& screen, BotUIController& bot);
     static void BuildTabs(engine::ui::UiNode& canvas, BattleScreen& screen, BotUIController& bot);
     static void BuildBottomMenu(engine::ui::UiNode& canvas, BattleScreen& screen, BotUIController& bot);

@@ -14,6 +14,7 @@
 #include "game/scenes/IBattleMenu.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
+#include "game/stage/CoinCounter.h"
 #include "game/stage/FxMaterial.h"
 #include "engine/core/Time.h"
 #include "game/stage/NumberDamage.h"
@@ -45,7 +46,11 @@ void StageController::AddKillCount(int coin, int xp) {
         if (levelUp) UserLevelUp();
     }
     User().EarnCoin(coin, _isDungeon ? Enum_CoinSource::Dungeon : Enum_CoinSource::Kill);
-    StageHud::SetText(hud.txtCoin, UtilityFunctions::GetAmountWithComma(User().GetCoin()));
+    engine::ui::Text* text = hud.txtCoin.get();
+    if (CoinCounter* counter = text != nullptr ? text->gameObject().GetComponent<CoinCounter>() : nullptr)
+        counter->Show(User().GetCoin());
+    else
+        StageHud::SetText(hud.txtCoin, UtilityFunctions::GetAmountWithComma(User().GetCoin()));
     MyStatisticsInfo::Count(User().myStatisticsInfo.killCount);
 
     _killMonsterNum += 1;
@@ -67,7 +72,11 @@ void StageController::AddCoin(int coin, Enum_CoinSource source) {
 }
 
 void StageController::SetCoinUI() {
-    StageHud::SetText(hud.txtCoin, UtilityFunctions::GetAmountWithComma(User().GetCoin()));
+    engine::ui::Text* text = hud.txtCoin.get();
+    if (CoinCounter* counter = text != nullptr ? text->gameObject().GetComponent<CoinCounter>() : nullptr)
+        counter->Show(User().GetCoin());
+    else
+        StageHud::SetText(hud.txtCoin, UtilityFunctions::GetAmountWithComma(User().GetCoin()));
 }
 
 void StageController::SetXpBar() {
