@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -55,6 +56,44 @@ TEST_F(Tweens, DefaultEaseIsOutQuadAndOtherAxesAreLeftAlone) {
     EXPECT_FLOAT_EQ(t.localPosition().x, 9.0f);
     EXPECT_FLOAT_EQ(t.localPosition().z, 2.0f);
     EXPECT_TRUE(tween.IsActive());
+}
+
+// Each curve at a quarter of a one-second move, from the closed forms of the classic easing equations
+// (Back overshoot 1.70158, Elastic period 0.3, 0.45 for InOut). An InOut curve mirrors itself about the middle.
+TEST_F(Tweens, EveryEaseFollowsItsCurve) {
+    struct Case {
+        Ease ease;
+        float atQuarter;
+    };
+    const Case cases[] = {
+        {Ease::Linear, 0.250000f},     {Ease::InSine, 0.076120f},      {Ease::OutSine, 0.382683f},
+        {Ease::InOutSine, 0.146447f},  {Ease::InQuad, 0.062500f},      {Ease::OutQuad, 0.437500f},
+        {Ease::InOutQuad, 0.125000f},  {Ease::InCubic, 0.015625f},     {Ease::OutCubic, 0.578125f},
+        {Ease::InOutCubic, 0.062500f}, {Ease::InQuart, 0.003906f},     {Ease::OutQuart, 0.683594f},
+        {Ease::InOutQuart, 0.031250f}, {Ease::InQuint, 0.000977f},     {Ease::OutQuint, 0.762695f},
+        {Ease::InOutQuint, 0.015625f}, {Ease::InExpo, 0.005524f},      {Ease::OutExpo, 0.823223f},
+        {Ease::InOutExpo, 0.015625f},  {Ease::InCirc, 0.031754f},      {Ease::OutCirc, 0.661438f},
+        {Ease::InOutCirc, 0.066987f},  {Ease::InElastic, -0.005524f},  {Ease::OutElastic, 0.911612f},
+        {Ease::InOutElastic, 0.011969f}, {Ease::InBack, -0.064137f},   {Ease::OutBack, 0.817410f},
+        {Ease::InOutBack, -0.099682f}, {Ease::InBounce, 0.027344f},    {Ease::OutBounce, 0.472656f},
+        {Ease::InOutBounce, 0.117188f},
+    };
+    const std::vector<Ease> mirrored = {Ease::InOutSine,  Ease::InOutQuad,    Ease::InOutCubic, Ease::InOutQuart,
+                                        Ease::InOutQuint, Ease::InOutExpo,    Ease::InOutCirc,  Ease::InOutElastic,
+                                        Ease::InOutBack,  Ease::InOutBounce};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.ease));
+        Transform& t = NewTransform();
+        DOLocalMoveX(t, 1.0f, 1.0f).SetEase(c.ease);
+        Frames(15);
+        EXPECT_NEAR(t.localPosition().x, c.atQuarter, 2e-4f);
+        Frames(30);
+        if (std::find(mirrored.begin(), mirrored.end(), c.ease) != mirrored.end()) {
+            EXPECT_NEAR(t.localPosition().x, 1.0f - c.atQuarter, 2e-4f);
+        }
+        Frames(15);
+        EXPECT_FLOAT_EQ(t.localPosition().x, 1.0f);
+    }
 }
 
 TEST_F(Tweens, DelayedTweenReadsItsStartValueWhenTheDelayEnds) {
