@@ -51,7 +51,12 @@ protected:
         }
         ui.Tick();
     }
-    ~BattleMenuTest() override { GameBaseData::SetInstance(nullptr); }
+    ~BattleMenuTest() override {
+        // The scene goes first, while the tables and the record it reads are still there.
+        if (canvas) engine::Destroy(canvas);
+        ui.Tick();
+        GameBaseData::SetInstance(nullptr);
+    }
 
     bool PanelShown(EnumBotTab tab) const {
         const auto& panel = bot->_botPopup[static_cast<std::size_t>(tab)];
@@ -67,8 +72,10 @@ protected:
     }
 
     TestFolder folder;
-    test::UiRuntime ui;
+    // Declared before the runtime so that it outlives the scene: the runtime's teardown destroys the screen,
+    // whose components still point at this record.
     UserData user;
+    test::UiRuntime ui;
     engine::GameObject* canvas = nullptr;
     BattleScreen screen;
     BotUIController* bot = nullptr;
