@@ -194,6 +194,28 @@ TEST(StageFlow, TheSpawnCapHoldsAndAFreedPlaceIsFilledOnePeriodLater) {
     EXPECT_EQ(static_cast<int>(LivingMonsters(h).size()), cap);
 }
 
+TEST(StageFlow, AStageSpawnsExactlyTheMonstersItHolds) {
+    GameHarness h;
+    ASSERT_TRUE(h.Boot());
+    h.Frame();
+    StageController& stage = Stage(h);
+    PacifyHero(h);
+    const int total = stage._monsterTotalNum;
+    ASSERT_GT(total, stage.stageRelatedData.MaxActiveMonsterOnStage());
+    std::vector<Monster*> seen;
+    // The hero forgets its targets every frame, so the cap never holds spawning back and only the stage's
+    // total can stop it; nothing is killed, so the stage never ends.
+    for (int frame = 0; frame < 60 * static_cast<int>((total + 5) * stage._spawnPeriod + 2); ++frame) {
+        Hero(h)._targetObjects.clear();
+        h.Frame();
+        for (Monster* m : h.runtime().FindObjectsOfType<Monster>())
+            if (std::find(seen.begin(), seen.end(), m) == seen.end()) seen.push_back(m);
+    }
+    EXPECT_EQ(static_cast<int>(seen.size()), total);
+    EXPECT_EQ(stage._spawnMonsterNum, total);
+    EXPECT_EQ(Record(h).StageNum(), 1);
+}
+
 TEST(StageFlow, AKillPaysMaterialsThenCoinsAndExperienceExactlyOnce) {
     GameHarness h;
     ASSERT_TRUE(h.Boot());
