@@ -489,7 +489,9 @@ TEST_F(SkillBattle, TheAutoSkillAdvertGrantsTenMinutesOrFallsBackToTheLoadingPan
     ads->LastRewarded().Close();
     h->Frame(2);
     EXPECT_TRUE(stage->_isActiveAutoSkill);
+    // Ten minutes from now, not ten more on top of the 42 s that were left.
     EXPECT_GE(user->AutoSkillTime(), 598);
+    EXPECT_LE(user->AutoSkillTime(), 600);
 
     // Refused: nothing granted.
     const int granted = user->AutoSkillTime();
