@@ -133,6 +133,29 @@ TEST_F(NetworkClientTest, MustSendMessageSurvivesAQuitAndIsReplayedFirst) {
     EXPECT_EQ(File("MustSendMessages.dat"), "{\"eventList\":[]}");
 }
 
+// A must-send message leaves only once nothing else is in flight; an ordinary one is not held back.
+TEST_F(NetworkClientTest, AMustSendMessageWaitsWhileAnotherRequestIsInFlight) {
+    _server.SetMode(gameserver::Mode::Delay);
+    _server.SetDelay(std::chrono::milliseconds(800));
+    NetworkClient* client = Boot();
+    client->StartNetworkThread();
+    bool firstDone = false;
+    auto first = std::make_shared<NetEvent>(false, Enum_NetMessageType::login, "/auth/login",
+                                            [&](const std::string&) { firstDone = true; }, nullptr);
+    client->SendToServer(first);
+    ASSERT_TRUE(Play([&] { return _server.RequestCount() == 1; }));
+    client->SendToServer(std::make_shared<NetEvent>(true, Enum_NetMessageType::login, "/auth/login", nullptr, nullptr));
+    Play([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(_server.RequestCount(), 1) << "sent while the first was still in flight";
+    EXPECT_FALSE(firstDone);
+    _server.SetMode(gameserver::Mode::Ok);
+    ASSERT_TRUE(Play([&] { return firstDone && _server.RequestCount() == 2; }));
+    EXPECT_TRUE(Play([&] { return client->Core()->SendRecvCounter() == 0; }));
+    const auto bodies = _server.Bodies();
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_NE(bodies[1].find("\"messageIdx\":15235"), std::string::npos) << bodies[1];
+}
+
 TEST_F(NetworkClientTest, RestoredMessagesWithAUserIdAreReplayedInOrder) {
     WriteCache({15237, 15236}, "player-1");
     NetworkClient* client = Boot();
