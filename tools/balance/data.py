@@ -220,7 +220,7 @@ dungeon_b = [mon(221, "Monster_Dungeon_Ghoul", 300, 30, 1.7, 1.1, 15, [(D,TA),(E
 dungeon_skill = [mon(301, "Monster_Boss_Lich", 500, 40, 5.7, 1.5, 0, [], [], 0)]
 dungeon_rune = [mon(302, "Monster_Boss_Golem", 800, 60, 5.7, 1.5, 0, [], [], 0)]
 dungeon_coin = [mon(303, "Monster_Boss_Mimic", 1, 0, 5.7, 1.5, 0, [], [], 0)]
-monster_adds = dict(dungeonAllHpAdd=4, dungeonAllPowerAdd=1, dungeonSkillHpAdd=500, dungeonSkillPowerAdd=40,
+monster_adds = dict(dungeonAllHpAdd=4, dungeonAllPowerAdd=3, dungeonSkillHpAdd=500, dungeonSkillPowerAdd=40,
                     dungeonRuneHpAdd=800, dungeonRunePowerAdd=60)
 CRAFT_ALL, SKILL, RUNE, COIN, CRAFT_ABC, CRAFT_DEF = range(6)
 dungeons = [

@@ -10,7 +10,7 @@ class UserData;
 class RebirthPlayer final {
 public:
     double stallMinutes = 12;
-    int atStage = 60;
+    int atStage = 70;
 
     void Act(UserData& user, double seconds);
     /// When each rebirth was asked for (seconds of play).
