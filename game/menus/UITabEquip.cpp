@@ -171,7 +171,7 @@ void UITabEquip::BuildStatRows(UiNode& parent, std::array<engine::Ref<engine::ui
     int shown = 0;
     const int perColumn = (8 + columns - 1) / columns;
     for (std::size_t i = 0; i < StatRowCount; ++i) {
-        if (i == 4) continue;  // the design leaves this row to the scene
+        if (i == 4) continue;  // this row is left to the scene
         const int col = shown / perColumn, line = shown % perColumn;
         ++shown;
         const float width = 1.0f / static_cast<float>(columns);

@@ -34,7 +34,7 @@ public:
     engine::Ref<engine::ui::Text> _txtHeroName;
     std::array<engine::Ref<engine::ui::Image>, SlotCount> _imgEquips;
     std::array<engine::Ref<engine::ui::Image>, SlotCount> _imgSlots;
-    /// The hero preview (its skeleton is the design's `_animation`; the aura objects are its aura holder).
+    /// The hero preview (its skeleton is `_animation`; the aura objects are its aura holder).
     engine::Ref<PreviewHero> _animation;
     std::array<engine::Ref<engine::ui::Text>, StatRowCount> _txtAbils;
     std::array<std::string, 5> _imgGrades;
