@@ -5,6 +5,7 @@
 //    the first drawing of the list);
 //  - a frame of that inventory while its list scrolls;
 //  - the frame of a craft-all of 50 items (making them, the toast, the recipe cells rebuilt, drawing).
+#include "bench/DrawnFrame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/render/RenderSystem.h"
@@ -69,18 +70,10 @@ void BM_OpenInventory250(benchmark::State& state) {
     BotUIController* bot = BotUIController::Instance();
     bot->ToggleTab(EnumBotTab::Equipment);
     h.Frame();
-    auto renderer = engine::render::Renderer::CreateOffscreen(540, 960);
-    engine::render::RenderSystem::RenderFrame(*renderer);
-    for (auto _ : state) {
-        h.Get<UITabEquip>()->ClickOpenInventory(0);
-        h.Frame();
-        engine::render::RenderSystem::RenderFrame(*renderer);
-        renderer->Flush();
-        state.PauseTiming();
-        bot->ToggleTab(EnumBotTab::Equipment);  // back, as the inventory's close does
-        h.Frame();
-        state.ResumeTiming();
-    }
+    auto renderer = bench::WarmRenderer();
+    bench::TimeOpening(
+        state, h, *renderer, [&h] { h.Get<UITabEquip>()->ClickOpenInventory(0); },
+        [bot] { bot->ToggleTab(EnumBotTab::Equipment); });  // back, as the inventory's close does
     state.counters["pieces"] = static_cast<double>(User().myEquipList.size());
     engine::Log::SetEnabled(true);
 }
@@ -95,15 +88,12 @@ void BM_InventoryScrollFrame250(benchmark::State& state) {
     h.Frame();
     engine::GameObject* list = h.Find("Canvas/Tabs/Inventory/Body/Pieces/List");
     auto* scroll = list != nullptr ? list->GetComponent<engine::ui::ScrollRect>() : nullptr;
-    auto renderer = engine::render::Renderer::CreateOffscreen(540, 960);
-    engine::render::RenderSystem::RenderFrame(*renderer);
+    auto renderer = bench::WarmRenderer();
     float position = 1.0f;
     for (auto _ : state) {
         position = position <= 0.0f ? 1.0f : position - 0.01f;
         if (scroll != nullptr) scroll->SetVerticalNormalizedPosition(position);
-        h.Frame();
-        engine::render::RenderSystem::RenderFrame(*renderer);
-        renderer->Flush();
+        bench::DrawnFrame(h, *renderer);
     }
     engine::Log::SetEnabled(true);
 }
@@ -143,13 +133,8 @@ void BM_CraftAll50(benchmark::State& state) {
 void BM_BattleFrameNoTab(benchmark::State& state) {
     GameHarness h;
     Boot(h);
-    auto renderer = engine::render::Renderer::CreateOffscreen(540, 960);
-    engine::render::RenderSystem::RenderFrame(*renderer);
-    for (auto _ : state) {
-        h.Frame();
-        engine::render::RenderSystem::RenderFrame(*renderer);
-        renderer->Flush();
-    }
+    auto renderer = bench::WarmRenderer();
+    for (auto _ : state) bench::DrawnFrame(h, *renderer);
     engine::Log::SetEnabled(true);
 }
 

@@ -4,8 +4,7 @@
 //  - a frame of the Upgrade tab while a button is held at one upgrade a frame (the purchase, the texts, the
 //    upgrade flash, the hero's totals), drawn.
 #include "engine/core/Random.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Renderer.h"
+#include "bench/DrawnFrame.h"
 #include "game/menus/BotUIController.h"
 #include "game/menus/UITabUpgrade.h"
 #include "game/player/DataManager.h"
@@ -30,18 +29,9 @@ void BM_OpenBattlePass(benchmark::State& state) {
     GameHarness h;
     Boot(h);
     BotUIController* bot = BotUIController::Instance();
-    auto renderer = engine::render::Renderer::CreateOffscreen(540, 960);
-    engine::render::RenderSystem::RenderFrame(*renderer);
-    for (auto _ : state) {
-        bot->ToggleTab(EnumBotTab::BattlePass);
-        h.Frame(2);
-        engine::render::RenderSystem::RenderFrame(*renderer);
-        renderer->Flush();
-        state.PauseTiming();
-        bot->ToggleTab(EnumBotTab::BattlePass);
-        h.Frame();
-        state.ResumeTiming();
-    }
+    auto renderer = bench::WarmRenderer();
+    const auto toggle = [bot] { bot->ToggleTab(EnumBotTab::BattlePass); };
+    bench::TimeOpening(state, h, *renderer, toggle, toggle, 2);
     engine::Log::SetEnabled(true);
 }
 
@@ -56,11 +46,7 @@ void BM_UpgradeHoldFrame(benchmark::State& state) {
     h.Advance(2.0);  // past the accelerating repeats: one upgrade a frame from here
     auto renderer = engine::render::Renderer::CreateOffscreen(540, 960);
     const int before = User().powerLv;
-    for (auto _ : state) {
-        h.Frame();
-        engine::render::RenderSystem::RenderFrame(*renderer);
-        renderer->Flush();
-    }
+    for (auto _ : state) bench::DrawnFrame(h, *renderer);
     state.counters["upgrades/frame"] = static_cast<double>(User().powerLv - before) / static_cast<double>(state.iterations());
     tab->PointerUp(UpgradePurchase::Stat::Power);
     engine::Log::SetEnabled(true);

@@ -4,8 +4,7 @@
 //  - a frame of the skills tab while a skill icon is dragged over the deck (targets glowing);
 //  - a frame of the rebirth tab with an aura worn (the preview hero, the aura's particles, six aura cells).
 #include "engine/core/Input.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Renderer.h"
+#include "bench/DrawnFrame.h"
 #include "engine/ui/UiTestDriver.h"
 #include "game/menus/BotUIController.h"
 #include "game/menus/UITabSkill.h"
@@ -34,18 +33,9 @@ void BM_OpenSkillTab(benchmark::State& state) {
     GameHarness h;
     Boot(h);
     BotUIController* bot = BotUIController::Instance();
-    auto renderer = engine::render::Renderer::CreateOffscreen(540, 960);
-    engine::render::RenderSystem::RenderFrame(*renderer);
-    for (auto _ : state) {
-        bot->ToggleTab(EnumBotTab::Skill);
-        h.Frame();
-        engine::render::RenderSystem::RenderFrame(*renderer);
-        renderer->Flush();
-        state.PauseTiming();
-        bot->ToggleTab(EnumBotTab::Skill);
-        h.Frame();
-        state.ResumeTiming();
-    }
+    auto renderer = bench::WarmRenderer();
+    const auto toggle = [bot] { bot->ToggleTab(EnumBotTab::Skill); };
+    bench::TimeOpening(state, h, *renderer, toggle, toggle);
     engine::Log::SetEnabled(true);
 }
 
@@ -73,9 +63,7 @@ void BM_SkillTabDragFrame(benchmark::State& state) {
         const float k = 0.5f - 0.5f * std::cos(t);
         const engine::Vector2 at = *from + (*to - *from) * k + engine::Vector2{std::sin(t * 0.7f) * 300.0f, 0.0f};
         if (state.range(0)) engine::Input::PushPointer({engine::PointerPhase::Move, at, engine::ui::UiTestDriver::kPointerId});
-        h.Frame();
-        engine::render::RenderSystem::RenderFrame(*renderer);
-        renderer->Flush();
+        bench::DrawnFrame(h, *renderer);
     }
     engine::Input::PushPointer({engine::PointerPhase::Up, *from, engine::ui::UiTestDriver::kPointerId});
     h.Frame();
@@ -89,13 +77,8 @@ void BM_RebirthTabFrame(benchmark::State& state) {
     User().activeMyAuraInfo.id = 2;
     BotUIController::Instance()->ToggleTab(EnumBotTab::Rebirth);
     h.Advance(0.5);
-    auto renderer = engine::render::Renderer::CreateOffscreen(540, 960);
-    engine::render::RenderSystem::RenderFrame(*renderer);
-    for (auto _ : state) {
-        h.Frame();
-        engine::render::RenderSystem::RenderFrame(*renderer);
-        renderer->Flush();
-    }
+    auto renderer = bench::WarmRenderer();
+    for (auto _ : state) bench::DrawnFrame(h, *renderer);
     engine::Log::SetEnabled(true);
 }
 
