@@ -88,7 +88,7 @@ UserData* Record() {
     return manager ? manager->UserData() : nullptr;
 }
 
-/// The pacing goals of the design team, measured: one line each, met or missed.
+/// The pacing goals we tune for, measured: one line each, met or missed.
 std::string PacingGoals(double pastStage10, const ProgressTracker& progress, double played) {
     auto minutes = [](double s) { return s < 0 ? std::string("never") : fmt::format("{:.1f} min", s / 60); };
     auto verdict = [](bool met) { return met ? "met" : "MISSED"; };
