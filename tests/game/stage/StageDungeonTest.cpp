@@ -63,6 +63,13 @@ void Enter(GameHarness& h, DungeonType type) {
     ASSERT_EQ(Stage(h).DungeonType(), type);
 }
 
+/// Enters `type` past stage 20 with the hero pacified.
+void EnterPacified(GameHarness& h, DungeonType type) {
+    BootPastStage20(h);
+    Enter(h, type);
+    PacifyHero(h);
+}
+
 /// Kills every living monster as the hero's normal attack would (which counts skill-dungeon bosses).
 int KillAll(GameHarness& h, bool byAttack = true) {
     int kills = 0;
@@ -235,11 +242,9 @@ TEST(StageDungeon, CoinDungeonPaysEverySwingAndSkillForThirtySecondsAndItsBossNe
 
 TEST(StageDungeon, TimedMaterialDungeonFillsItsBarAtFiftyKillsAndGoesOnUntilTheCountdown) {
     GameHarness h;
-    BootPastStage20(h);
+    EnterPacified(h, DungeonType::CRAFT_ABC);
     StageController& stage = Stage(h);
-    Enter(h, DungeonType::CRAFT_ABC);
     const double start = engine::Time::time;
-    PacifyHero(h);
     EXPECT_TRUE(Shown(stage.hud.iconDungeonTimer));
     EXPECT_FLOAT_EQ(stage.hud.sliderDungeonStage->maxValue(), 50.0f);
     EXPECT_EQ(stage._monsterTotalNum, 150);
@@ -266,10 +271,8 @@ TEST(StageDungeon, TimedMaterialDungeonFillsItsBarAtFiftyKillsAndGoesOnUntilTheC
 
 TEST(StageDungeon, EndlessMaterialRunGrowsWithEveryMonsterAndEndsOnlyWithTheHerosDeath) {
     GameHarness h;
-    BootPastStage20(h);
+    EnterPacified(h, DungeonType::CRAFT_ALL);
     StageController& stage = Stage(h);
-    Enter(h, DungeonType::CRAFT_ALL);
-    PacifyHero(h);
     EXPECT_EQ(stage.hud.txtDungeonStage->text(), "Material Dungeon (All Materials)");
     EXPECT_FALSE(Shown(stage.hud.iconDungeonTimer));
     EXPECT_FLOAT_EQ(stage.hud.sliderDungeonStage->maxValue(), 200.0f);
@@ -322,10 +325,8 @@ TEST(StageDungeon, ATimedRunEndedByDeathLeavesNoCountdownForTheNextRun) {
 
 TEST(StageDungeon, ADeathAsTheCountdownEndsEndsTheRunOnceAndCostsNoStage) {
     GameHarness h;
-    BootPastStage20(h);
+    EnterPacified(h, DungeonType::CRAFT_ABC);
     StageController& stage = Stage(h);
-    Enter(h, DungeonType::CRAFT_ABC);
-    PacifyHero(h);
     h.Advance(28.5);
     stage.dungeonRewardMaterial.emplace_back(Enum_MaterialType::A, 1);
     Hero(h).GetDamage(0, true);
@@ -403,10 +404,8 @@ TEST(StageDungeon, CoolDownsCountDownInAndOutOfRunsRaiseTheAlertAndTimeAwayLower
 
 TEST(StageDungeon, AQuitDuringARunKeepsWhatItGrantedAndTheNextStartIsOnTheStoredStage) {
     GameHarness h;
-    BootPastStage20(h);
+    EnterPacified(h, DungeonType::CRAFT_ABC);
     StageController& stage = Stage(h);
-    Enter(h, DungeonType::CRAFT_ABC);
-    PacifyHero(h);
     ASSERT_TRUE(h.RunUntil([&] {
         KillAll(h);
         return stage._killMonsterNum >= 10 && !stage.dungeonRewardMaterial.empty();
@@ -425,10 +424,8 @@ TEST(StageDungeon, AQuitDuringARunKeepsWhatItGrantedAndTheNextStartIsOnTheStored
 
 TEST(StageDungeon, TheRuneDungeonRunsItsBossesFasterWithTheSkillAdditionsAndPaysNothing) {
     GameHarness h;
-    BootPastStage20(h);
+    EnterPacified(h, DungeonType::RUNE);
     StageController& stage = Stage(h);
-    Enter(h, DungeonType::RUNE);
-    PacifyHero(h);
     EXPECT_EQ(stage.hud.txtDungeonStage->text(), "Artifact dungeon");
     EXPECT_FLOAT_EQ(stage._spawnPeriod, 1.0f);
     EXPECT_TRUE(Shown(stage._dungeonExpandBg));
