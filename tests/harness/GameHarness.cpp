@@ -241,10 +241,14 @@ std::optional<GameHarness::ScreenRect> GameHarness::ScreenRectOf(std::string_vie
     return ScreenRect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
-bool GameHarness::Click(std::string_view path) {
+std::optional<engine::Vector2> GameHarness::ShownCentreOf(std::string_view path) const {
     engine::GameObject* object = Find(path);
-    if (!object || !object->activeInHierarchy()) return false;
-    auto centre = ScreenCentreOf(*object);
+    if (!object || !object->activeInHierarchy()) return std::nullopt;
+    return ScreenCentreOf(*object);
+}
+
+bool GameHarness::Click(std::string_view path) {
+    auto centre = ShownCentreOf(path);
     if (!centre) return false;
     Tap(centre->x, centre->y);
     return true;
@@ -257,9 +261,7 @@ void GameHarness::Tap(float x, float y) {
 }
 
 bool GameHarness::Press(std::string_view path) {
-    engine::GameObject* object = Find(path);
-    if (!object || !object->activeInHierarchy()) return false;
-    auto centre = ScreenCentreOf(*object);
+    auto centre = ShownCentreOf(path);
     if (!centre) return false;
     _pressedAt = *centre;
     engine::Input::PushPointer({engine::PointerPhase::Down, _pressedAt, 0, 0.0f});

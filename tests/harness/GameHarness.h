@@ -129,6 +129,8 @@ public:
 private:
     static void OpenAudio();
     std::optional<engine::Vector2> ScreenCentreOf(engine::GameObject& object) const;
+    /// The screen centre of the widget at `path` when it is on the screen.
+    std::optional<engine::Vector2> ShownCentreOf(std::string_view path) const;
 
     GameHarnessOptions _options;
     std::filesystem::path _dataDir;
