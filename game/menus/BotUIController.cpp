@@ -13,6 +13,7 @@
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
 #include "game/stage/StageController.h"
+#include "game/stage/StageHud.h"
 
 namespace {
 
@@ -22,16 +23,12 @@ std::size_t Index(EnumBotTab tab) { return static_cast<std::size_t>(static_cast<
 
 bool IsTab(EnumBotTab tab) { return tab != EnumBotTab::None && IsDefined(tab); }
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 /// One lockable bottom button: its icons, caption and whether it can be pressed.
 void ApplyLock(const engine::Ref<engine::ui::Button>& button, const engine::Ref<engine::GameObject>& icon,
                const engine::Ref<engine::GameObject>& lockIcon, const engine::Ref<engine::ui::Text>& caption,
                bool unlocked, const char* unlockedCaption, const char* lockedCaption) {
-    SetShown(icon, unlocked);
-    SetShown(lockIcon, !unlocked);
+    StageHud::SetShown(icon, unlocked);
+    StageHud::SetShown(lockIcon, !unlocked);
     if (caption) caption->SetText(unlocked ? unlockedCaption : lockedCaption);
     if (button) button->SetInteractable(unlocked);
 }
@@ -57,17 +54,17 @@ UserData* BotUIController::User() const {
 
 void BotUIController::SetPanel(EnumBotTab tab, bool visible) {
     if (!IsTab(tab)) return;
-    SetShown(_botPopup[Index(tab)], visible);  // an empty slot is skipped; the tab still counts as open
+    StageHud::SetShown(_botPopup[Index(tab)], visible);  // an empty slot is skipped; the tab still counts as open
 }
 
 void BotUIController::ShowSelected(EnumBotTab tab) {
-    for (std::size_t i = 0; i < TabCount; ++i) SetShown(_objTabSelected[i], IsTab(tab) && i == Index(tab));
+    for (std::size_t i = 0; i < TabCount; ++i) StageHud::SetShown(_objTabSelected[i], IsTab(tab) && i == Index(tab));
 }
 
 void BotUIController::SetSkillBar(bool visible) {
-    SetShown(_objSkill, visible);
-    SetShown(_objSkillGauge, visible);
-    SetShown(_objSkillGradient, visible);
+    StageHud::SetShown(_objSkill, visible);
+    StageHud::SetShown(_objSkillGauge, visible);
+    StageHud::SetShown(_objSkillGradient, visible);
 }
 
 bool BotUIController::SwitchTab(EnumBotTab tab, bool& skillBarShown) {
@@ -142,7 +139,8 @@ void BotUIController::ToggleTab(int tab) {
 }
 
 void BotUIController::ClickBotButton(int idx) {
-    if (idx >= 0 && static_cast<std::size_t>(idx) < TabCount) SetShown(_objTabAlerts[static_cast<std::size_t>(idx)], false);
+    if (idx >= 0 && static_cast<std::size_t>(idx) < TabCount)
+        StageHud::SetShown(_objTabAlerts[static_cast<std::size_t>(idx)], false);
     AudioManager::PlayEffect(SoundCommon::SFX_TAP_BUTTON);
 }
 
@@ -167,7 +165,7 @@ void BotUIController::SetAlert(EnumBotTab tab) {
     const UserData* user = User();
     if (tab == EnumBotTab::Craft && !(user && user->isOverStage10)) return;
     if ((tab == EnumBotTab::Skill || tab == EnumBotTab::Dungeon) && !(user && user->isOverStage20)) return;
-    SetShown(_objTabAlerts[Index(tab)], true);
+    StageHud::SetShown(_objTabAlerts[Index(tab)], true);
 }
 
 bool BotUIController::IsAlertOn(EnumBotTab tab) const {
@@ -177,7 +175,7 @@ bool BotUIController::IsAlertOn(EnumBotTab tab) const {
 }
 
 void BotUIController::CloseAll() {
-    for (auto& panel : _botPopup) SetShown(panel, false);
+    for (auto& panel : _botPopup) StageHud::SetShown(panel, false);
     ShowSelected(EnumBotTab::None);
     SetSkillBar(true);
     // Nothing is left on screen for the back button to close.
@@ -191,7 +189,7 @@ void BotUIController::SetMenuData() {
     ApplyLock(_btnCraft, _objMenuCraftIcon, _objMenuCraftLockIcon, _txtMenuCraft, craftOpen, "Craft", "Stage 11");
     if (craftOpen && !engine::Prefs::HasKey(Stage11FirstKey)) {
         engine::Prefs::SetInt(Stage11FirstKey, 1);
-        SetShown(_fxMenuCraftOpen, true);
+        StageHud::SetShown(_fxMenuCraftOpen, true);
     }
 
     const bool skillOpen = user && user->isOverStage20;
@@ -200,8 +198,8 @@ void BotUIController::SetMenuData() {
               "Stage 21");
     if (skillOpen && !engine::Prefs::HasKey(Stage21FirstKey)) {
         engine::Prefs::SetInt(Stage21FirstKey, 1);
-        SetShown(_fxMenuSkillOpen, true);
-        SetShown(_fxMenuDungeonOpen, true);
+        StageHud::SetShown(_fxMenuSkillOpen, true);
+        StageHud::SetShown(_fxMenuDungeonOpen, true);
     }
 }
 

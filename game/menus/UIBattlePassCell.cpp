@@ -16,15 +16,12 @@
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
 #include "game/stage/StageController.h"
+#include "game/stage/StageHud.h"
 
 #include <algorithm>
 #include <string>
 
 namespace {
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 constexpr float SlotSize = 140.0f;
 constexpr float CellHeight = 176.0f;
@@ -67,10 +64,10 @@ void UIBattlePassCell::ShowPlace() {
     if (battlePassIdx < next) {
         const auto& claimed = user->myBattlePassRewardIdx;
         const bool done = std::find(claimed.begin(), claimed.end(), battlePassIdx) != claimed.end();
-        Show(objGaugeMax, true);
-        Show(objLock, false);
-        Show(objClaimed, done);
-        Show(objClaim, !done);
+        StageHud::SetShown(objGaugeMax, true);
+        StageHud::SetShown(objLock, false);
+        StageHud::SetShown(objClaimed, done);
+        StageHud::SetShown(objClaim, !done);
         if (slider) {
             slider->SetMaxValue(1);
             slider->SetValueWithoutNotify(1);
@@ -85,11 +82,11 @@ void UIBattlePassCell::ShowPlace() {
     } else if (txtRewards) {
         txtRewards->SetText(UtilityFunctions::GetAmountWithComma(battlePassInfo.coinAmount));
     }
-    Show(objGaugeMax, false);
-    Show(objClaimed, false);
+    StageHud::SetShown(objGaugeMax, false);
+    StageHud::SetShown(objClaimed, false);
     if (battlePassIdx > next) {
-        Show(objLock, true);
-        Show(objClaim, false);
+        StageHud::SetShown(objLock, true);
+        StageHud::SetShown(objClaim, false);
         if (slider) {
             slider->SetMaxValue(1);
             slider->SetValueWithoutNotify(0);
@@ -98,7 +95,7 @@ void UIBattlePassCell::ShowPlace() {
         return;
     }
     nextGoal = GameBaseData::Instance().battlePassData.GetNextGoalCount(next);
-    Show(objLock, false);
+    StageHud::SetShown(objLock, false);
     if (slider) slider->SetMaxValue(static_cast<float>(std::max(nextGoal, 1)));
     UpdateGauge();
     StartCoroutine(CheckKillCount(), CheckKillCountName);
@@ -110,7 +107,7 @@ void UIBattlePassCell::UpdateGauge() {
     const int count = user->currentBattlePassKillCount;
     if (slider) slider->SetValueWithoutNotify(static_cast<float>(count));
     if (txtCount) txtCount->SetText(UtilityFunctions::GetAmountWithComma(count) + " / " + UtilityFunctions::GetAmountWithComma(nextGoal));
-    Show(objClaim, count >= nextGoal && nextGoal > 0);
+    StageHud::SetShown(objClaim, count >= nextGoal && nextGoal > 0);
 }
 
 void UIBattlePassCell::UpdateRewardLv() {
@@ -141,19 +138,19 @@ void UIBattlePassCell::ClickClaim() {
     if (!user || !BattlePassClaim::CanClaim(*user, battlePassIdx)) return;
     BattlePassClaim::Claim(*user, battlePassIdx);
     if (StageController* stage = StageController::Instance()) stage->SetCoinUI();
-    Show(objClaimFx, true);
+    StageHud::SetShown(objClaimFx, true);
     StartCoroutine(HideClaimFx(), "HideClaimFx");
     AudioManager::PlayEffect(SoundCommon::SFX_REWARD_POPUP);
     StopRoutines();
-    Show(objClaim, false);
-    Show(objClaimed, true);
+    StageHud::SetShown(objClaim, false);
+    StageHud::SetShown(objClaimed, true);
     SetCompleteCaption();
     if (onComplete) onComplete();
 }
 
 engine::Routine UIBattlePassCell::HideClaimFx() {
     co_await engine::WaitForSeconds(0.8f);
-    Show(objClaimFx, false);
+    StageHud::SetShown(objClaimFx, false);
 }
 
 UIBattlePassCell* UIBattlePassCell::Create(engine::ui::UiNode& list, int idx, UserData* user) {

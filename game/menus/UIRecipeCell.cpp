@@ -20,6 +20,7 @@
 #include "game/services/AppEventManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
+#include "game/stage/StageHud.h"
 
 #include <fmt/format.h>
 
@@ -31,14 +32,6 @@ namespace {
 /// The first ring id of the fifth ring level (the crafting event that marks it).
 constexpr int kRingLevel5FirstId = 16;
 constexpr float kMaterialPitch = 118.0f;
-
-void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
-    if (engine::GameObject* g = o.get()) g->SetActive(shown);
-}
-
-void SetText(const engine::Ref<engine::ui::Text>& t, std::string text) {
-    if (engine::ui::Text* label = t.get()) label->SetText(std::move(text));
-}
 
 }  // namespace
 
@@ -56,23 +49,25 @@ void UIRecipeCell::SetData(const RecipeInfo& recipeInfo, std::function<void(cons
     _recipeInfo = recipeInfo;
     const EquipInfo* info = GameBaseData::Instance().equipBaseData.GetEquipInfo(recipeInfo.resultEquipInfo.type,
                                                                                recipeInfo.resultEquipInfo.id);
-    SetText(_txtTitle, recipeInfo.name);
+    StageHud::SetText(_txtTitle, recipeInfo.name);
     if (engine::ui::Image* image = _imgItem.get(); image != nullptr && info != nullptr) image->SetSprite(info->img);
 
     const bool locked = IsLocked();
-    Show(_fieldLock, locked);
+    StageHud::SetShown(_fieldLock, locked);
     if (locked) {
-        SetText(_txtOpenCondition, fmt::format("{}레벨 이상 가능", recipeInfo.unlockEquipId));
+        StageHud::SetText(_txtOpenCondition, fmt::format("{}레벨 이상 가능", recipeInfo.unlockEquipId));
         return;
     }
 
     for (std::size_t i = 0; i < AbilityRowCount; ++i) {
         const bool used = info != nullptr && i < info->abilityInfoList.size();
-        Show(_objAbils[i], used);
+        StageHud::SetShown(_objAbils[i], used);
         if (!used) continue;
         const Enum_AbilityType type = info->abilityInfoList[i].type;
-        SetText(_txtAbilNames[i], UtilityFunctions::GetAbilName(type));
-        SetText(_txtAbilAmounts[i], EquipView::Number(GameBaseData::Instance().equipBaseData.GetEquipAbilityBaseValue(info->type, type)));
+        StageHud::SetText(_txtAbilNames[i], UtilityFunctions::GetAbilName(type));
+        StageHud::SetText(
+            _txtAbilAmounts[i],
+            EquipView::Number(GameBaseData::Instance().equipBaseData.GetEquipAbilityBaseValue(info->type, type)));
     }
 
     // The used material cells, centred in the field (the tooltip's tails point at those places).
@@ -105,7 +100,7 @@ void UIRecipeCell::SetRecipeStatus() {
     const auto& style = engine::ui::UiStyle::Default();
     const auto paint = [&](std::size_t cell, const RecipeCrafting::EntryCount& c) {
         if (cell >= MaterialCellCount) return;
-        SetText(_txtMaterialAmounts[cell], fmt::format("{}/{}", c.have, c.need));
+        StageHud::SetText(_txtMaterialAmounts[cell], fmt::format("{}/{}", c.have, c.need));
         if (engine::ui::Text* t = _txtMaterialAmounts[cell].get()) t->SetColor(c.possible <= 0 && c.need > 0 ? style.alert : style.text);
     };
     int min = -1;
@@ -133,9 +128,9 @@ void UIRecipeCell::SetRecipeStatus() {
         take(c);
     }
     _multipleCount = min;
-    SetText(_txtItemAmount, fmt::format("x{}", min));
-    Show(_btnCraft, min >= 1);
-    Show(_btnCraftDisable, min < 1);
+    StageHud::SetText(_txtItemAmount, fmt::format("x{}", min));
+    StageHud::SetShown(_btnCraft, min >= 1);
+    StageHud::SetShown(_btnCraftDisable, min < 1);
 }
 
 void UIRecipeCell::OutputTime() {
@@ -234,14 +229,14 @@ void UIRecipeCell::ShowFx() {
 }
 
 void UIRecipeCell::ClickInfo() {
-    Show(_fieldCraft, false);
-    Show(_fieldInfo, true);
+    StageHud::SetShown(_fieldCraft, false);
+    StageHud::SetShown(_fieldInfo, true);
     CloseMaterialInfo();
 }
 
 void UIRecipeCell::ClickCloseInfo() {
-    Show(_fieldInfo, false);
-    Show(_fieldCraft, true);
+    StageHud::SetShown(_fieldInfo, false);
+    StageHud::SetShown(_fieldCraft, true);
 }
 
 int UIRecipeCell::TipTail(int idx, int materials, int entries) {
@@ -260,7 +255,7 @@ void UIRecipeCell::ClickMaterialInfo(int idx) {
         CloseMaterialInfo();
         return;
     }
-    for (const auto& tail : _objTipTails) Show(tail, false);
+    for (const auto& tail : _objTipTails) StageHud::SetShown(tail, false);
     const int materials = static_cast<int>(_recipeInfo->materialInfos.size());
     const int entries = materials + static_cast<int>(RecipeCrafting::EquipEntries(*_recipeInfo).size());
     const int tail = TipTail(idx, materials, entries);
@@ -270,18 +265,18 @@ void UIRecipeCell::ClickMaterialInfo(int idx) {
     }
     _materialTipIdx = idx;
     _isMaterialTipOpen = true;
-    Show(_objMaterialTip, true);
-    Show(_objTipTails[static_cast<std::size_t>(tail)], true);
+    StageHud::SetShown(_objMaterialTip, true);
+    StageHud::SetShown(_objTipTails[static_cast<std::size_t>(tail)], true);
     const Enum_MaterialType type = _recipeInfo->materialInfos[static_cast<std::size_t>(idx)].type;
     const MaterialBaseData& table = GameBaseData::Instance().materialBaseData;
-    SetText(_txtMaterialName, table.GetMaterialName(type));
-    SetText(_txtMaterialDesc, table.GetMaterialDesc(type));
+    StageHud::SetText(_txtMaterialName, table.GetMaterialName(type));
+    StageHud::SetText(_txtMaterialDesc, table.GetMaterialDesc(type));
     AudioManager::PlayEffect(SoundCommon::SFX_COMMON_BUTTON);
 }
 
 void UIRecipeCell::CloseMaterialInfo() {
     if (!_isMaterialTipOpen) return;
-    Show(_objMaterialTip, false);
+    StageHud::SetShown(_objMaterialTip, false);
     _isMaterialTipOpen = false;
 }
 

@@ -18,6 +18,7 @@
 #include "game/model/GameBaseData.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
+#include "game/stage/StageHud.h"
 
 #include <fmt/format.h>
 
@@ -28,10 +29,6 @@ namespace {
 
 constexpr std::array<Enum_EquipType, UITabCraft::TypeCount> kTypes{
     Enum_EquipType::Sword, Enum_EquipType::Shield, Enum_EquipType::Helmet, Enum_EquipType::Armor, Enum_EquipType::Ring};
-
-void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
-    if (engine::GameObject* g = o.get()) g->SetActive(shown);
-}
 
 }  // namespace
 
@@ -78,7 +75,7 @@ void UITabCraft::ClickTab(Enum_EquipType type, bool isActive) {
     _currentTabType = type;
     AudioManager::PlayEffect(SoundCommon::SFX_COMMON_BUTTON);
     engine::Prefs::SetInt(RecipeTabKeyOf(type), 0);
-    Show(_alerts[static_cast<std::size_t>(type) - 1], false);
+    StageHud::SetShown(_alerts[static_cast<std::size_t>(type) - 1], false);
 }
 
 void UITabCraft::ClickWeaponTab(bool isActive) { ClickTab(Enum_EquipType::Sword, isActive); }
@@ -88,10 +85,10 @@ void UITabCraft::ClickGlovesTab(bool isActive) { ClickTab(Enum_EquipType::Armor,
 void UITabCraft::ClickJewel1Tab(bool isActive) { ClickTab(Enum_EquipType::Ring, isActive); }
 
 void UITabCraft::SetAlert() {
-    for (const auto& alert : _alerts) Show(alert, false);
+    for (const auto& alert : _alerts) StageHud::SetShown(alert, false);
     for (std::size_t i = 0; i < TypeCount; ++i) {
         const std::string key = RecipeTabKeyOf(kTypes[i]);
-        Show(_alerts[i], engine::Prefs::HasKey(key) && engine::Prefs::GetInt(key) == 1);
+        StageHud::SetShown(_alerts[i], engine::Prefs::HasKey(key) && engine::Prefs::GetInt(key) == 1);
     }
 }
 
@@ -101,7 +98,7 @@ void UITabCraft::FillResultRows(const std::vector<MyEquipInfo>& equipInfos, Enum
                                 const std::array<engine::Ref<engine::ui::Image>, GradeCount>& backgrounds,
                                 const std::array<engine::Ref<engine::ui::Text>, GradeCount>& texts,
                                 const std::array<std::string, GradeCount>& gradeArt) {
-    for (const auto& row : rows) Show(row, false);
+    for (const auto& row : rows) StageHud::SetShown(row, false);
     const std::string firstArt = equipInfos.empty() ? std::string{} : EquipView::ItemArt(equipInfos.front());
     for (std::size_t g = 0; g <= static_cast<std::size_t>(lastGrade) && g < GradeCount; ++g) {
         int count = 0;
@@ -111,7 +108,7 @@ void UITabCraft::FillResultRows(const std::vector<MyEquipInfo>& equipInfos, Enum
         if (engine::ui::Text* t = texts[g].get()) t->SetText(fmt::format("x{}", count));
         if (engine::ui::Image* i = images[g].get(); i != nullptr && !firstArt.empty()) i->SetSprite(firstArt);
         if (engine::ui::Image* b = backgrounds[g].get()) b->SetSprite(gradeArt[g]);
-        Show(rows[g], true);
+        StageHud::SetShown(rows[g], true);
     }
 }
 
@@ -122,19 +119,19 @@ void UITabCraft::ShowCraftResult(const std::vector<MyEquipInfo>& equipInfos) {
             ShowLegendPopup(equipInfos);
             return;
         }
-    Show(_blockPanel, true);
-    Show(_objToast, true);
+    StageHud::SetShown(_blockPanel, true);
+    StageHud::SetShown(_objToast, true);
     FillResultRows(equipInfos, Enum_Grade::Legend, _objResults, _imgResults, _imgResultBackgrounds, _txtResults, _imgGrades);
     SetData(_currentTabType, false);
 }
 
 void UITabCraft::CloseResultPopup() {
-    Show(_blockPanel, false);
-    Show(_objToast, false);
+    StageHud::SetShown(_blockPanel, false);
+    StageHud::SetShown(_objToast, false);
 }
 
 void UITabCraft::ShowLegendPopup(const std::vector<MyEquipInfo>& equipInfos) {
-    Show(_blockPanel, false);
+    StageHud::SetShown(_blockPanel, false);
     BotUIController* bot = BotUIController::Instance();
     if (bot == nullptr) return;
     bot->ToggleTab(EnumBotTab::LegendItem);
@@ -143,7 +140,9 @@ void UITabCraft::ShowLegendPopup(const std::vector<MyEquipInfo>& equipInfos) {
         if (auto* legend = p->GetComponent<UITabLegendItem>()) legend->SetData(equipInfos);
 }
 
-void UITabCraft::SetBlockPanel(bool isActive) { Show(_blockPanel, isActive); }
+void UITabCraft::SetBlockPanel(bool isActive) {
+    StageHud::SetShown(_blockPanel, isActive);
+}
 
 void UITabCraft::Close() {
     if (BotUIController* bot = BotUIController::Instance()) bot->ToggleTab(EnumBotTab::Craft);

@@ -25,6 +25,7 @@
 #include "game/stage/HpGauge.h"
 #include "game/stage/SelfDestruct.h"
 #include "game/stage/StageController.h"
+#include "game/stage/StageHud.h"
 
 #include <fmt/format.h>
 
@@ -36,10 +37,6 @@ namespace {
 constexpr std::array<const char*, UITabEquip::SlotCount> kSlotKeys{"Sword", "Shield", "Helmet", "Armor", "Ring", "Ring"};
 constexpr std::array<const char*, UITabEquip::StatRowCount> kStatNames{
     "Attack", "Attack Speed", "Speed", "HP", "", "Recovery", "Mana", "Critical Power", "Critical %"};
-
-void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
-    if (engine::GameObject* g = o.get()) g->SetActive(shown);
-}
 
 Enum_EquipType SlotType(std::size_t slot) {
     return slot >= EquipRules::FirstRingSlot ? Enum_EquipType::Ring : static_cast<Enum_EquipType>(slot + 1);
@@ -102,9 +99,9 @@ void UITabEquip::SetData() {
 }
 
 void UITabEquip::SetAlert() {
-    for (const auto& a : _alerts) Show(a, false);
+    for (const auto& a : _alerts) StageHud::SetShown(a, false);
     for (std::size_t i = 0; i < SlotCount; ++i)
-        Show(_alerts[i], engine::Prefs::HasKey(kSlotKeys[i]) && engine::Prefs::GetInt(kSlotKeys[i]) == 1);
+        StageHud::SetShown(_alerts[i], engine::Prefs::HasKey(kSlotKeys[i]) && engine::Prefs::GetInt(kSlotKeys[i]) == 1);
 }
 
 void UITabEquip::ApplyNewSkin() {

@@ -21,6 +21,7 @@
 #include "game/services/AppEventManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
+#include "game/stage/StageHud.h"
 
 #include <fmt/format.h>
 
@@ -35,14 +36,6 @@ Enum_EquipType TabType(int idx) {
     return idx >= EquipRules::FirstRingSlot ? Enum_EquipType::Ring : static_cast<Enum_EquipType>(idx + 1);
 }
 
-void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
-    if (engine::GameObject* g = o.get()) g->SetActive(shown);
-}
-
-void SetText(const engine::Ref<engine::ui::Text>& t, std::string text) {
-    if (engine::ui::Text* label = t.get()) label->SetText(std::move(text));
-}
-
 /// Two decimals, an exact half to the even neighbour.
 float Round2(float v) { return static_cast<float>(std::nearbyint(static_cast<double>(v) * 100.0) / 100.0); }
 
@@ -52,7 +45,8 @@ UserData* UITabInventory::User() const { return EquipView::Record(userData); }
 
 void UITabInventory::OnEnable() {
     const UserData* user = User();
-    SetText(_txtInvenCount, fmt::format("{}/{}", user != nullptr ? user->myEquipList.size() : 0, InventorySize));
+    StageHud::SetText(_txtInvenCount,
+                      fmt::format("{}/{}", user != nullptr ? user->myEquipList.size() : 0, InventorySize));
     ClickCancelSell();
 }
 
@@ -118,18 +112,18 @@ void UITabInventory::ClickSelect(const MyEquipInfo& equipInfo) {
 void UITabInventory::SetSelectedItemData(const MyEquipInfo& equipInfo, bool isSecondRing, bool isNew) {
     const int slot = isSecondRing ? EquipRules::SecondRingSlot : EquipRules::SlotOf(equipInfo.type == Enum_EquipType::None ? _currentEquipType : equipInfo.type);
     for (std::size_t k = 0; k < AbilityRowCount; ++k) {
-        SetText(_txtAbilName[k], "");
-        SetText(_txtAbilAmount[k], "");
+        StageHud::SetText(_txtAbilName[k], "");
+        StageHud::SetText(_txtAbilAmount[k], "");
     }
     if (equipInfo.IsEmpty()) {
         if (engine::ui::Image* image = _imageEquip.get(); image != nullptr && slot >= 0 && slot < static_cast<int>(TabCount))
             image->SetSprite(_itemImgs[static_cast<std::size_t>(slot)]);
         if (engine::ui::Image* frame = _imageEquipSlot.get()) frame->SetSprite(_imgGrades[0]);
         if (engine::ui::Image* image = _imageEquip.get()) image->SetColor({1, 1, 1, 0.25f});
-        SetText(_txtEquipName, "");
+        StageHud::SetText(_txtEquipName, "");
         _selectedEquipInfo.reset();
-        Show(_btnEquip, false);
-        Show(_btnSell, false);
+        StageHud::SetShown(_btnEquip, false);
+        StageHud::SetShown(_btnSell, false);
         UITabEquip::WriteHeroStats(_txtAbils, User());
         return;
     }
@@ -140,18 +134,19 @@ void UITabInventory::SetSelectedItemData(const MyEquipInfo& equipInfo, bool isSe
     }
     const auto grade = static_cast<std::size_t>(equipInfo.grade);
     if (engine::ui::Image* frame = _imageEquipSlot.get(); frame != nullptr && grade < GradeCount) frame->SetSprite(_imgGrades[grade]);
-    SetText(_txtEquipName, fmt::format("lv.{} {}", equipInfo.level, info != nullptr ? info->name : std::string{}));
+    StageHud::SetText(_txtEquipName,
+                      fmt::format("lv.{} {}", equipInfo.level, info != nullptr ? info->name : std::string{}));
     if (engine::ui::Text* name = _txtEquipName.get()) name->SetColor(EquipView::GradeColor(equipInfo.grade));
     for (std::size_t k = 0; k < equipInfo.finalAbilityInfoList.size() && k < AbilityRowCount; ++k) {
         const AbilityInfo& a = equipInfo.finalAbilityInfoList[k];
-        SetText(_txtAbilName[k], UtilityFunctions::GetAbilName(a.type));
-        SetText(_txtAbilAmount[k], EquipView::Number(a.value));
+        StageHud::SetText(_txtAbilName[k], UtilityFunctions::GetAbilName(a.type));
+        StageHud::SetText(_txtAbilAmount[k], EquipView::Number(a.value));
     }
     _selectedEquipInfo = equipInfo;
     const UserData* user = User();
     const bool worn = user != nullptr && EquipRules::IsWorn(*user, equipInfo);
-    Show(_btnEquip, !worn);
-    Show(_btnSell, !worn);
+    StageHud::SetShown(_btnEquip, !worn);
+    StageHud::SetShown(_btnSell, !worn);
     const bool ring = equipInfo.type == Enum_EquipType::Ring;
     SetTotalStatsText(equipInfo, isSecondRing, worn && ring ? false : isNew);
 }
@@ -204,10 +199,12 @@ void UITabInventory::ClickSell() {
 
 void UITabInventory::ClickShowSellPopup() {
     AudioManager::PlayEffect(SoundCommon::SFX_COMMON_BUTTON);
-    Show(_sellPopup, true);
+    StageHud::SetShown(_sellPopup, true);
 }
 
-void UITabInventory::ClickCancelSell() { Show(_sellPopup, false); }
+void UITabInventory::ClickCancelSell() {
+    StageHud::SetShown(_sellPopup, false);
+}
 
 void UITabInventory::ClickSellAll() {
     UserData* user = User();

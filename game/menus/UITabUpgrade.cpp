@@ -17,6 +17,7 @@
 #include "game/services/SoundCommon.h"
 #include "game/stage/HpGauge.h"
 #include "game/stage/StageController.h"
+#include "game/stage/StageHud.h"
 
 #include <fmt/format.h>
 
@@ -48,10 +49,6 @@ int CurrentValue(Stat stat) {
     return 0;
 }
 
-void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
-    if (text) text->SetText(value);
-}
-
 }  // namespace
 
 UserData* UITabUpgrade::User() const { return EquipView::Record(userData); }
@@ -75,10 +72,10 @@ void UITabUpgrade::WriteTexts(Stat stat) {
     const UserData* user = User();
     if (!user) return;
     Row row = RowOf(stat);
-    SetText(row.lv, fmt::format("Lv{} {}", UpgradePurchase::Level(*user, stat), UpgradePurchase::Name(stat)));
+    StageHud::SetText(row.lv, fmt::format("Lv{} {}", UpgradePurchase::Level(*user, stat), UpgradePurchase::Name(stat)));
     const std::string price = UtilityFunctions::GetAmountWithComma(UpgradePurchase::Price(*user, stat));
-    for (auto& text : row.price) SetText(text, price);
-    SetText(row.cur, UtilityFunctions::GetAmountWithComma(CurrentValue(stat)));
+    for (auto& text : row.price) StageHud::SetText(text, price);
+    StageHud::SetText(row.cur, UtilityFunctions::GetAmountWithComma(CurrentValue(stat)));
 }
 
 void UITabUpgrade::SetDefaultValue() {
@@ -90,7 +87,7 @@ void UITabUpgrade::SetDefaultValue() {
         row.gap = 0;
         row.interval = RepeatInterval;
         WriteTexts(stat);
-        SetText(row.next, fmt::format("+{}", GainPerLevel(stat)));
+        StageHud::SetText(row.next, fmt::format("+{}", GainPerLevel(stat)));
     }
     CheckButtonStatus();
 }
