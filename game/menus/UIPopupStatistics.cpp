@@ -8,6 +8,7 @@
 #include "game/model/MyStatisticsInfo.h"
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"
+#include "game/player/UtilityFunctions.h"
 
 #include <fmt/format.h>
 
@@ -25,18 +26,6 @@ const MyStatisticsInfo* LiveStatistics() {
 }
 }  // namespace
 
-std::string UIPopupStatistics::WithCommas(std::int64_t amount) {
-    const bool negative = amount < 0;
-    std::string digits = std::to_string(amount);
-    if (negative) digits.erase(0, 1);
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
-        out.push_back(digits[i]);
-    }
-    return negative ? "-" + out : out;
-}
-
 std::string UIPopupStatistics::PlayTime(std::int64_t seconds) {
     if (seconds < 0) seconds = 0;
     const std::int64_t days = seconds / 86400, hours = seconds / 3600 % 24, minutes = seconds / 60 % 60;
@@ -48,19 +37,19 @@ std::string UIPopupStatistics::PlayTime(std::int64_t seconds) {
 std::vector<std::pair<std::string, std::string>> UIPopupStatistics::Rows(const MyStatisticsInfo& s) {
     return {
         {"Time played", PlayTime(s.playSeconds)},
-        {"Monsters defeated", WithCommas(s.killCount)},
-        {"Bosses beaten", WithCommas(s.bossKillCount)},
-        {"Deaths", WithCommas(s.deathCount)},
-        {"Dungeon runs", WithCommas(s.dungeonRunCount)},
-        {"Rebirths", WithCommas(s.rebirthCount)},
-        {"Skills cast", WithCommas(s.skillCastCount)},
-        {"Coins earned", WithCommas(s.TotalCoinsEarned())},
-        {"  from monsters", WithCommas(s.coinByKill)},
-        {"  from dungeons", WithCommas(s.coinByDungeon)},
-        {"  from the coin bonus", WithCommas(s.coinByCoinBonus)},
-        {"  from offline rewards", WithCommas(s.coinByOfflineReward)},
-        {"  from the battle pass", WithCommas(s.coinByBattlePass)},
-        {"  from elsewhere", WithCommas(s.coinByOther)},
+        {"Monsters defeated", UtilityFunctions::GetAmountWithComma(s.killCount)},
+        {"Bosses beaten", UtilityFunctions::GetAmountWithComma(s.bossKillCount)},
+        {"Deaths", UtilityFunctions::GetAmountWithComma(s.deathCount)},
+        {"Dungeon runs", UtilityFunctions::GetAmountWithComma(s.dungeonRunCount)},
+        {"Rebirths", UtilityFunctions::GetAmountWithComma(s.rebirthCount)},
+        {"Skills cast", UtilityFunctions::GetAmountWithComma(s.skillCastCount)},
+        {"Coins earned", UtilityFunctions::GetAmountWithComma(s.TotalCoinsEarned())},
+        {"  from monsters", UtilityFunctions::GetAmountWithComma(s.coinByKill)},
+        {"  from dungeons", UtilityFunctions::GetAmountWithComma(s.coinByDungeon)},
+        {"  from the coin bonus", UtilityFunctions::GetAmountWithComma(s.coinByCoinBonus)},
+        {"  from offline rewards", UtilityFunctions::GetAmountWithComma(s.coinByOfflineReward)},
+        {"  from the battle pass", UtilityFunctions::GetAmountWithComma(s.coinByBattlePass)},
+        {"  from elsewhere", UtilityFunctions::GetAmountWithComma(s.coinByOther)},
     };
 }
 

@@ -26,8 +26,6 @@ public:
 
     /// The rows as caption and value, in the order shown.
     static std::vector<std::pair<std::string, std::string>> Rows(const MyStatisticsInfo& stats);
-    /// 1234567 as "1,234,567" for the 64-bit totals.
-    static std::string WithCommas(std::int64_t amount);
     /// Whole seconds as "3d 4h 05m", "4h 05m" or "5m 07s".
     static std::string PlayTime(std::int64_t seconds);
 

@@ -11,13 +11,14 @@
 
 const UtilityFunctions::DateTime UtilityFunctions::minTime{};
 
-std::string UtilityFunctions::GetAmountWithComma(int amount) {
-    // 64-bit so that INT_MIN keeps its sign and digits.
-    const std::int64_t value = amount;
-    const std::string digits = std::to_string(value < 0 ? -value : value);
+std::string UtilityFunctions::GetAmountWithComma(std::int64_t amount) {
+    // The magnitude in unsigned arithmetic, so that the lowest value keeps its sign and digits.
+    const std::uint64_t magnitude =
+        amount < 0 ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
+    const std::string digits = std::to_string(magnitude);
     std::string result;
     result.reserve(digits.size() + digits.size() / 3 + 1);
-    if (value < 0) result += '-';
+    if (amount < 0) result += '-';
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0) result += ',';
         result += digits[i];

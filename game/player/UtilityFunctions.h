@@ -17,7 +17,7 @@ public:
     static const DateTime minTime;
 
     /// Thousands separators, no decimals: 1234567 gives "1,234,567"; a negative number keeps its sign.
-    static std::string GetAmountWithComma(int amount);
+    static std::string GetAmountWithComma(std::int64_t amount);
     /// "mm:ss" below an hour, else "hh:mm:ss" with the hours not limited to two digits.
     static std::string GetTimeString(int seconds);
     /// "mm" + "m" below an hour, else "hh" + "h " + "mm" + "m".
