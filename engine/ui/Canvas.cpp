@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 #include <fmt/format.h>
 
@@ -37,7 +38,19 @@ UiRect RectOf(const GameObject& o) {
     return {};
 }
 
-void DrawNode(GameObject& object, const render::DrawContext& parentContext, const Matrix2D& parentToWorld) {
+// A cell of a scroll list is taken to draw within its own rectangle: one lying wholly outside `area` (screen
+// reference pixels) is left out, so a long list costs only the cells that show.
+bool CellOutside(const GameObject& cell, const Matrix2D& toScreen, const render::RectF& area) {
+    const RectTransform* rt = RectTransform::Of(cell);
+    if (!rt || !cell.activeSelf()) return false;
+    const UiRect r = rt->rect();
+    if (r.width <= 0 || r.height <= 0) return false;  // not laid out yet: its children may still show
+    const render::RectF b = ScreenBounds(toScreen * cell.transform().localMatrix(), r);
+    return b.xMax() <= area.x || b.x >= area.xMax() || b.yMax() <= area.y || b.y >= area.yMax();
+}
+
+void DrawNode(GameObject& object, const render::DrawContext& parentContext, const Matrix2D& parentToWorld,
+              const GameObject* scrolled = nullptr) {
     if (!object.activeInHierarchy()) return;
     const Matrix2D toWorld = parentToWorld * object.transform().localMatrix();
     render::DrawContext context = parentContext;
@@ -47,6 +60,8 @@ void DrawNode(GameObject& object, const render::DrawContext& parentContext, cons
             if (group->enabled()) context.alpha = (group->ignoreParentGroups() ? 1.0f : context.alpha) * group->alpha();
         } else if (auto* mask = ComponentAs<RectMask2D>(c.get())) {
             clip = clip || mask->enabled();
+        } else if (auto* scroll = ComponentAs<ScrollRect>(c.get()); scroll && !scrolled && scroll->enabled()) {
+            if (const RectTransform* content = scroll->content()) scrolled = &content->gameObject();
         }
     }
     if (context.alpha <= 0.001f) return;
@@ -63,7 +78,16 @@ void DrawNode(GameObject& object, const render::DrawContext& parentContext, cons
         }
     }
     if (clip) context.renderer.PushClip(ScreenBounds(context.view * toWorld, RectOf(object)));
-    for (const auto& child : object.children()) DrawNode(*child, context, toWorld);
+    if (&object == scrolled && context.renderer.HasClip()) {
+        const Matrix2D toScreen = context.view * toWorld;
+        // The clip as applied: rounded outwards to whole reference pixels.
+        const render::RectF c = context.renderer.CurrentClip();
+        const render::RectF area{c.x - 1.0f, c.y - 1.0f, c.w + 2.0f, c.h + 2.0f};
+        for (const auto& child : object.children())
+            if (!CellOutside(*child, toScreen, area)) DrawNode(*child, context, toWorld);
+    } else {
+        for (const auto& child : object.children()) DrawNode(*child, context, toWorld, scrolled);
+    }
     if (clip) context.renderer.PopClip();
 }
 
@@ -92,6 +116,7 @@ void RaycastNode(GameObject& object, Canvas& canvas, Vector2 screen, const Matri
             break;
         }
     }
+    // Outside a mask nothing below it is hit, the cells scrolled out of a viewport among them.
     if (clip && !rect.Contains(local)) return;
     for (const auto& child : object.children()) RaycastNode(*child, canvas, screen, view, toWorld, hits);
 }
