@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 namespace engine {
@@ -22,6 +23,51 @@ std::vector<std::function<void()>>& ResetHooks() {
 
 // Frames are clamped to Time::maximumDeltaTime, so this only guards against a zero fixed step.
 constexpr int kMaxFixedStepsPerFrame = 64;
+
+// Bit sets over the places of a pass list, 64 places a word.
+constexpr std::size_t kWordBits = 64;
+
+void SetBit(std::vector<std::uint64_t>& bits, std::size_t i) {
+    const std::size_t word = i / kWordBits;
+    if (word >= bits.size()) bits.resize(word + 1, 0);
+    bits[word] |= std::uint64_t{1} << (i % kWordBits);
+}
+
+void ClearBit(std::vector<std::uint64_t>& bits, std::size_t i) {
+    const std::size_t word = i / kWordBits;
+    if (word < bits.size()) bits[word] &= ~(std::uint64_t{1} << (i % kWordBits));
+}
+
+bool TestBit(const std::vector<std::uint64_t>& bits, std::size_t i) {
+    const std::size_t word = i / kWordBits;
+    return word < bits.size() && (bits[word] >> (i % kWordBits) & 1u) != 0;
+}
+
+void AssignBit(std::vector<std::uint64_t>& bits, std::size_t i, bool on) {
+    if (on)
+        SetBit(bits, i);
+    else
+        ClearBit(bits, i);
+}
+
+// Keeps the places below `size` only.
+void TrimBits(std::vector<std::uint64_t>& bits, std::size_t size) {
+    bits.resize(std::min(bits.size(), (size + kWordBits - 1) / kWordBits));
+    if (size % kWordBits != 0 && !bits.empty() && bits.size() == (size + kWordBits - 1) / kWordBits)
+        bits.back() &= (std::uint64_t{1} << (size % kWordBits)) - 1;
+}
+
+// The first set place at or after `from`, or SIZE_MAX.
+std::size_t NextBit(const std::vector<std::uint64_t>& bits, std::size_t from) {
+    std::size_t word = from / kWordBits;
+    if (word >= bits.size()) return SIZE_MAX;
+    std::uint64_t w = bits[word] & (~std::uint64_t{0} << (from % kWordBits));
+    while (w == 0) {
+        if (++word >= bits.size()) return SIZE_MAX;
+        w = bits[word];
+    }
+    return word * kWordBits + static_cast<std::size_t>(std::countr_zero(w));
+}
 
 }  // namespace
 
@@ -123,68 +169,58 @@ void Runtime::TickAway() {
 template <class F>
 void Runtime::Pass(PassKind kind, bool Component::*wants, F&& each) {
     std::vector<Component*>& list = _passes[kind];
+    const std::vector<std::uint64_t>& mayRun = _mayRun[kind];
     const std::size_t n = list.size();  // components added during the pass wait for the next
-    const auto visit = [&](std::size_t i) {
-        Component* c = list[i];
-        if (!c) return;
-        if (!(c->*wants)) {  // its hook is the empty base one: drop it
-            list[i] = nullptr;
-            _passesDirty = true;
-            return;
-        }
-        if (c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) each(c);
-    };
-    std::vector<std::size_t>& runnable = _runnable[kind];
-    if (_runnableEpoch[kind] != _runEpoch) {
-        runnable.clear();
-        for (std::size_t i = 0; i < n; ++i) {
-            const Component* c = list[i];
-            if (c && c->*wants && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy)
-                runnable.push_back(i);
-            else if (c && !(c->*wants))
-                visit(i);
-        }
-        _runnableEpoch[kind] = _runEpoch;
-    }
     ++_inPass;
-    // The same visits in the same order as walking the whole list: once something may have started to
-    // run, the rest of the list is walked in full.
-    const std::uint64_t epoch = _runEpoch;
-    std::size_t next = 0;
-    for (std::size_t j = 0; j < runnable.size() && _runEpoch == epoch; ++j) {
-        visit(runnable[j]);
-        next = runnable[j] + 1;
+    // The same visits in the same order as walking the whole list: whatever starts to run during the
+    // pass sets its bit before the walk reaches its place (bits are read afresh at every step).
+    for (std::size_t i = NextBit(mayRun, 0); i < n; i = NextBit(mayRun, i + 1)) {
+        Component* c = list[i];
+        if (c && !(c->*wants)) {  // its hook is the empty base one: drop it
+            DropFromPass(kind, i);
+            continue;
+        }
+        if (c && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy)
+            each(c);
+        else
+            ClearBit(_mayRun[kind], i);
     }
-    if (_runEpoch != epoch)
-        for (std::size_t i = next; i < n; ++i) visit(i);
     --_inPass;
+}
+
+void Runtime::DropFromPass(PassKind kind, std::size_t slot) {
+    _passes[kind][slot] = nullptr;
+    ClearBit(_mayRun[kind], slot);
+    _firstGap[kind] = std::min(_firstGap[kind], slot);
+    _passesDirty = true;
+}
+
+void Runtime::NoteMayRun(Component* c) {
+    // A component whose hook is the empty one has left (or will leave) that list: its place is not its own.
+    if (c->_wantsFixedUpdate) SetBit(_mayRun[kFixedPass], c->_passSlot[kFixedPass]);
+    if (c->_wantsUpdate) SetBit(_mayRun[kUpdatePass], c->_passSlot[kUpdatePass]);
+    if (c->_wantsLateUpdate) SetBit(_mayRun[kLatePass], c->_passSlot[kLatePass]);
 }
 
 void Runtime::CompactPasses() {
     if (!_passesDirty || _inPass > 0) return;
     _passesDirty = false;
     for (int kind = 0; kind < kPassCount; ++kind) {
-        std::vector<Component*>& list = _passes[kind];
-        std::vector<std::size_t>& runnable = _runnable[kind];
-        const bool keepRunnable = _runnableEpoch[kind] == _runEpoch;
         // What comes before the first gap keeps its place; the dead are mostly young, near the end.
-        const std::size_t firstGap =
-            static_cast<std::size_t>(std::find(list.begin(), list.end(), nullptr) - list.begin());
+        const std::size_t firstGap = std::exchange(_firstGap[kind], SIZE_MAX);
+        std::vector<Component*>& list = _passes[kind];
+        if (firstGap >= list.size()) continue;
+        std::vector<std::uint64_t>& bits = _mayRun[kind];
         std::size_t kept = firstGap;
-        std::size_t r = static_cast<std::size_t>(
-            std::lower_bound(runnable.begin(), runnable.end(), firstGap) - runnable.begin());
         for (std::size_t i = firstGap; i < list.size(); ++i) {
-            const bool wasRunnable = keepRunnable && r < runnable.size() && runnable[r] == i;
-            if (!list[i]) {
-                if (wasRunnable) runnable.erase(runnable.begin() + static_cast<std::ptrdiff_t>(r));
-                continue;
-            }
-            if (wasRunnable) runnable[r++] = kept;
+            if (!list[i]) continue;
+            AssignBit(bits, kept, TestBit(bits, i));  // kept <= i: that bit was read already
             list[kept] = list[i];
             list[kept]->_passSlot[kind] = kept;
             ++kept;
         }
         list.resize(kept);
+        TrimBits(bits, kept);
     }
 }
 
@@ -196,7 +232,7 @@ void Runtime::StartPending() {
             c->_startQueued = false;
             if (c->_started || !c->isActiveAndEnabled()) continue;  // re-queued by its next OnEnable
             c->_started = true;
-            NoteMayRun();
+            NoteMayRun(c);
             CallHook(c, "Start", [c] { c->Start(); });
         }
     }
@@ -205,39 +241,46 @@ void Runtime::StartPending() {
 void Runtime::RunHooks(FramePhase phase) {
     ++_hookDepth;
     for (std::size_t i = 0; i < _hooks.size(); ++i) {
-        if (_hooks[i].phase != phase || !_hooks[i].fn) continue;
-        auto fn = _hooks[i].fn;  // a hook may add or remove hooks, even itself
+        if (_hooks[i].phase != phase || _hooks[i].removed) continue;
+        // A hook may add hooks (the list may move) or remove any, even itself: the callable stays where
+        // it is on the heap until no hook runs.
+        std::function<void()>& fn = *_hooks[i].fn;
         try {
             fn();
         } catch (const std::exception& e) {
             Log::Error(fmt::format("Exception in an engine hook: {}", e.what()));
         }
     }
-    // Hooks removed while running were only blanked, so no index moved under the loop.
-    if (--_hookDepth == 0) std::erase_if(_hooks, [](const Hook& h) { return !h.fn; });
+    if (--_hookDepth == 0) EraseRemovedHooks();
+}
+
+void Runtime::EraseRemovedHooks() {
+    if (!_hooksRemoved) return;
+    _hooksRemoved = false;
+    std::erase_if(_hooks, [](const Hook& h) { return h.removed; });
 }
 
 Runtime::HookId Runtime::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
-    _hooks.push_back({_nextHook, phase, std::move(hook)});
+    _hooks.push_back({_nextHook, phase, std::make_unique<std::function<void()>>(std::move(hook)), false});
     return _nextHook++;
 }
 
 void Runtime::RemovePhaseHook(HookId id) {
     for (Hook& h : _hooks)
-        if (h.id == id) h.fn = nullptr;
-    if (_hookDepth == 0) std::erase_if(_hooks, [](const Hook& h) { return !h.fn; });
+        if (h.id == id && !h.removed) {
+            h.removed = true;
+            _hooksRemoved = true;
+        }
+    if (_hookDepth == 0) EraseRemovedHooks();
 }
 
-void Runtime::CallHook(Component* component, const char* hook, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
+void Runtime::LogHookException(Component* component, const char* hook, const char* what) {
+    if (what)
         Log::Error(fmt::format("Exception in {}.{} on '{}': {}", component->TypeName(), hook,
-                               component->gameObject().name(), e.what()));
-    } catch (...) {
+                               component->gameObject().name(), what));
+    else
         Log::Error(fmt::format("Exception in {}.{} on '{}'", component->TypeName(), hook,
                                component->gameObject().name()));
-    }
 }
 
 // ---- components ------------------------------------------------------------------------------------
@@ -250,11 +293,10 @@ void Runtime::Register(Component* component) {
         _passes[kind].push_back(component);
     }
     ++_liveComponents;
-    NoteMayRun();
 }
 
 void Runtime::Wake(Component* c) {
-    NoteMayRun();
+    NoteMayRun(c);
     if (!c->_awoken) {
         c->_awoken = true;
         CallHook(c, "Awake", [c] { c->Awake(); });
@@ -273,13 +315,14 @@ void Runtime::QueueStart(Component* c) {
 }
 
 void Runtime::Forget(Component* c) {
-    if (c->_slot < _components.size() && _components[c->_slot] == c) _components[c->_slot] = nullptr;
-    for (int kind = 0; kind < kPassCount; ++kind) {
-        std::vector<Component*>& list = _passes[kind];
-        const std::size_t slot = c->_passSlot[kind];
-        if (slot < list.size() && list[slot] == c) list[slot] = nullptr;
+    if (c->_slot < _components.size() && _components[c->_slot] == c) {
+        _components[c->_slot] = nullptr;
+        _firstComponentGap = std::min(_firstComponentGap, c->_slot);
     }
-    _passesDirty = true;
+    for (int kind = 0; kind < kPassCount; ++kind) {
+        const std::size_t slot = c->_passSlot[kind];
+        if (slot < _passes[kind].size() && _passes[kind][slot] == c) DropFromPass(static_cast<PassKind>(kind), slot);
+    }
     if (c->_startQueued) std::erase(_pendingStart, c);
     --_liveComponents;
 }
@@ -325,8 +368,8 @@ void Runtime::FlushDestroyed() {
         for (auto& ref : objects)
             if (GameObject* o = ref.get()) DestroyNow(o);  // skips those already gone with a parent
     }
-    const auto firstGap = std::find(_components.begin(), _components.end(), nullptr);
-    const auto start = static_cast<std::size_t>(firstGap - _components.begin());
+    const std::size_t start = std::min(std::exchange(_firstComponentGap, SIZE_MAX), _components.size());
+    const auto firstGap = _components.begin() + static_cast<std::ptrdiff_t>(start);
     _components.erase(std::remove(firstGap, _components.end(), nullptr), _components.end());
     for (std::size_t i = start; i < _components.size(); ++i) _components[i]->_slot = i;
     CompactPasses();

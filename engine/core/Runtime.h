@@ -92,24 +92,37 @@ public:
     void Register(Component* component);
     void Wake(Component* component);
     void QueueStart(Component* component);
-    /// Something may have started to run (started, enabled, shown, added): the passes look again at the
-    /// components they skipped.
-    void NoteMayRun() { ++_runEpoch; }
-    void CallHook(Component* component, const char* hook, const std::function<void()>& call);
+    /// `component` may have started to run (started, enabled, shown): the passes look at it again.
+    void NoteMayRun(Component* component);
+    /// Runs one of `component`'s hooks; an exception is logged with its names and ends that call only.
+    template <class F>
+    void CallHook(Component* component, const char* hook, F&& call) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            LogHookException(component, hook, e.what());
+        } catch (...) {
+            LogHookException(component, hook, nullptr);
+        }
+    }
 
 private:
     struct Hook {
         HookId id;
         FramePhase phase;
-        std::function<void()> fn;
+        std::unique_ptr<std::function<void()>> fn;
+        bool removed;
     };
 
     void RunHooks(FramePhase phase);
+    void EraseRemovedHooks();
+    static void LogHookException(Component* component, const char* hook, const char* what);
     void StartPending();
     enum PassKind { kFixedPass, kUpdatePass, kLatePass, kPassCount };
     template <class F>
     void Pass(PassKind kind, bool Component::*wants, F&& each);
     void CompactPasses();
+    void DropFromPass(PassKind kind, std::size_t slot);
     void FlushDestroyed();
     void DestroyNow(GameObject* object);
     void DestroyNow(Component* component);
@@ -134,17 +147,19 @@ private:
     // empty (or that died) leave at the next compaction, so a pass only visits real work.
     std::vector<Component*> _passes[kPassCount];
     bool _passesDirty = false;
-    // Per hook, where the components that could run stood at the last look (most are hidden menus), and
-    // the NoteMayRun count it was taken at: a pass walks only those until something may have started.
-    std::vector<std::size_t> _runnable[kPassCount];
-    std::uint64_t _runnableEpoch[kPassCount] = {0, 0, 0};
-    std::uint64_t _runEpoch = 1;
+    // Per hook, one bit per place in the list: set for every component that could run (most are hidden
+    // menus, which stay clear), and cleared when a pass finds one that cannot. A pass walks the set bits.
+    std::vector<std::uint64_t> _mayRun[kPassCount];
+    // Per hook, the first place emptied since the last compaction (everything before it stays put).
+    std::size_t _firstGap[kPassCount] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
+    std::size_t _firstComponentGap = SIZE_MAX;
     int _inPass = 0;  // no compaction while a pass walks a list
     std::vector<Component*> _pendingStart;
     std::vector<Ref<GameObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
 
     std::vector<Hook> _hooks;
+    bool _hooksRemoved = false;
     HookId _nextHook = 1;
     int _hookDepth = 0;
     double _lastNow = 0.0;

@@ -112,6 +112,43 @@ TEST_F(Lifecycle, ComponentCreatedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"late.Start", "late.FixedUpdate", "late.Update", "late.LateUpdate"}));
 }
 
+// A pass visits what can run when the walk reaches it: one shown by an earlier component in the same
+// pass runs in it when it stands later in creation order, and from the next frame when it stands earlier.
+TEST_F(Lifecycle, ShownDuringAPassRunsInItOnlyWhenItComesLater) {
+    struct Shower : Component {
+        void Update() override {
+            for (GameObject* o : show) o->SetActive(true);
+            show.clear();
+        }
+        std::vector<GameObject*> show;
+    };
+    GameObject* before = GameObject::Create("before");
+    before->AddComponent<Probe>("before");
+    auto* shower = GameObject::Create("shower")->AddComponent<Shower>();
+    GameObject* after = GameObject::Create("after");
+    after->AddComponent<Probe>("after");
+    runtime.Tick();  // both start, then hide
+    before->SetActive(false);
+    after->SetActive(false);
+    runtime.Tick();
+    Take();
+    shower->show = {before, after};
+    runtime.Tick();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"before.OnEnable", "after.OnEnable", "after.Update",
+                                                "before.LateUpdate", "after.LateUpdate"}));
+    after->SetActive(false);
+    after->GetComponent<Probe>()->SetEnabled(false);
+    after->SetActive(true);  // active again but disabled: no hook runs
+    Take();
+    runtime.Tick();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"before.FixedUpdate", "before.Update", "before.LateUpdate"}));
+    after->GetComponent<Probe>()->SetEnabled(true);
+    runtime.Tick();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"after.OnEnable", "before.FixedUpdate", "after.FixedUpdate",
+                                                "before.Update", "after.Update", "before.LateUpdate",
+                                                "after.LateUpdate"}));
+}
+
 TEST_F(Lifecycle, TemplateWakesAfterItsWholeBuild) {
     PrefabRegistry::Register("Pair", [](GameObject& root) {
         root.AddComponent<Probe>("root");
