@@ -75,9 +75,33 @@ void DrawContext::DrawSpriteRect(const Sprite& sprite, const Matrix2D& objectToW
     renderer.AddQuad(texture, pos, uv, tint, blend);
 }
 
+bool DrawContext::ScreenRectOf(const Matrix2D& objectToWorld, float x0, float y0, float x1, float y1,
+                               RectF& out) const {
+    const Matrix2D m = view * objectToWorld;
+    if (m.b != 0.0f || m.c != 0.0f) return false;
+    const Vector2 a = m.Apply({x0, y1}), b = m.Apply({x1, y0});
+    out = {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    return true;
+}
+
+bool DrawContext::OpaqueSpriteRect(const Sprite& sprite, const Matrix2D& objectToWorld, Color color,
+                                   RectF& out) const {
+    const Texture* t = sprite.texture();
+    // Known once the picture is uploaded; until then it counts as see-through.
+    if (!t || !t->opaque() || Tint(color).a != 255) return false;
+    const float w = sprite.width() / sprite.pixelsPerUnit(), h = sprite.height() / sprite.pixelsPerUnit();
+    const float x0 = -sprite.pivot().x * w, y0 = -sprite.pivot().y * h;
+    return ScreenRectOf(objectToWorld, x0, y0, x0 + w, y0 + h, out);
+}
+
 void DrawContext::FillLocalRect(const Matrix2D& objectToWorld, float x0, float y0, float x1, float y1,
                                 Color color) const {
     if (color.a * alpha <= 0.0f) return;
+    if (RectF r; ScreenRectOf(objectToWorld, x0, y0, x1, y1, r)) {
+        color.a *= alpha;
+        renderer.FillRect(r, color);
+        return;
+    }
     const Matrix2D m = view * objectToWorld;
     auto P = [&](float x, float y) {
         Vector2 p = m.Apply({x, y});

@@ -25,6 +25,11 @@ struct DrawContext {
                         float y1, float u0, float v0, float u1, float v1, Color color) const;
     /// A flat quad over the local rectangle.
     void FillLocalRect(const Matrix2D& objectToWorld, float x0, float y0, float x1, float y1, Color color) const;
+    /// The screen rectangle of the local one when it stays axis-aligned on screen.
+    bool ScreenRectOf(const Matrix2D& objectToWorld, float x0, float y0, float x1, float y1, RectF& out) const;
+    /// The screen rectangle DrawSprite covers with opaque pixels, when it does: an opaque picture at full
+    /// alpha, not turned.
+    bool OpaqueSpriteRect(const Sprite& sprite, const Matrix2D& objectToWorld, Color color, RectF& out) const;
     /// The texture of `sprite` ready to draw, or nullptr.
     SDL_Texture* TextureOf(const Sprite& sprite) const;
     SDL_Color Tint(Color color) const;

@@ -46,6 +46,11 @@ void RenderQueue::Collect() {
     for (const Keyed& k : keyed) _items.push_back(k.r);
 }
 
+void RenderQueue::CollectOpaque(const DrawContext& context, std::vector<RectF>& out) const {
+    for (const WorldRenderer* r : _items)
+        if (RectF rect; r->OpaqueScreenRect(context, rect)) out.push_back(rect);
+}
+
 void RenderQueue::Draw(const DrawContext& context) const {
     for (WorldRenderer* r : _items) {
         try {

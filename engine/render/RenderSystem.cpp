@@ -30,11 +30,14 @@ void RenderSystem::SetCurrent(Renderer* renderer) { g_current = renderer; }
 void RenderSystem::RenderFrame(Renderer& renderer) {
     Camera* camera = Camera::main();
     const Color clear = camera ? camera->backgroundColor() : Color::FromBytes(0x15, 0x1A, 0x2B);
-    renderer.BeginFrame(clear);
     DrawContext world{renderer, camera ? camera->WorldToScreenMatrix() : Camera::DefaultView(), 1.0f};
 
     RenderQueue queue;
     queue.Collect();
+    // What opaque draws of this frame paint whole needs no clear underneath.
+    std::vector<RectF> covered;
+    queue.CollectOpaque(world, covered);
+    renderer.BeginFrame(clear, covered);
     queue.Draw(world);
 
     for (OverlayRoot* overlay : OverlayRoot::InDrawOrder()) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine::render {
 namespace {
@@ -47,6 +48,8 @@ std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Renderer* renderer) {
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, bool owned)
     : _renderer(renderer), _surface(surface), _owned(owned) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    _software = SDL_GetRendererInfo(_renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
     _vertices.reserve(4096);
     _indices.reserve(6144);
     UpdateOutputSize();
@@ -138,10 +141,13 @@ void Renderer::UpdateOutputSize() {
     _pixelScale = std::min(sx, sy);
 }
 
-void Renderer::BeginFrame(Color clear) {
+void Renderer::BeginFrame(Color clear) { BeginFrame(clear, {}); }
+
+void Renderer::BeginFrame(Color clear, const std::vector<RectF>& covered) {
     UpdateOutputSize();
     _stats = {};
     _clips.clear();
+    _occluders.clear();
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_Rect viewport;
     SDL_RenderGetViewport(_renderer, &viewport);
@@ -149,11 +155,85 @@ void Renderer::BeginFrame(Color clear) {
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
         SDL_RenderClear(_renderer);  // the bars
     }
-    // The canvas itself, written without blending: a blended full-screen quad costs milliseconds in software.
+    const SDL_Color color{clear.R8(), clear.G8(), clear.B8(), 255};
+    const PixelRect canvas{0, 0, static_cast<int>(std::lround(kReferenceWidth * _pixelScale)),
+                           static_cast<int>(std::lround(kReferenceHeight * _pixelScale))};
+    if (!_software || covered.empty()) {
+        // The canvas itself, written without blending: a blended full-screen quad costs milliseconds in software.
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, 255);
+        SDL_RenderFillRect(_renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        _stats.clearedPixels = static_cast<std::int64_t>(canvas.x1) * canvas.y1;
+        return;
+    }
+    PixelRegion left(canvas);
+    for (const RectF& r : covered) left.Subtract(InnerPixels(r));
+    for (const PixelRect& p : left.rects()) {
+        FillPixels(p, color);
+        _stats.clearedPixels += static_cast<std::int64_t>(p.x1 - p.x0) * (p.y1 - p.y0);
+    }
+}
+
+void Renderer::SetOccluders(const std::vector<RectF>& occluders) {
+    Flush();
+    _occluders.clear();
+    for (const RectF& r : occluders)
+        if (const PixelRect p = InnerPixels(r); !p.IsEmpty()) _occluders.push_back(p);
+}
+
+PixelRect Renderer::InnerPixels(const RectF& r) const {
+    // One pixel in from each edge: the software renderer truncates the coordinates we send, so a picture
+    // may land a pixel to either side of where its rounded edges say.
+    const float k = _pixelScale;
+    return {static_cast<int>(std::ceil(r.x * k)) + 1, static_cast<int>(std::ceil(r.y * k)) + 1,
+            static_cast<int>(std::floor(r.xMax() * k)) - 1, static_cast<int>(std::floor(r.yMax() * k)) - 1};
+}
+
+PixelRect Renderer::OuterPixels(float x0, float y0, float x1, float y1) const {
+    const float k = _pixelScale;
+    return {static_cast<int>(std::floor(x0 * k)) - 1, static_cast<int>(std::floor(y0 * k)) - 1,
+            static_cast<int>(std::ceil(x1 * k)) + 1, static_cast<int>(std::ceil(y1 * k)) + 1};
+}
+
+RectF Renderer::ToReference(const PixelRect& p) const {
+    // A quarter pixel in, so that the software renderer's truncation lands on exactly these pixels.
+    const float k = _pixelScale > 0 ? _pixelScale : 1.0f;
+    const float e = _software ? 0.25f : 0.0f;
+    return {(static_cast<float>(p.x0) + e) / k, (static_cast<float>(p.y0) + e) / k,
+            (static_cast<float>(p.x1 - p.x0) + e) / k, (static_cast<float>(p.y1 - p.y0) + e) / k};
+}
+
+bool Renderer::IsOccluded(const PixelRect& bounds) const {
+    for (const PixelRect& o : _occluders)
+        if (o.Contains(bounds)) return true;
+    return false;
+}
+
+bool Renderer::OccluderOverlaps(const PixelRect& bounds) const {
+    for (const PixelRect& o : _occluders)
+        if (o.Overlaps(bounds)) return true;
+    return false;
+}
+
+void Renderer::FillPixels(const PixelRect& p, SDL_Color color) {
+    const RectF r = ToReference(p);
+    const SDL_FRect f{r.x, r.y, r.w, r.h};
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, clear.R8(), clear.G8(), clear.B8(), 255);
-    SDL_RenderFillRect(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(_renderer, &f);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::CopyPieces(SDL_Texture* texture, const SDL_Rect& src, const PixelRect& at) {
+    PixelRegion shown(at);
+    for (const PixelRect& o : _occluders) shown.Subtract(o);
+    for (const PixelRect& p : shown.rects()) {
+        const SDL_Rect part{src.x + p.x0 - at.x0, src.y + p.y0 - at.y0, p.x1 - p.x0, p.y1 - p.y0};
+        const RectF r = ToReference(p);
+        const SDL_FRect d{r.x, r.y, r.w, r.h};
+        SDL_RenderCopyF(_renderer, texture, &part, &d);
+    }
 }
 
 void Renderer::Flush() {
@@ -181,6 +261,19 @@ void Renderer::AddTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, in
         Flush();
         _batchTexture = texture;
         _batchBlend = blend;
+    }
+    if (!_occluders.empty()) {
+        float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+        for (int i = 1; i < vertexCount; ++i) {
+            x0 = std::min(x0, vertices[i].position.x);
+            x1 = std::max(x1, vertices[i].position.x);
+            y0 = std::min(y0, vertices[i].position.y);
+            y1 = std::max(y1, vertices[i].position.y);
+        }
+        if (IsOccluded(OuterPixels(x0, y0, x1, y1))) {
+            ++_stats.occludedDraws;
+            return;
+        }
     }
     const int base = static_cast<int>(_vertices.size());
     // Corners on whole output pixels: neighbouring quads (the nine parts of a frame) then share their edges
@@ -227,11 +320,24 @@ void Renderer::Copy(SDL_Texture* texture, const SDL_FRect& src, const SDL_FRect&
     if (dh > 0.0f && dh <= 1.01f) d.h = static_cast<float>(sr.h) / s;
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (pixels && _surface && !flip) texture = PrescaledFor(texture, pixels, sr, d);
+    PixelRect cut;  // where the copy goes in pieces around the occluders; empty: whole
+    if (!_occluders.empty()) {
+        const PixelRect at{static_cast<int>(std::lround(d.x * s)), static_cast<int>(std::lround(d.y * s)),
+                           static_cast<int>(std::lround((d.x + d.w) * s)), static_cast<int>(std::lround((d.y + d.h) * s))};
+        if (IsOccluded(at)) {
+            ++_stats.occludedDraws;
+            return;
+        }
+        // Only a copy at its own size can be cut without moving a single pixel of what shows.
+        if (!flip && sr.w == at.x1 - at.x0 && sr.h == at.y1 - at.y0 && OccluderOverlaps(at)) cut = at;
+    }
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     // The software renderer's Ex path goes through temporary surfaces: use it only to mirror.
-    if (flip)
+    if (!cut.IsEmpty())
+        CopyPieces(texture, sr, cut);
+    else if (flip)
         SDL_RenderCopyExF(_renderer, texture, &sr, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     else
         SDL_RenderCopyF(_renderer, texture, &sr, &d);
@@ -261,9 +367,28 @@ SDL_Texture* Renderer::PrescaledFor(SDL_Texture* texture, SDL_Surface* pixels, S
 }
 
 void Renderer::FillRect(const RectF& r, Color color) {
-    if (color.a <= 0.0f || r.IsEmpty()) return;
-    const SDL_FPoint pos[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
-    AddQuad(nullptr, pos, nullptr, ToSdl(color));
+    const SDL_Color c = ToSdl(color);
+    if (c.a == 0 || r.IsEmpty()) return;
+    if (c.a < 255) {
+        const SDL_FPoint pos[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
+        AddQuad(nullptr, pos, nullptr, c);
+        return;
+    }
+    // Edges rounded to whole output pixels, as a quad's corners are.
+    const float k = _pixelScale;
+    const PixelRect p{static_cast<int>(std::lround(r.x * k)), static_cast<int>(std::lround(r.y * k)),
+                      static_cast<int>(std::lround(r.xMax() * k)), static_cast<int>(std::lround(r.yMax() * k))};
+    if (p.IsEmpty()) return;
+    if (IsOccluded(p)) {
+        ++_stats.occludedDraws;
+        return;
+    }
+    Flush();
+    PixelRegion shown(p);
+    for (const PixelRect& o : _occluders) shown.Subtract(o);
+    for (const PixelRect& piece : shown.rects()) FillPixels(piece, c);
+    ++_stats.drawCalls;
+    _stats.triangles += 2;
 }
 
 void Renderer::RasterQuad(SDL_Surface* source, const SDL_FPoint pos[4], const SDL_FPoint uv[4], SDL_Color color,
@@ -297,6 +422,11 @@ void Renderer::RasterQuad(SDL_Surface* source, const SDL_FPoint pos[4], const SD
     const int x0 = static_cast<int>(std::floor(minX)), x1 = static_cast<int>(std::ceil(maxX));
     const int y0 = static_cast<int>(std::floor(minY)), y1 = static_cast<int>(std::ceil(maxY));
     if (x0 >= x1 || y0 >= y1) return;
+    const int vx = static_cast<int>(std::lround(ox)), vy = static_cast<int>(std::lround(oy));
+    if (!_occluders.empty() && IsOccluded({x0 - vx, y0 - vy, x1 - vx, y1 - vy})) {
+        ++_stats.occludedDraws;
+        return;
+    }
 
     const bool copy = blend == SDL_BLENDMODE_NONE;
     const Uint32 cr = color.r, cg = color.g, cb = color.b, ca = color.a;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
+#include "engine/render/PixelRegion.h"
 
 #include <SDL.h>
 
@@ -49,6 +50,13 @@ public:
 
     /// Starts a frame: re-reads the output size (window resizes) and clears to `clear` with black bars.
     void BeginFrame(Color clear);
+    /// The same, but on software targets (where clearing costs as much as a full-screen picture) the clear
+    /// leaves out the screen rectangles in `covered`: opaque draws of this frame paint them whole.
+    void BeginFrame(Color clear, const std::vector<RectF>& covered);
+    /// Screen rectangles that opaque pictures drawn later in the frame will cover. While any are set, a copy at
+    /// its own size and an opaque fill are cut around them and any other draw lying wholly under one is left
+    /// out. Pass an empty list before drawing what goes on top.
+    void SetOccluders(const std::vector<RectF>& occluders);
     /// Sends the pending batch.
     void Flush();
     /// Shows the frame (windows only; offscreen frames are read with ReadPixels).
@@ -63,6 +71,7 @@ public:
                  SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
     void AddTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
+    /// A flat rectangle; an opaque colour is written without blending.
     void FillRect(const RectF& rect, Color color);
     /// An axis-aligned part of a texture: src in texture pixels, dst in reference pixels; drawn as a copy,
     /// which the software renderer blits far faster than the same quad as triangles. `pixels` (the texture's
@@ -90,6 +99,8 @@ public:
     struct Stats {
         int drawCalls = 0;
         int triangles = 0;
+        int occludedDraws = 0;       ///< draws left out whole under occluders
+        std::int64_t clearedPixels = 0;  ///< output pixels the clear wrote (bars aside)
     };
     const Stats& stats() const { return _stats; }
 
@@ -117,6 +128,15 @@ private:
     void DropScaled(const SDL_Surface* pixels);
     void ApplyClip();
     void UpdateOutputSize();
+    // Output pixels of the canvas (origin at its top-left corner) a rectangle of reference pixels covers
+    // surely (inner) or may touch (outer).
+    PixelRect InnerPixels(const RectF& r) const;
+    PixelRect OuterPixels(float x0, float y0, float x1, float y1) const;
+    RectF ToReference(const PixelRect& p) const;
+    bool IsOccluded(const PixelRect& bounds) const;
+    bool OccluderOverlaps(const PixelRect& bounds) const;
+    void FillPixels(const PixelRect& p, SDL_Color color);
+    void CopyPieces(SDL_Texture* texture, const SDL_Rect& src, const PixelRect& at);
 
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _surface = nullptr;
@@ -124,6 +144,8 @@ private:
     int _outputWidth = 0;
     int _outputHeight = 0;
     float _pixelScale = 1.0f;
+    bool _software = false;
+    std::vector<PixelRect> _occluders;
 
     SDL_Texture* _batchTexture = nullptr;
     SDL_BlendMode _batchBlend = SDL_BLENDMODE_BLEND;

@@ -11,4 +11,8 @@ void SpriteRenderer::Draw(const DrawContext& context) {
     context.DrawSprite(*_sprite, transform().localToWorld(), _color, _flipX, _flipY);
 }
 
+bool SpriteRenderer::OpaqueScreenRect(const DrawContext& context, RectF& out) const {
+    return _sprite && context.OpaqueSpriteRect(*_sprite, transform().localToWorld(), _color, out);
+}
+
 }  // namespace engine::render

@@ -20,6 +20,7 @@ public:
     void SetFlipY(bool flip) { _flipY = flip; }
 
     void Draw(const DrawContext& context) override;
+    bool OpaqueScreenRect(const DrawContext& context, RectF& out) const override;
 
 private:
     const Sprite* _sprite = nullptr;

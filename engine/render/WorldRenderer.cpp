@@ -20,6 +20,8 @@ void WorldRenderer::SetSortingLayer(std::string_view name) { _sortingLayer = Sor
 
 float WorldRenderer::SortingY() const { return transform().position().y; }
 
+bool WorldRenderer::OpaqueScreenRect(const DrawContext&, RectF&) const { return false; }
+
 void WorldRenderer::OnEnable() { List().push_back(this); }
 
 void WorldRenderer::OnDisable() {

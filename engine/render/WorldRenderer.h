@@ -9,6 +9,7 @@
 namespace engine::render {
 
 struct DrawContext;
+struct RectF;
 
 /// Base of everything drawn in the world pass (sprites, skeletons, particles). World renderers are drawn
 /// back to front by sorting layer, then order, then height (higher y further back). One that lives under a
@@ -25,6 +26,9 @@ public:
     virtual void Draw(const DrawContext& context) = 0;
     /// The height used for sorting within one layer and order.
     virtual float SortingY() const;
+    /// The screen rectangle (reference pixels) Draw paints whole with opaque pixels, when there is one: the
+    /// frame's clear leaves it out.
+    virtual bool OpaqueScreenRect(const DrawContext& context, RectF& out) const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -12,4 +12,5 @@ public:
     engine::Color color = engine::Color::black();
 
     void Draw(const engine::render::DrawContext& context) override;
+    bool OpaqueScreenRect(const engine::render::DrawContext& context, engine::render::RectF& out) const override;
 };

@@ -1,0 +1,82 @@
+// The frame's short cuts — opaque pictures and fills written without blending, the clear left out where an
+// opaque background paints anyway — must not change a single pixel of what shows.
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/support/UiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using namespace engine::render;
+
+namespace {
+
+using Frame = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+
+long PixelsApart(const Frame& a, const Frame& b) {
+    const Screenshot::Difference d = Screenshot::Compare(a.get(), b.get(), 0);
+    return d.sizeMatches ? d.pixelsOver : -1;
+}
+
+// Draws a frame over a surface first filled with `stale`, which must not show through anywhere.
+Frame DrawOver(Renderer& renderer, Uint32 stale) {
+    SDL_FillRect(renderer.surface(), nullptr, stale);
+    RenderSystem::RenderFrame(renderer);
+    return renderer.ReadPixels();
+}
+
+TEST(OpaqueDrawTest, AnOpaqueFillWritesWhatTheBlendedQuadWrote) {
+    const RectF rect{10.3f, 20.7f, 301.1f, 155.5f};
+    const Color color = Color::FromBytes(0xC8, 0x96, 0x5A);
+    auto frame = [&](bool asQuad) {
+        auto renderer = Renderer::CreateOffscreen(540, 960);
+        renderer->BeginFrame(Color::FromBytes(0x15, 0x1A, 0x2B));
+        const SDL_FPoint pos[4] = {{rect.x, rect.y}, {rect.xMax(), rect.y}, {rect.xMax(), rect.yMax()}, {rect.x, rect.yMax()}};
+        if (asQuad)
+            renderer->AddQuad(nullptr, pos, nullptr, ToSdl(color));
+        else
+            renderer->FillRect(rect, color);
+        return renderer->ReadPixels();
+    };
+    EXPECT_EQ(PixelsApart(frame(false), frame(true)), 0);
+}
+
+TEST(OpaqueDrawTest, TheClearIsLeftOutUnderAnOpaqueBackgroundAndNothingStaleShows) {
+    test::UiRuntime rt;
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<Camera>();
+    GameObject* sky = GameObject::Create("Sky");
+    auto* picture = sky->AddComponent<SpriteRenderer>();
+    picture->SetSprite(SpriteAtlas::Get("backgrounds/stage_grassland"));
+    ASSERT_NE(picture->sprite(), nullptr);
+    sky->transform().SetLocalScale({1.0f, 2.0f, 1.0f});  // 24.1 × 25.6 units over a view of 10.8 × 19.2
+    rt.Tick();
+    auto renderer = Renderer::CreateOffscreen(540, 960);
+    const std::int64_t canvas = 540 * 960;
+    RenderSystem::RenderFrame(*renderer);  // uploads the picture: from now on it is known to be opaque
+
+    Frame magenta = DrawOver(*renderer, 0xFFFF00FF);
+    EXPECT_LT(renderer->stats().clearedPixels, canvas / 100);
+    EXPECT_EQ(PixelsApart(magenta, DrawOver(*renderer, 0xFF00FF00)), 0);
+
+    // Half the view bare: the clear goes on there, and only there.
+    sky->transform().SetLocalPosition({0.0f, 12.8f, 0.0f});
+    rt.Tick();
+    Frame half = DrawOver(*renderer, 0xFFFF00FF);
+    EXPECT_GT(renderer->stats().clearedPixels, canvas / 3);
+    EXPECT_LT(renderer->stats().clearedPixels, canvas * 2 / 3);
+    EXPECT_EQ(PixelsApart(half, DrawOver(*renderer, 0xFF00FF00)), 0);
+
+    // See-through, it covers nothing.
+    picture->SetColor({1, 1, 1, 0.5f});
+    DrawOver(*renderer, 0xFFFF00FF);
+    EXPECT_EQ(renderer->stats().clearedPixels, canvas);
+}
+
+}  // namespace
