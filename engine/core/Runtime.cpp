@@ -1,5 +1,6 @@
 #include "engine/core/Runtime.h"
 
+#include "engine/core/FrameDrawing.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
@@ -82,6 +83,7 @@ Runtime::Runtime(std::unique_ptr<Clock> clock)
     g_current = this;
     Time::Reset();
     Input::Reset();
+    FrameDrawing::Reset();
     _active->_loaded = true;
     _persistent->_loaded = true;
     _lastNow = _clock->Now();

@@ -1,5 +1,6 @@
 #include "engine/render/AppRendering.h"
 
+#include "engine/core/FrameDrawing.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -63,6 +64,8 @@ void AppRendering::Install(App& app, ScreenshotOptions screenshots) {
         });
         return;
     }
+    // Headless, frames are drawn for screenshots only: look work waits for them (FrameDrawing).
+    FrameDrawing::SetDrawn(false);
     if (capture->options.atEnd.empty() && capture->options.everySeconds <= 0.0) return;
     std::shared_ptr<Renderer> renderer(
         Renderer::CreateOffscreen(app.options().windowWidth, app.options().windowHeight).release());

@@ -1,5 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/core/FrameDrawing.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -28,6 +29,7 @@ Renderer* RenderSystem::Current() { return g_current; }
 void RenderSystem::SetCurrent(Renderer* renderer) { g_current = renderer; }
 
 void RenderSystem::RenderFrame(Renderer& renderer) {
+    FrameDrawing::BeforeDraw();  // what waited while frames went undrawn
     Camera* camera = Camera::main();
     const Color clear = camera ? camera->backgroundColor() : Color::FromBytes(0x15, 0x1A, 0x2B);
     DrawContext world{renderer, camera ? camera->WorldToScreenMatrix() : Camera::DefaultView(), 1.0f};

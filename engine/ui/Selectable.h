@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/FrameCatchUp.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
@@ -60,6 +61,7 @@ private:
     const render::Sprite* _pressedSprite = nullptr;
     const render::Sprite* _normalSprite = nullptr;
     bool _showingPressedSprite = false;
+    FrameCatchUp _lookWhenDrawn;
 };
 
 }  // namespace engine::ui

@@ -33,6 +33,13 @@ float HpGauge::Fill() const {
     return image != nullptr ? image->fillAmount() : 0.0f;
 }
 
+void HpGauge::Follow() {
+    if (BaseCharacter* character = _targetCharacter.get())
+        transform().SetPosition(character->transform().position() + _vectorGap);
+}
+
+void HpGauge::OnDisable() { _followWhenDrawn.Disarm(); }
+
 // Late in the frame, after the characters moved and took their hits.
 void HpGauge::LateUpdate() {
     if (!_isSet) return;
@@ -44,7 +51,13 @@ void HpGauge::LateUpdate() {
             engine::Destroy(&gameObject());
         return;
     }
-    if (!_isMainCharacter) transform().SetPosition(character->transform().position() + _vectorGap);
+    if (!_isMainCharacter) {
+        // Where the bar stands is only seen: undrawn frames leave it to the next drawing.
+        if (engine::FrameDrawing::Drawn())
+            Follow();
+        else
+            _followWhenDrawn.Arm([this] { Follow(); });
+    }
     const float fill = _maxHp > 0 ? character->GetRemainHp() / _maxHp : 0.0f;
     if (engine::ui::Image* image = _imgSlider.get()) image->SetFillAmount(fill);
     if (fill <= 0) {

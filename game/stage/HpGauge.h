@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameCatchUp.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 
@@ -35,8 +36,15 @@ public:
     float Fill() const;
 
     void LateUpdate() override;
+    void OnDisable() override;
 
     static constexpr float BossShift = -2.4f;
     /// UI units per world unit.
     static constexpr float UiScale = 100.0f;
+
+private:
+    /// A monster's bar rides above it.
+    void Follow();
+
+    engine::FrameCatchUp _followWhenDrawn;
 };

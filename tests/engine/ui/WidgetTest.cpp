@@ -1,7 +1,9 @@
 // Widgets through the frame loop: fills, layout, scroll, toggles, slider, input field.
+#include "engine/core/FrameDrawing.h"
 #include "engine/core/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
@@ -78,6 +80,24 @@ TEST_F(WidgetFixture, FillAmountsClampAndDrawTheirShare) {
         image->SetFillAmount(in);
         EXPECT_FLOAT_EQ(image->fillAmount(), out);
     }
+}
+
+TEST_F(WidgetFixture, AButtonSwitchedOffWhileFramesGoUndrawnShowsItInTheNextDrawnFrame) {
+    UiNode node = canvas.Child("Button").Size(400, 400).Fill(Color::white());
+    auto* button = node.gameObject()->AddComponent<Button>();
+    auto renderer = render::Renderer::CreateOffscreen(540, 960);
+    rt.Tick();
+    render::RenderSystem::RenderFrame(*renderer);
+    EXPECT_GT(WhiteShare(*renderer, {340, 760, 400, 400}), 0.99);
+    FrameDrawing::SetDrawn(false);
+    button->SetInteractable(false);
+    rt.Tick(3);
+    render::RenderSystem::RenderFrame(*renderer);
+    EXPECT_LT(WhiteShare(*renderer, {340, 760, 400, 400}), 0.01);  // the disabled tint
+    button->SetInteractable(true);
+    rt.Tick();
+    render::RenderSystem::RenderFrame(*renderer);
+    EXPECT_GT(WhiteShare(*renderer, {340, 760, 400, 400}), 0.99);
 }
 
 TEST_F(WidgetFixture, RectTransformAnchorsFollowTheParentAndLocalPositionStaysInStep) {

@@ -1,10 +1,13 @@
 // The battlefield's feedback pieces, and the stage operations that only menus call.
+#include "engine/core/FrameDrawing.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ManualClock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Image.h"
 #include "game/characters/HunterPaladin.h"
@@ -127,6 +130,33 @@ TEST(StagePresentation, GaugesFollowTheirCharacterAndTheCameraShiftsOnBossFights
     // The camera follows in the physics step, at most one step of the hero's walk behind.
     EXPECT_NEAR(camera->transform().position().x - hero.x, camera->_cameraOffset.x + 2.4f, 0.06f);
     EXPECT_FLOAT_EQ(heroGauge->transform().localPosition().x, normalGauge.x - 240.0f);
+}
+
+// A headless run leaves the bars where they were while nothing is drawn; a drawn frame shows each over its
+// monster.
+TEST(StagePresentation, AGaugeLeftBehindInUndrawnFramesStandsOverItsMonsterInTheNextDrawnOne) {
+    GameHarness h;
+    ASSERT_TRUE(h.Boot());
+    h.Frame();
+    engine::FrameDrawing::SetDrawn(false);
+    auto* stage = h.Get<StageController>();
+    stage->StopCoroutine(StageController::AutoSpawnMonstersName);
+    stage->CreateMonster();
+    auto* monster = dynamic_cast<MonsterTree*>(stage->_monsterList.back().get());
+    HpGauge* gauge = monster->_hpGauge.get();
+    ASSERT_NE(gauge, nullptr);
+    h.Advance(0.5);  // it walks towards the hero
+    const auto over = [&] { return monster->transform().position() + engine::Vector3{0, monster->_hpGaugeGap, 0}; };
+    ASSERT_GT(std::abs(gauge->transform().position().x - over().x), 0.01f);
+    auto renderer = engine::render::Renderer::CreateOffscreen(540, 960);
+    engine::render::RenderSystem::RenderFrame(*renderer);
+    EXPECT_NEAR(gauge->transform().position().x, over().x, 1e-3f);
+    EXPECT_NEAR(gauge->transform().position().y, over().y, 1e-3f);
+    engine::Ref<HpGauge> ref(gauge);
+    h.Get<HunterPaladin>()->TryKill(monster, 0, true);
+    h.Frame();
+    EXPECT_FALSE(ref);  // what the simulation does with it does not wait for a drawing
+    engine::render::RenderSystem::RenderFrame(*renderer);
 }
 
 TEST(StagePresentation, RebirthSetsStageOneUpWithoutAFadeAndOpensTheUpgradeTabASecondLater) {
