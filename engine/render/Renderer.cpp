@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteAtlas.h"
 
@@ -256,6 +257,11 @@ void Renderer::Present() {
 void Renderer::AddTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                             int indexCount, SDL_BlendMode blend) {
     if (vertexCount <= 0 || indexCount <= 0) return;
+    if (_recording) {
+        _recording->AddTriangles(texture, vertices, vertexCount, indices, indexCount, blend,
+                                 _clips.empty() ? nullptr : &_clips.back());
+        return;
+    }
     if (!texture) blend = SDL_BLENDMODE_BLEND;
     if (texture != _batchTexture || blend != _batchBlend) {
         Flush();
@@ -304,6 +310,10 @@ void Renderer::AddQuad(SDL_Texture* texture, const SDL_FPoint pos[4], const SDL_
 
 void Renderer::Copy(SDL_Texture* texture, const SDL_FRect& src, const SDL_FRect& dst, SDL_Color color,
                     SDL_BlendMode blend, bool flipX, bool flipY, SDL_Surface* pixels) {
+    if (_recording) {
+        _recording->AddCopy(texture, src, dst, color, blend, flipX, flipY, pixels, _clips.empty() ? nullptr : &_clips.back());
+        return;
+    }
     Flush();
     const float s = _pixelScale > 0 ? _pixelScale : 1.0f;
     auto snap = [s](float v) { return std::round(v * s) / s; };
@@ -394,6 +404,10 @@ void Renderer::FillRect(const RectF& r, Color color) {
 void Renderer::RasterQuad(SDL_Surface* source, const SDL_FPoint pos[4], const SDL_FPoint uv[4], SDL_Color color,
                           SDL_BlendMode blend) {
     if (!_surface || !source || color.a == 0) return;
+    if (_recording) {
+        _recording->AddRaster(source, pos, uv, color, blend, _clips.empty() ? nullptr : &_clips.back());
+        return;
+    }
     Flush();
     SDL_RenderFlush(_renderer);
     SDL_Rect viewport;
@@ -488,20 +502,94 @@ void Renderer::RasterQuad(SDL_Surface* source, const SDL_FPoint pos[4], const SD
     _stats.triangles += 2;
 }
 
+void Renderer::BlendPremultiplied(const Uint32* pixels, int width, int height, int pitch, Vector2 at) {
+    if (!_surface || !pixels || width <= 0 || height <= 0) return;
+    Flush();
+    SDL_RenderFlush(_renderer);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(_renderer, &viewport);
+    const float k = _pixelScale;
+    const float ox = static_cast<float>(viewport.x) * k, oy = static_cast<float>(viewport.y) * k;
+    const int left = static_cast<int>(std::lround(at.x * k + ox)), top = static_cast<int>(std::lround(at.y * k + oy));
+    // The clip as ApplyClip gives it to SDL: whole reference pixels, rounded outwards.
+    const RectF c = CurrentClip();
+    const int x0 = std::max({left, static_cast<int>(std::floor(c.x) * k + ox), 0});
+    const int y0 = std::max({top, static_cast<int>(std::floor(c.y) * k + oy), 0});
+    const int x1 = std::min({left + width, static_cast<int>(std::ceil(c.xMax()) * k + ox), _surface->w});
+    const int y1 = std::min({top + height, static_cast<int>(std::ceil(c.yMax()) * k + oy), _surface->h});
+    if (x0 >= x1 || y0 >= y1) return;
+    SDL_LockSurface(_surface);
+    for (int y = y0; y < y1; ++y) {
+        const Uint32* in = pixels + static_cast<std::ptrdiff_t>(y - top) * pitch + (x0 - left);
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(_surface->pixels) + y * _surface->pitch) + x0;
+        for (int i = 0, n = x1 - x0; i < n; ++i) {
+            const Uint32 s = in[i], a = s >> 24;
+            if (a == 255) {
+                out[i] = s;
+            } else if (a != 0) {
+                // out = s + d × (255 − a) / 255, two channels at a time, rounded as a division by 255.
+                const Uint32 d = out[i], inv = 255 - a;
+                Uint32 rb = (d & 0x00FF00FFu) * inv + 0x00800080u;
+                rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+                Uint32 ag = ((d >> 8) & 0x00FF00FFu) * inv + 0x00800080u;
+                ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+                out[i] = s + rb + ag;
+            }
+        }
+    }
+    SDL_UnlockSurface(_surface);
+    ++_stats.drawCalls;
+    _stats.triangles += 2;
+}
+
 RectF Renderer::CurrentClip() const {
     return _clips.empty() ? RectF{0, 0, kReferenceWidth, kReferenceHeight} : _clips.back();
 }
 
 void Renderer::PushClip(const RectF& rect) {
-    Flush();
+    if (!_recording) Flush();
     _clips.push_back(CurrentClip().Intersect(rect));
-    ApplyClip();
+    if (!_recording) ApplyClip();
 }
 
 void Renderer::PopClip() {
-    Flush();
+    if (!_recording) Flush();
     if (!_clips.empty()) _clips.pop_back();
+    if (!_recording) ApplyClip();
+}
+
+std::vector<RectF> Renderer::SwapClips(std::vector<RectF> clips) {
+    Flush();
+    std::swap(clips, _clips);
     ApplyClip();
+    return clips;
+}
+
+namespace {
+std::uint64_t g_textureGeneration = 0;
+}  // namespace
+
+std::uint64_t Renderer::textureGeneration() { return g_textureGeneration; }
+void Renderer::NoteTextureDestroyed() { ++g_textureGeneration; }
+
+bool Renderer::DrawIntoTexture(SDL_Texture* target, const std::function<void()>& draw) {
+    Flush();
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(_renderer, &sx, &sy);
+    if (SDL_SetRenderTarget(_renderer, target) != 0) return false;
+    std::vector<RectF> saved = std::move(_clips);
+    _clips.clear();
+    SDL_RenderSetScale(_renderer, sx, sy);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(_renderer);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    draw();
+    Flush();
+    SDL_SetRenderTarget(_renderer, nullptr);  // brings back the screen's scale, viewport and clip
+    _clips = std::move(saved);
+    ApplyClip();
+    return true;
 }
 
 void Renderer::ApplyClip() {

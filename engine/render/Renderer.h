@@ -14,6 +14,8 @@
 
 namespace engine::render {
 
+class DrawList;
+
 /// An axis-aligned rectangle; in screen space (reference pixels, origin top-left, y down) unless noted.
 struct RectF {
     float x = 0, y = 0, w = 0, h = 0;
@@ -107,6 +109,24 @@ public:
     /// Runs before any renderer is destroyed, so caches can drop the textures it owns.
     static void AddTeardownHook(void (*hook)());
 
+    /// While set, Copy, AddTriangles and RasterQuad go into `list` instead of being drawn, each with the
+    /// clip it would have had (clips are still pushed and popped). nullptr draws again.
+    void Record(DrawList* list) { _recording = list; }
+    DrawList* recording() const { return _recording; }
+    /// Replaces the clip stack (outermost first), returning the old one.
+    std::vector<RectF> SwapClips(std::vector<RectF> clips);
+    /// Runs `draw` with `target` (a render-target texture of this renderer) as the output, cleared to
+    /// transparent, reference pixels at the same scale as on the screen and no clip; false if the target
+    /// could not be set.
+    bool DrawIntoTexture(SDL_Texture* target, const std::function<void()>& draw);
+    /// Blends `width` × `height` premultiplied ARGB8888 pixels (`pitch` pixels a row) 1:1 onto the offscreen
+    /// surface, their top-left at `at` (reference pixels on the output pixel grid), under the current clip:
+    /// a picture drawn into a transparent texture comes out premultiplied. Offscreen renderers only.
+    void BlendPremultiplied(const Uint32* pixels, int width, int height, int pitch, Vector2 at);
+    /// Grows whenever a texture is destroyed: a new picture may then come at an old one's address.
+    static std::uint64_t textureGeneration();
+    static void NoteTextureDestroyed();
+
 private:
     // A part of a picture already scaled to the output size it is drawn at.
     struct ScaledKey {
@@ -155,6 +175,7 @@ private:
     Stats _stats;
     std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> _scaled;
     std::int64_t _scaledArea = 0;
+    DrawList* _recording = nullptr;
 };
 
 inline SDL_Color ToSdl(Color c) { return SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()}; }

@@ -44,7 +44,10 @@ Texture::Texture(std::filesystem::path path, std::string name, int width, int he
 Texture::~Texture() { Release(); }
 
 void Texture::Release() {
-    if (_texture) SDL_DestroyTexture(_texture);
+    if (_texture) {
+        SDL_DestroyTexture(_texture);
+        Renderer::NoteTextureDestroyed();
+    }
     _texture = nullptr;
     if (_pixels) {
         Renderer::ForgetPixels(_pixels);

@@ -4,7 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/WorldRenderer.h"
+#include "engine/ui/CachedGroup.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -50,11 +52,12 @@ bool CellOutside(const GameObject& cell, const Matrix2D& toScreen, const render:
 }
 
 void DrawNode(GameObject& object, const render::DrawContext& parentContext, const Matrix2D& parentToWorld,
-              const GameObject* scrolled = nullptr) {
+              const GameObject* scrolled = nullptr, bool insideCache = false) {
     if (!object.activeInHierarchy()) return;
     const Matrix2D toWorld = parentToWorld * object.transform().localMatrix();
     render::DrawContext context = parentContext;
     bool clip = false;
+    CachedGroup* cached = nullptr;
     for (const auto& c : object.components()) {
         if (auto* group = ComponentAs<CanvasGroup>(c.get())) {
             if (group->enabled()) context.alpha = (group->ignoreParentGroups() ? 1.0f : context.alpha) * group->alpha();
@@ -62,9 +65,16 @@ void DrawNode(GameObject& object, const render::DrawContext& parentContext, cons
             clip = clip || mask->enabled();
         } else if (auto* scroll = ComponentAs<ScrollRect>(c.get()); scroll && !scrolled && scroll->enabled()) {
             if (const RectTransform* content = scroll->content()) scrolled = &content->gameObject();
+        } else if (auto* cache = ComponentAs<CachedGroup>(c.get()); cache && cache->enabled()) {
+            cached = cache;
         }
     }
     if (context.alpha <= 0.001f) return;
+    if (cached && !insideCache && !context.renderer.recording()) {
+        cached->Draw(context.renderer, [&] { DrawNode(object, parentContext, parentToWorld, scrolled, true); });
+        return;
+    }
+    if (render::DrawList* list = context.renderer.recording()) list->BeginUnit(object.GetInstanceID());
     for (const auto& c : object.components()) {
         Component* component = c.get();
         if (!component->enabled()) continue;

@@ -1,6 +1,7 @@
 #include "engine/ui/FontFace.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 
 #include <SDL_ttf.h>
 #include <fmt/format.h>
@@ -32,7 +33,10 @@ FontFace::~FontFace() {
 
 void FontFace::ReleaseTextures() {
     for (Page& p : _pages) {
-        if (p.texture) SDL_DestroyTexture(p.texture);
+        if (p.texture) {
+            SDL_DestroyTexture(p.texture);
+            render::Renderer::NoteTextureDestroyed();
+        }
         p.texture = nullptr;
         p.owner = nullptr;
         p.dirty = true;
@@ -120,6 +124,7 @@ SDL_Texture* FontFace::PageTexture(int index, SDL_Renderer* renderer) {
     if (!page.surface) return nullptr;
     if (page.texture && page.owner != renderer) {
         SDL_DestroyTexture(page.texture);
+        render::Renderer::NoteTextureDestroyed();
         page.texture = nullptr;
     }
     if (!page.texture) {

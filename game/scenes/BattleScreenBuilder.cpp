@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/CachedGroup.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/menus/BotUIController.h"
 #include "game/menus/MenuUnlockEffect.h"
@@ -173,6 +174,9 @@ BattleScreen BattleScreenBuilder::Build(engine::GameObject& canvasObject, UserDa
 
     // The tabs sit over the skill deck; the bottom menu over everything.
     botNode.gameObject()->transform().SetAsLastSibling();
+    // The bands of the HUD stand still most of the time: drawn from textures while they do.
+    for (const char* band : {"TopBar", "StageBar", "SkillDeck", "BotMenu"})
+        if (engine::Transform* t = canvasObject.transform().Find(band)) t->gameObject().AddComponent<engine::ui::CachedGroup>();
 
     auto* notices = botNode.Add<MenuNoticeListener>();
     notices->user = user;

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/core/Vector2.h"
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine::render {
+
+/// Draw commands taken down instead of drawn, in units (one per UI object's own drawing): what a part of the
+/// UI would draw this frame, so it can be compared with the last frame's, replayed onto the screen, or
+/// replayed into a texture that stands in for it while it does not change.
+class DrawList final {
+public:
+    struct Unit {
+        std::uint64_t id = 0;
+        int first = 0, count = 0;  // commands
+        std::uint64_t hash = 0;    // of everything the commands draw with, clips and texture contents included
+        RectF bounds;              // screen area the commands may touch, clips applied
+        bool raster = false;       // a command only the offscreen surface can draw (not into a texture)
+    };
+
+    /// Starts afresh for a renderer of `pixelScale` output pixels per reference pixel: positions are compared
+    /// on whole output pixels, as they are drawn, so the float noise of a canvas riding a moving camera
+    /// does not count as a change.
+    void Clear(float pixelScale);
+    /// Starts the unit that the following commands belong to.
+    void BeginUnit(std::uint64_t id);
+
+    void AddCopy(SDL_Texture* texture, const SDL_FRect& src, const SDL_FRect& dst, SDL_Color color,
+                 SDL_BlendMode blend, bool flipX, bool flipY, SDL_Surface* pixels, const RectF* clip);
+    void AddTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                      int indexCount, SDL_BlendMode blend, const RectF* clip);
+    void AddRaster(SDL_Surface* source, const SDL_FPoint pos[4], const SDL_FPoint uv[4], SDL_Color color,
+                   SDL_BlendMode blend, const RectF* clip);
+
+    const std::vector<Unit>& units() const { return _units; }
+    int commandCount() const { return static_cast<int>(_commands.size()); }
+
+    /// Draws commands [first, first + count) into `renderer`, moved by `offset` (reference pixels), each
+    /// under its own clip. Leaves the renderer's clips as they were.
+    void Replay(Renderer& renderer, int first, int count, Vector2 offset = {}) const;
+
+private:
+    enum class Kind : std::uint8_t { Copy, Triangles, Raster };
+    struct Command {
+        Kind kind = Kind::Copy;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        bool flipX = false, flipY = false, clipped = false;
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;
+        SDL_Color color{};
+        SDL_FRect src{}, dst{};
+        RectF clip;
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        SDL_FPoint pos[4]{}, uv[4]{};
+    };
+    Command& Push(Kind kind, const RectF* clip, const RectF& bounds);
+    void Hash(const void* bytes, std::size_t size);
+    std::int32_t Snap(float v) const;
+    void HashCommon(Kind kind, const void* texture, const void* pixels, SDL_BlendMode blend, const RectF* clip);
+
+    std::vector<Command> _commands;
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+    std::vector<Unit> _units;
+    float _pixelScale = 1.0f;
+    mutable std::vector<SDL_Vertex> _moved;  // a replayed command's vertices, moved
+};
+
+}  // namespace engine::render
