@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/CachedGroup.h"
 #include "game/characters/HunterPaladin.h"
 #include "game/characters/Monster.h"
 #include "game/player/UserData.h"
@@ -60,6 +61,7 @@ void MakeBusy(GameHarness& h) {
 }
 
 void BM_BusyBattleFrame(benchmark::State& state) {
+    engine::ui::CachedGroup::DrawAllDirectly(state.range(0) == 0);
     engine::Log::SetEnabled(false);
     GameHarness::SetReachable(false);
     engine::Random::InitState(7);
@@ -87,6 +89,7 @@ void BM_BusyBattleFrame(benchmark::State& state) {
     state.counters["draw_calls"] = renderer->stats().drawCalls;
     state.counters["triangles"] = renderer->stats().triangles;
     engine::Log::SetEnabled(true);
+    engine::ui::CachedGroup::DrawAllDirectly(false);
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
@@ -106,6 +109,7 @@ void BM_EmptyFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SimulationSpeed)->Arg(3600)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_BusyBattleFrame)->MinTime(5.0)->Unit(benchmark::kMillisecond);
+// Arg: the HUD's still parts drawn from their textures (1, as played) or everything drawn directly (0).
+BENCHMARK(BM_BusyBattleFrame)->ArgName("cached")->Arg(1)->Arg(0)->MinTime(5.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -2,9 +2,12 @@
 // 540 × 960 (equipment_bench has the battle screen with no tab open, drawn the same way):
 //  - opening the battle-pass tab: the tab switch, its 36 goal cells rebuilt on the next frame, drawn;
 //  - a frame of the Upgrade tab while a button is held at one upgrade a frame (the purchase, the texts, the
-//    upgrade flash, the hero's totals), drawn.
+//    upgrade flash, the hero's totals), drawn;
+//  - a frame of the Upgrade tab open and left alone (the battle going on behind it), drawn with the still
+//    parts of the screen from their textures and, beside it, with everything drawn directly.
 #include "engine/core/Random.h"
 #include "bench/DrawnFrame.h"
+#include "engine/ui/CachedGroup.h"
 #include "game/menus/BotUIController.h"
 #include "game/menus/UITabUpgrade.h"
 #include "game/player/DataManager.h"
@@ -52,8 +55,21 @@ void BM_UpgradeHoldFrame(benchmark::State& state) {
     engine::Log::SetEnabled(true);
 }
 
+void BM_UpgradeTabStillFrame(benchmark::State& state) {
+    engine::ui::CachedGroup::DrawAllDirectly(state.range(0) == 0);
+    GameHarness h;
+    Boot(h);
+    BotUIController::Instance()->ToggleTab(EnumBotTab::Upgrade);
+    auto renderer = bench::WarmRenderer();
+    for (int i = 0; i < 120; ++i) bench::DrawnFrame(h, *renderer);  // opened and settled
+    for (auto _ : state) bench::DrawnFrame(h, *renderer);
+    engine::ui::CachedGroup::DrawAllDirectly(false);
+    engine::Log::SetEnabled(true);
+}
+
 }  // namespace
 
+BENCHMARK(BM_UpgradeTabStillFrame)->ArgName("cached")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenBattlePass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpgradeHoldFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

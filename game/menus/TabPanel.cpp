@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/CachedGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/menus/BotUIController.h"
@@ -57,6 +58,7 @@ TabPanel TabPanel::Create(UiNode& tabs, BotUIController& bot, EnumBotTab tab, st
     }
     panel.root.Frame(style.panelFrame);  // takes the presses meant for the battlefield behind it
     panel.root.Add<TabPanelPunch>();
+    panel.root.Add<engine::ui::CachedGroup>();  // an open tab standing still is drawn from textures
 
     panel.ribbon = panel.root.Child("Ribbon").Top(-26).Size(small ? 520 : 600, RibbonHeight).Frame("ui/ribbon");
     panel.ribbon.NoHits();
