@@ -9,10 +9,6 @@
 
 namespace engine {
 
-Matrix2D Transform::localMatrix() const {
-    return Matrix2D::TRS(_localPosition.xy(), _localRotation, {_localScale.x, _localScale.y});
-}
-
 Matrix2D Transform::localToWorld() const {
     Matrix2D m = localMatrix();
     for (const GameObject* p = gameObject().parent(); p; p = p->parent()) m = p->transform().localMatrix() * m;
@@ -96,6 +92,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         _localRotation = std::atan2(local.b, local.a) * Mathf::Rad2Deg;
         _localScale = {sx, sy, _localScale.z};
         _localPosition = {local.tx, local.ty, worldZ - (newParent ? newParent->position().z : 0.0f)};
+        _localMatrixStale = true;
         // A mirrored transform decomposes as rotation 180 with negative y; keep the game's x-flip form.
         if (sy < 0.0f && std::fabs(std::fabs(_localRotation) - 180.0f) < 0.01f) {
             _localRotation = 0.0f;

@@ -13,18 +13,37 @@ namespace engine {
 class Transform : public Component {
 public:
     Vector3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 p) { _localPosition = p; OnTransformChanged(); }
+    void SetLocalPosition(Vector3 p) {
+        _localPosition = p;
+        _localMatrixStale = true;
+        OnTransformChanged();
+    }
     float localRotation() const { return _localRotation; }
-    void SetLocalRotation(float degrees) { _localRotation = degrees; OnTransformChanged(); }
+    void SetLocalRotation(float degrees) {
+        _localRotation = degrees;
+        _localMatrixStale = true;
+        OnTransformChanged();
+    }
     Vector3 localScale() const { return _localScale; }
-    void SetLocalScale(Vector3 s) { _localScale = s; OnTransformChanged(); }
+    void SetLocalScale(Vector3 s) {
+        _localScale = s;
+        _localMatrixStale = true;
+        OnTransformChanged();
+    }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
     float rotation() const;
     Vector3 lossyScale() const;
 
-    Matrix2D localMatrix() const;
+    /// Made again only after a local value changed: world values compose it up the tree at every read.
+    Matrix2D localMatrix() const {
+        if (_localMatrixStale) {
+            _localMatrix = Matrix2D::TRS(_localPosition.xy(), _localRotation, {_localScale.x, _localScale.y});
+            _localMatrixStale = false;
+        }
+        return _localMatrix;
+    }
     Matrix2D localToWorld() const;
     Matrix2D worldToLocal() const { return localToWorld().Inverse(); }
     Vector3 TransformPoint(Vector3 local) const;
@@ -54,6 +73,8 @@ private:
     Vector3 _localPosition{};
     float _localRotation = 0.0f;
     Vector3 _localScale = Vector3::one();
+    mutable Matrix2D _localMatrix;
+    mutable bool _localMatrixStale = true;
 };
 
 }  // namespace engine

@@ -139,7 +139,7 @@ int App::Run() {
 bool App::Step() {
     if (_quit) return false;
     if (away()) WaitWhileAway();
-    const double frameStart = SDL_GetTicks64() / 1000.0;
+    const double frameStart = _options.headless ? 0.0 : SDL_GetTicks64() / 1000.0;  // paces windowed frames only
     PumpEvents();
     if (_quit) return false;
     if (away()) return true;  // still away: nothing ticks, nothing is drawn

@@ -48,6 +48,16 @@ void StageBackground::SetPicture(std::string_view artId) {
 }
 
 void StageBackground::LateUpdate() {
+    // The drift is only seen: undrawn frames leave it to the next drawing.
+    if (engine::FrameDrawing::Drawn())
+        Drift();
+    else
+        _driftWhenDrawn.Arm([this] { Drift(); });
+}
+
+void StageBackground::OnDisable() { _driftWhenDrawn.Disarm(); }
+
+void StageBackground::Drift() {
     const engine::render::Camera* camera = engine::render::Camera::main();
     if (camera == nullptr) return;
     const float cameraX = transform().InverseTransformPoint(camera->transform().position()).x;

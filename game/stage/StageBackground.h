@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameCatchUp.h"
 #include "engine/core/Ref.h"
 
 #include "engine/core/Color.h"
@@ -41,7 +42,12 @@ public:
     const std::string& Picture() const { return _picture; }
 
     void LateUpdate() override;
+    void OnDisable() override;
 
 private:
+    /// The far and middle layers drift with the camera.
+    void Drift();
+
     std::string _picture;
+    engine::FrameCatchUp _driftWhenDrawn;
 };

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,34 @@ TEST_F(Hierarchy, ReparentingKeepsOrResetsWorldPlacement) {
     EXPECT_FLOAT_EQ(b->transform().position().x, 12);
     EXPECT_FLOAT_EQ(b->transform().position().y, 2);
     EXPECT_EQ(a->transform().Find("b"), &b->transform());
+}
+
+// Local matrices are kept between reads: every change of a local value, and a re-parenting that keeps the
+// world placement, shows in the next read.
+TEST_F(Hierarchy, WorldPlacementFollowsEveryChangeAfterARead) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", &parent->transform());
+    child->transform().SetLocalPosition({1, 0, 0});
+    Transform& p = parent->transform();
+    struct Step {
+        std::function<void()> change;
+        float x, y;
+    };
+    const Step steps[] = {
+        {[&] { p.SetLocalPosition({10, 0, 0}); }, 11, 0},
+        {[&] { p.SetLocalRotation(90); }, 10, 1},
+        {[&] { p.SetLocalScale({2, 2, 1}); }, 10, 2},
+        {[&] { child->transform().SetLocalPosition({0, 1, 0}); }, 8, 0},
+        {[&] { child->transform().SetParent(nullptr, true); }, 8, 0},
+        {[&] { p.SetLocalPosition({0, 0, 0}); }, 8, 0},
+    };
+    for (const Step& s : steps) {
+        (void)child->transform().position();  // read before the change
+        s.change();
+        EXPECT_NEAR(child->transform().position().x, s.x, 1e-4f);
+        EXPECT_NEAR(child->transform().position().y, s.y, 1e-4f);
+    }
+    EXPECT_NEAR(child->transform().localRotation(), 90, 1e-3f);
 }
 
 TEST_F(Hierarchy, FlippedParentMirrorsChildren) {

@@ -6,7 +6,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Image.h"
@@ -19,6 +21,7 @@
 #include "game/stage/CameraMovement.h"
 #include "game/stage/HpGauge.h"
 #include "game/stage/NumberDamage.h"
+#include "game/stage/StageBackground.h"
 #include "game/stage/StageController.h"
 #include "tests/harness/GameHarness.h"
 
@@ -132,9 +135,9 @@ TEST(StagePresentation, GaugesFollowTheirCharacterAndTheCameraShiftsOnBossFights
     EXPECT_FLOAT_EQ(heroGauge->transform().localPosition().x, normalGauge.x - 240.0f);
 }
 
-// A headless run leaves the bars where they were while nothing is drawn; a drawn frame shows each over its
-// monster.
-TEST(StagePresentation, AGaugeLeftBehindInUndrawnFramesStandsOverItsMonsterInTheNextDrawnOne) {
+// A headless run leaves the bars and the background's drift where they were while nothing is drawn; a
+// drawn frame shows each bar over its monster and the far layers drifted with the camera.
+TEST(StagePresentation, WhatUndrawnFramesLeftBehindStandsInPlaceInTheNextDrawnOne) {
     GameHarness h;
     ASSERT_TRUE(h.Boot());
     h.Frame();
@@ -148,10 +151,20 @@ TEST(StagePresentation, AGaugeLeftBehindInUndrawnFramesStandsOverItsMonsterInThe
     h.Advance(0.5);  // it walks towards the hero
     const auto over = [&] { return monster->transform().position() + engine::Vector3{0, monster->_hpGaugeGap, 0}; };
     ASSERT_GT(std::abs(gauge->transform().position().x - over().x), 0.01f);
+    auto* background = h.Get<StageBackground>();
+    engine::Transform& far = background->tiles.front().far->transform();
+    engine::Transform& camera = engine::render::Camera::main()->transform();
+    const float farBefore = far.localPosition().x;
+    engine::Transform& hero = stage->hunter->transform();
+    hero.SetPosition(hero.position() + engine::Vector3{1.5f, 0, 0});
+    h.Frame(2);  // the camera follows the hero
     auto renderer = engine::render::Renderer::CreateOffscreen(540, 960);
     engine::render::RenderSystem::RenderFrame(*renderer);
     EXPECT_NEAR(gauge->transform().position().x, over().x, 1e-3f);
     EXPECT_NEAR(gauge->transform().position().y, over().y, 1e-3f);
+    const float cameraX = background->transform().InverseTransformPoint(camera.position()).x;
+    EXPECT_NEAR(far.localPosition().x, cameraX * background->farFollow, 1e-3f);
+    EXPECT_GT(std::abs(far.localPosition().x - farBefore), 0.5f);
     engine::Ref<HpGauge> ref(gauge);
     h.Get<HunterPaladin>()->TryKill(monster, 0, true);
     h.Frame();
