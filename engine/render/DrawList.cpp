@@ -119,14 +119,7 @@ void DrawList::AddCopy(SDL_Texture* texture, const SDL_FRect& src, const SDL_FRe
 
 void DrawList::AddTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                             int indexCount, SDL_BlendMode blend, const RectF* clip) {
-    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
-    for (int i = 1; i < vertexCount; ++i) {
-        x0 = std::min(x0, vertices[i].position.x);
-        x1 = std::max(x1, vertices[i].position.x);
-        y0 = std::min(y0, vertices[i].position.y);
-        y1 = std::max(y1, vertices[i].position.y);
-    }
-    Command& c = Push(Kind::Triangles, clip, {x0, y0, x1 - x0, y1 - y0});
+    Command& c = Push(Kind::Triangles, clip, BoundsOf(vertices, vertexCount));
     c.texture = texture;
     c.blend = blend;
     c.firstVertex = static_cast<int>(_vertices.size());

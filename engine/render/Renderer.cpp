@@ -20,6 +20,18 @@ std::vector<Renderer*>& LiveRenderers() {
 
 }  // namespace
 
+RectF BoundsOf(const SDL_Vertex* vertices, int count) {
+    if (count <= 0) return {};
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, vertices[i].position.x);
+        x1 = std::max(x1, vertices[i].position.x);
+        y0 = std::min(y0, vertices[i].position.y);
+        y1 = std::max(y1, vertices[i].position.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 RectF RectF::Intersect(const RectF& o) const {
     const float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
     const float x1 = std::min(xMax(), o.xMax()), y1 = std::min(yMax(), o.yMax());
@@ -269,14 +281,8 @@ void Renderer::AddTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, in
         _batchBlend = blend;
     }
     if (!_occluders.empty()) {
-        float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
-        for (int i = 1; i < vertexCount; ++i) {
-            x0 = std::min(x0, vertices[i].position.x);
-            x1 = std::max(x1, vertices[i].position.x);
-            y0 = std::min(y0, vertices[i].position.y);
-            y1 = std::max(y1, vertices[i].position.y);
-        }
-        if (IsOccluded(OuterPixels(x0, y0, x1, y1))) {
+        const RectF b = BoundsOf(vertices, vertexCount);
+        if (IsOccluded(OuterPixels(b.x, b.y, b.xMax(), b.yMax()))) {
             ++_stats.occludedDraws;
             return;
         }
@@ -408,12 +414,8 @@ void Renderer::RasterQuad(SDL_Surface* source, const SDL_FPoint pos[4], const SD
         _recording->AddRaster(source, pos, uv, color, blend, _clips.empty() ? nullptr : &_clips.back());
         return;
     }
-    Flush();
-    SDL_RenderFlush(_renderer);
-    SDL_Rect viewport;
-    SDL_RenderGetViewport(_renderer, &viewport);
-    const float k = _pixelScale;
-    const float ox = static_cast<float>(viewport.x) * k, oy = static_cast<float>(viewport.y) * k;
+    const Vector2 origin = FlushToSurface();
+    const float k = _pixelScale, ox = origin.x, oy = origin.y;
     auto dev = [&](SDL_FPoint p) { return SDL_FPoint{p.x * k + ox, p.y * k + oy}; };
     const SDL_FPoint p0 = dev(pos[0]), p1 = dev(pos[1]), p2 = dev(pos[2]), p3 = dev(pos[3]);
     const float e1x = p1.x - p0.x, e1y = p1.y - p0.y, e2x = p3.x - p0.x, e2y = p3.y - p0.y;
@@ -502,14 +504,18 @@ void Renderer::RasterQuad(SDL_Surface* source, const SDL_FPoint pos[4], const SD
     _stats.triangles += 2;
 }
 
-void Renderer::BlendPremultiplied(const Uint32* pixels, int width, int height, int pitch, Vector2 at) {
-    if (!_surface || !pixels || width <= 0 || height <= 0) return;
+Vector2 Renderer::FlushToSurface() {
     Flush();
     SDL_RenderFlush(_renderer);
     SDL_Rect viewport;
     SDL_RenderGetViewport(_renderer, &viewport);
-    const float k = _pixelScale;
-    const float ox = static_cast<float>(viewport.x) * k, oy = static_cast<float>(viewport.y) * k;
+    return {static_cast<float>(viewport.x) * _pixelScale, static_cast<float>(viewport.y) * _pixelScale};
+}
+
+void Renderer::BlendPremultiplied(const Uint32* pixels, int width, int height, int pitch, Vector2 at) {
+    if (!_surface || !pixels || width <= 0 || height <= 0) return;
+    const Vector2 origin = FlushToSurface();
+    const float k = _pixelScale, ox = origin.x, oy = origin.y;
     const int left = static_cast<int>(std::lround(at.x * k + ox)), top = static_cast<int>(std::lround(at.y * k + oy));
     // The clip as ApplyClip gives it to SDL: whole reference pixels, rounded outwards.
     const RectF c = CurrentClip();

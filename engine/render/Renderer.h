@@ -26,6 +26,9 @@ struct RectF {
     bool IsEmpty() const { return w <= 0 || h <= 0; }
 };
 
+/// The screen area the vertices span.
+RectF BoundsOf(const SDL_Vertex* vertices, int count);
+
 /// The drawing surface: an SDL_Renderer addressed in reference pixels of the 1080 × 1920 canvas, letterboxed
 /// onto its output. Triangles are batched per texture and clip and go out through SDL_RenderGeometry.
 /// Headless runs draw into an offscreen software surface, which gives the same bytes on every machine.
@@ -147,6 +150,9 @@ private:
     SDL_Texture* ScaledPart(SDL_Surface* pixels, const SDL_Rect& src, int outW, int outH);
     void DropScaled(const SDL_Surface* pixels);
     void ApplyClip();
+    /// Sends everything queued so the offscreen surface can be written directly; returns where the
+    /// letterboxed canvas starts on it (output pixels).
+    Vector2 FlushToSurface();
     void UpdateOutputSize();
     // Output pixels of the canvas (origin at its top-left corner) a rectangle of reference pixels covers
     // surely (inner) or may touch (outer).
