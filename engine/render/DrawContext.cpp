@@ -42,7 +42,9 @@ void DrawContext::DrawSpriteRect(const Sprite& sprite, const Matrix2D& objectToW
     auto V = [&](float v) { return tv + v * sv; };
     const Matrix2D m = view * objectToWorld;
     const SDL_Color tint = Tint(color);
-    const SDL_BlendMode blend = t.opaque() && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    // An opaque part (the inside of a frame) is written without blending: far cheaper in software.
+    const bool opaque = tint.a == 255 && t.IsOpaquePart(U(std::min(u0, u1)), V(std::min(v0, v1)), U(std::max(u0, u1)), V(std::max(v0, v1)));
+    const SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     const bool axisAligned = m.b == 0.0f && m.c == 0.0f;
     // Local y is up and the screen's y down: an unmirrored picture has m.a > 0 and m.d < 0.
     const bool mirrored = (m.a < 0.0f) != (u1 < u0) || (m.d > 0.0f) != (v1 < v0);
@@ -84,11 +86,20 @@ bool DrawContext::ScreenRectOf(const Matrix2D& objectToWorld, float x0, float y0
     return true;
 }
 
+bool DrawContext::IsOpaquePart(const Sprite& sprite, float u0, float v0, float u1, float v1) const {
+    const Texture* t = sprite.texture();
+    if (!t) return false;
+    const float tu = sprite.x() / t->width(), tv = sprite.y() / t->height();
+    const float su = sprite.width() / t->width(), sv = sprite.height() / t->height();
+    return t->IsOpaquePart(tu + std::min(u0, u1) * su, tv + std::min(v0, v1) * sv, tu + std::max(u0, u1) * su,
+                           tv + std::max(v0, v1) * sv);
+}
+
 bool DrawContext::OpaqueSpriteRect(const Sprite& sprite, const Matrix2D& objectToWorld, Color color,
                                    RectF& out) const {
     const Texture* t = sprite.texture();
     // Known once the picture is uploaded; until then it counts as see-through.
-    if (!t || !t->opaque() || Tint(color).a != 255) return false;
+    if (!t || Tint(color).a != 255 || !IsOpaquePart(sprite, 0.0f, 0.0f, 1.0f, 1.0f)) return false;
     const float w = sprite.width() / sprite.pixelsPerUnit(), h = sprite.height() / sprite.pixelsPerUnit();
     const float x0 = -sprite.pivot().x * w, y0 = -sprite.pivot().y * h;
     return ScreenRectOf(objectToWorld, x0, y0, x0 + w, y0 + h, out);

@@ -27,6 +27,8 @@ struct DrawContext {
     void FillLocalRect(const Matrix2D& objectToWorld, float x0, float y0, float x1, float y1, Color color) const;
     /// The screen rectangle of the local one when it stays axis-aligned on screen.
     bool ScreenRectOf(const Matrix2D& objectToWorld, float x0, float y0, float x1, float y1, RectF& out) const;
+    /// The part (u0,v0)–(u1,v1) of `sprite` is opaque (known once its picture is uploaded).
+    bool IsOpaquePart(const Sprite& sprite, float u0, float v0, float u1, float v1) const;
     /// The screen rectangle DrawSprite covers with opaque pixels, when it does: an opaque picture at full
     /// alpha, not turned.
     bool OpaqueSpriteRect(const Sprite& sprite, const Matrix2D& objectToWorld, Color color, RectF& out) const;

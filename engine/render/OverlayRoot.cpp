@@ -25,6 +25,8 @@ std::vector<OverlayRoot*>& OverlayRoot::List() {
     return list;
 }
 
+void OverlayRoot::CollectOccluders(const DrawContext&, std::vector<RectF>&) {}
+
 const std::vector<OverlayRoot*>& OverlayRoot::Enabled() { return List(); }
 
 void OverlayRoot::OnEnable() { List().push_back(this); }

@@ -7,6 +7,7 @@
 namespace engine::render {
 
 struct DrawContext;
+struct RectF;
 
 /// A subtree drawn after the world, over it, in its own order (a UI canvas). World renderers inside it are
 /// drawn by it, not by the world pass.
@@ -14,6 +15,9 @@ class OverlayRoot : public Component {
 public:
     /// Draws the subtree. Must not change the hierarchy.
     virtual void DrawOverlay(const DrawContext& context) = 0;
+    /// Adds the screen rectangles DrawOverlay will paint whole with opaque pixels (the world under them
+    /// need not be drawn). None by default.
+    virtual void CollectOccluders(const DrawContext& context, std::vector<RectF>& out);
     /// Overlays draw by this order, then by hierarchy order.
     virtual int overlayOrder() const { return 0; }
 

@@ -15,6 +15,16 @@ namespace engine::render {
 namespace {
 
 Renderer* g_current = nullptr;
+bool g_culling = true;
+
+template <class F>
+void Guarded(const OverlayRoot& overlay, F&& draw) {
+    try {
+        draw();
+    } catch (const std::exception& e) {
+        Log::Error(fmt::format("Exception while drawing {}: {}", overlay.gameObject().name(), e.what()));
+    }
+}
 
 bool IsNested(const OverlayRoot& overlay) {
     for (const GameObject* p = overlay.gameObject().parent(); p; p = p->parent())
@@ -28,6 +38,8 @@ bool IsNested(const OverlayRoot& overlay) {
 Renderer* RenderSystem::Current() { return g_current; }
 void RenderSystem::SetCurrent(Renderer* renderer) { g_current = renderer; }
 
+void RenderSystem::SetCulling(bool on) { g_culling = on; }
+
 void RenderSystem::RenderFrame(Renderer& renderer) {
     FrameDrawing::BeforeDraw();  // what waited while frames went undrawn
     Camera* camera = Camera::main();
@@ -36,20 +48,23 @@ void RenderSystem::RenderFrame(Renderer& renderer) {
 
     RenderQueue queue;
     queue.Collect();
-    // What opaque draws of this frame paint whole needs no clear underneath.
-    std::vector<RectF> covered;
-    queue.CollectOpaque(world, covered);
-    renderer.BeginFrame(clear, covered);
-    queue.Draw(world);
-
-    for (OverlayRoot* overlay : OverlayRoot::InDrawOrder()) {
-        if (!overlay->isActiveAndEnabled() || IsNested(*overlay)) continue;
-        try {
-            overlay->DrawOverlay(world);
-        } catch (const std::exception& e) {
-            Log::Error(fmt::format("Exception while drawing {}: {}", overlay->gameObject().name(), e.what()));
-        }
+    std::vector<OverlayRoot*> overlays;
+    for (OverlayRoot* overlay : OverlayRoot::InDrawOrder())
+        if (overlay->isActiveAndEnabled() && !IsNested(*overlay)) overlays.push_back(overlay);
+    // Opaque panels hide the world drawn before them; they and the world's own opaque pictures paint over
+    // whatever the clear would have left.
+    std::vector<RectF> occluders, covered;
+    if (g_culling) {
+        for (OverlayRoot* overlay : overlays)
+            Guarded(*overlay, [&] { overlay->CollectOccluders(world, occluders); });
+        covered = occluders;
+        queue.CollectOpaque(world, covered);
     }
+    renderer.BeginFrame(clear, covered);
+    renderer.SetOccluders(occluders);
+    queue.Draw(world);
+    renderer.SetOccluders({});
+    for (OverlayRoot* overlay : overlays) Guarded(*overlay, [&] { overlay->DrawOverlay(world); });
     renderer.Flush();
 }
 

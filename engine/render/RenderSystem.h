@@ -15,6 +15,9 @@ public:
     /// The renderer the running app draws with, if any (set by the app; widgets use it to measure pixels).
     static Renderer* Current();
     static void SetCurrent(Renderer* renderer);
+    /// On (the default), the world is not drawn under opaque panels and the clear is left out under opaque
+    /// pictures. Off, everything is drawn: the frame must come out the same (tests and benchmarks compare).
+    static void SetCulling(bool on);
 };
 
 }  // namespace engine::render

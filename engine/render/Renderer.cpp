@@ -169,8 +169,7 @@ void Renderer::BeginFrame(Color clear, const std::vector<RectF>& covered) {
         SDL_RenderClear(_renderer);  // the bars
     }
     const SDL_Color color{clear.R8(), clear.G8(), clear.B8(), 255};
-    const PixelRect canvas{0, 0, static_cast<int>(std::lround(kReferenceWidth * _pixelScale)),
-                           static_cast<int>(std::lround(kReferenceHeight * _pixelScale))};
+    const PixelRect canvas = CanvasPixels();
     if (!_software || covered.empty()) {
         // The canvas itself, written without blending: a blended full-screen quad costs milliseconds in software.
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
@@ -195,6 +194,11 @@ void Renderer::SetOccluders(const std::vector<RectF>& occluders) {
         if (const PixelRect p = InnerPixels(r); !p.IsEmpty()) _occluders.push_back(p);
 }
 
+PixelRect Renderer::CanvasPixels() const {
+    return {0, 0, static_cast<int>(std::lround(kReferenceWidth * _pixelScale)),
+            static_cast<int>(std::lround(kReferenceHeight * _pixelScale))};
+}
+
 PixelRect Renderer::InnerPixels(const RectF& r) const {
     // One pixel in from each edge: the software renderer truncates the coordinates we send, so a picture
     // may land a pixel to either side of where its rounded edges say.
@@ -210,7 +214,8 @@ PixelRect Renderer::OuterPixels(float x0, float y0, float x1, float y1) const {
 }
 
 RectF Renderer::ToReference(const PixelRect& p) const {
-    // A quarter pixel in, so that the software renderer's truncation lands on exactly these pixels.
+    // A quarter pixel in, so that the software renderer's truncation lands on exactly these pixels (which lie
+    // on the canvas: the truncation goes towards zero).
     const float k = _pixelScale > 0 ? _pixelScale : 1.0f;
     const float e = _software ? 0.25f : 0.0f;
     return {(static_cast<float>(p.x0) + e) / k, (static_cast<float>(p.y0) + e) / k,
@@ -239,7 +244,7 @@ void Renderer::FillPixels(const PixelRect& p, SDL_Color color) {
 }
 
 void Renderer::CopyPieces(SDL_Texture* texture, const SDL_Rect& src, const PixelRect& at) {
-    PixelRegion shown(at);
+    PixelRegion shown(at.Intersect(CanvasPixels()));
     for (const PixelRect& o : _occluders) shown.Subtract(o);
     for (const PixelRect& p : shown.rects()) {
         const SDL_Rect part{src.x + p.x0 - at.x0, src.y + p.y0 - at.y0, p.x1 - p.x0, p.y1 - p.y0};
@@ -400,7 +405,7 @@ void Renderer::FillRect(const RectF& r, Color color) {
         return;
     }
     Flush();
-    PixelRegion shown(p);
+    PixelRegion shown(p.Intersect(CanvasPixels()));
     for (const PixelRect& o : _occluders) shown.Subtract(o);
     for (const PixelRect& piece : shown.rects()) FillPixels(piece, c);
     ++_stats.drawCalls;

@@ -156,6 +156,7 @@ private:
     void UpdateOutputSize();
     // Output pixels of the canvas (origin at its top-left corner) a rectangle of reference pixels covers
     // surely (inner) or may touch (outer).
+    PixelRect CanvasPixels() const;
     PixelRect InnerPixels(const RectF& r) const;
     PixelRect OuterPixels(float x0, float y0, float x1, float y1) const;
     RectF ToReference(const PixelRect& p) const;

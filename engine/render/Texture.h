@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -32,10 +34,15 @@ public:
     SDL_Surface* pixels() const { return _pixels; }
     /// Every pixel is fully opaque (known once uploaded): it may be drawn without blending.
     bool opaque() const { return _opaque; }
+    /// Every pixel of the part (u0, v0)–(u1, v1) (0..1 from the top-left), and of the pixels around it that
+    /// filtering may reach, is fully opaque (known once uploaded; large pictures answer only for the whole).
+    bool IsOpaquePart(float u0, float v0, float u1, float v1) const;
     /// Drops the uploaded texture (the renderer is going away).
     void Release();
 
 private:
+    void MeasureOpacity(const SDL_Surface* argb);
+
     Texture(std::filesystem::path path, std::string name, int width, int height);
 
     std::filesystem::path _path;
@@ -48,6 +55,10 @@ private:
     float _uploadedScale = 0.0f;
     bool _failed = false;
     bool _opaque = false;
+    // Counts of see-through pixels above and left of each corner ((w + 1) × (h + 1)), for parts of pictures
+    // that are not opaque as a whole.
+    std::vector<std::uint32_t> _seeThrough;
+    int _seeThroughW = 0, _seeThroughH = 0;
 };
 
 }  // namespace engine::render

@@ -63,6 +63,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void DrawOverlay(const render::DrawContext& context) override;
+    /// The opaque images of the subtree at full alpha (see CanvasOccluders.cpp).
+    void CollectOccluders(const render::DrawContext& context, std::vector<render::RectF>& out) override;
     int overlayOrder() const override { return _sortingOrder; }
 
 private:

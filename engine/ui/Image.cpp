@@ -47,7 +47,8 @@ bool ClipY(Quad& q, float lo, float hi) {
     return true;
 }
 
-void SlicedQuads(const render::Sprite& s, const UiRect& r, float ppuMultiplier, std::vector<Quad>& out) {
+// The nine pieces of a sliced frame, top row first; a side thinner than its borders leaves empty pieces.
+void SliceGrid(const render::Sprite& s, const UiRect& r, float ppuMultiplier, Quad (&cells)[3][3]) {
     const render::SpriteBorder& b = s.border();
     float l = b.left / ppuMultiplier, rt = b.right / ppuMultiplier;
     float t = b.top / ppuMultiplier, bm = b.bottom / ppuMultiplier;
@@ -67,10 +68,18 @@ void SlicedQuads(const render::Sprite& s, const UiRect& r, float ppuMultiplier, 
     const float us[4] = {0, b.left / s.width(), 1 - b.right / s.width(), 1};
     const float vs[4] = {0, b.top / s.height(), 1 - b.bottom / s.height(), 1};
     for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col) {
-            Quad q{xs[col], ys[row + 1], xs[col + 1], ys[row], us[col], vs[row], us[col + 1], vs[row + 1]};
-            if (q.x1 - q.x0 > 0.001f && q.y1 - q.y0 > 0.001f) out.push_back(q);
-        }
+        for (int col = 0; col < 3; ++col)
+            cells[row][col] = {xs[col], ys[row + 1], xs[col + 1], ys[row], us[col], vs[row], us[col + 1], vs[row + 1]};
+}
+
+bool IsEmptyPiece(const Quad& q) { return q.x1 - q.x0 <= 0.001f || q.y1 - q.y0 <= 0.001f; }
+
+void SlicedQuads(const render::Sprite& s, const UiRect& r, float ppuMultiplier, std::vector<Quad>& out) {
+    Quad cells[3][3];
+    SliceGrid(s, r, ppuMultiplier, cells);
+    for (const auto& row : cells)
+        for (const Quad& q : row)
+            if (!IsEmptyPiece(q)) out.push_back(q);
 }
 
 UiRect AspectFit(const UiRect& r, float w, float h, Vector2 pivot) {
@@ -78,6 +87,40 @@ UiRect AspectFit(const UiRect& r, float w, float h, Vector2 pivot) {
     const float k = std::min(r.width / w, r.height / h);
     const float nw = w * k, nh = h * k;
     return {r.x + (r.width - nw) * pivot.x, r.y + (r.height - nh) * pivot.y, nw, nh};
+}
+
+// The rectangles the opaque cells of a 3 × 3 grid make: runs along each row and down each column, each kept
+// unless another holds it. An empty cell (borders filling the side) joins its neighbours.
+void OpaqueRuns(const Quad (&cells)[3][3], const bool (&opaque)[3][3], std::vector<Quad>& out) {
+    std::vector<Quad> runs;
+    auto run = [&](bool alongRow, int line) {
+        auto at = [&](int k) -> const Quad& { return alongRow ? cells[line][k] : cells[k][line]; };
+        auto shut = [&](int k) { return alongRow ? !opaque[line][k] : !opaque[k][line]; };
+        for (int k = 0; k < 3;) {
+            if (shut(k)) {
+                ++k;
+                continue;
+            }
+            int end = k;
+            while (end < 3 && !shut(end)) ++end;
+            const Quad& a = at(k);
+            const Quad& b = at(end - 1);
+            const Quad q{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1), 0, 0, 0, 0};
+            if (q.x1 - q.x0 > 0.001f && q.y1 - q.y0 > 0.001f) runs.push_back(q);
+            k = end;
+        }
+    };
+    for (int line = 0; line < 3; ++line) {
+        run(true, line);
+        run(false, line);
+    }
+    auto holds = [](const Quad& o, const Quad& q) { return o.x0 <= q.x0 && o.y0 <= q.y0 && o.x1 >= q.x1 && o.y1 >= q.y1; };
+    for (std::size_t a = 0; a < runs.size(); ++a) {
+        bool held = false;
+        for (std::size_t b = 0; b < runs.size() && !held; ++b)
+            held = b != a && holds(runs[b], runs[a]) && (!holds(runs[a], runs[b]) || b < a);
+        if (!held) out.push_back(runs[a]);
+    }
 }
 
 }  // namespace
@@ -197,6 +240,36 @@ void Image::DrawGraphic(const render::DrawContext& context, const Matrix2D& loca
         else
             context.FillLocalRect(localToWorld, q.x0, q.y0, q.x1, q.y1, tint);
     }
+}
+
+void Image::OpaqueScreenRects(const render::DrawContext& context, const Matrix2D& localToWorld,
+                              std::vector<render::RectF>& out) const {
+    const RectTransform* rt = rectTransform();
+    // A partial fill leaves some of its rectangle bare.
+    if (!rt || context.Tint(drawColor()).a != 255 || (_type == Type::Filled && _fillAmount < 1.0f)) return;
+    UiRect r = rt->rect();
+    if (r.width <= 0 || r.height <= 0) return;
+    if (_sprite && _preserveAspect && (_type == Type::Simple || _type == Type::Filled))
+        r = AspectFit(r, _sprite->width(), _sprite->height(), rt->pivot());
+    const Quad whole{r.xMin(), r.yMin(), r.xMax(), r.yMax(), 0, 0, 1, 1};
+    std::vector<Quad> opaque;
+    if (!_sprite) {
+        opaque.push_back(whole);
+    } else if (!_sprite->border().IsZero() && (_type == Type::Sliced || _type == Type::Filled)) {
+        Quad cells[3][3];
+        bool solid[3][3];
+        SliceGrid(*_sprite, r, _ppuMultiplier, cells);
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                const Quad& q = cells[row][col];
+                solid[row][col] = IsEmptyPiece(q) || context.IsOpaquePart(*_sprite, q.u0, q.v0, q.u1, q.v1);
+            }
+        OpaqueRuns(cells, solid, opaque);
+    } else if (context.IsOpaquePart(*_sprite, 0.0f, 0.0f, 1.0f, 1.0f)) {
+        opaque.push_back(whole);
+    }
+    for (const Quad& q : opaque)
+        if (render::RectF screen; context.ScreenRectOf(localToWorld, q.x0, q.y0, q.x1, q.y1, screen)) out.push_back(screen);
 }
 
 }  // namespace engine::ui

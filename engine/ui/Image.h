@@ -3,9 +3,11 @@
 #include "engine/ui/Graphic.h"
 
 #include <string_view>
+#include <vector>
 
 namespace engine::render {
 class Sprite;
+struct RectF;
 }
 
 namespace engine::ui {
@@ -48,6 +50,10 @@ public:
 
     void DrawGraphic(const render::DrawContext& context, const Matrix2D& localToWorld) override;
     bool IsRaycastLocationValid(Vector2 local) const override;
+    /// Adds the screen rectangles (reference pixels) that DrawGraphic with this context paints whole with
+    /// opaque pixels: the opaque parts of its picture, or its flat colour, at full alpha and not turned.
+    void OpaqueScreenRects(const render::DrawContext& context, const Matrix2D& localToWorld,
+                           std::vector<render::RectF>& out) const;
 
 private:
     const render::Sprite* _sprite = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiBuilder.h"
 #include "tests/support/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,52 @@ TEST(OpaqueDrawTest, TheClearIsLeftOutUnderAnOpaqueBackgroundAndNothingStaleShow
     picture->SetColor({1, 1, 1, 0.5f});
     DrawOver(*renderer, 0xFFFF00FF);
     EXPECT_EQ(renderer->stats().clearedPixels, canvas);
+}
+
+// A coin in the world behind a panel: an opaque panel hides it (it is not drawn, the frame is the same); a
+// see-through or fading one hides nothing. Each frame is compared with everything drawn.
+TEST(OpaqueDrawTest, TheWorldUnderAnOpaquePanelIsLeftOutWithoutChangingTheFrame) {
+    struct Case {
+        const char* name;
+        const char* frame;  // "" : a flat colour
+        float alpha, groupAlpha;
+        bool hides;
+    };
+    const Case cases[] = {{"flat opaque", "", 1.0f, 1.0f, true},     {"sliced frame", "ui/panel", 1.0f, 1.0f, true},
+                          {"see-through", "ui/panel", 0.9f, 1.0f, false}, {"fading group", "", 1.0f, 0.5f, false},
+                          {"flat see-through", "", 0.5f, 1.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::UiRuntime rt;
+        GameObject* cameraObject = GameObject::Create("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->AddComponent<Camera>();
+        GameObject* sky = GameObject::Create("Sky");
+        sky->AddComponent<SpriteRenderer>()->SetSprite(SpriteAtlas::Get("backgrounds/stage_grassland"));
+        sky->transform().SetLocalScale({1.0f, 2.0f, 1.0f});
+        GameObject* coin = GameObject::Create("Coin");
+        auto* coinSprite = coin->AddComponent<SpriteRenderer>();
+        coinSprite->SetSprite(SpriteAtlas::Get("icons/coin"));
+        coinSprite->SetSortingLayer("Character");
+        ui::UiNode canvas = ui::UiBuilder::Canvas("Canvas");
+        ui::UiNode panel = canvas.Child("Panel").Size(700, 500);
+        if (*c.frame)
+            panel.Frame(c.frame, Color{1, 1, 1, c.alpha});
+        else
+            panel.Fill(Color{0.2f, 0.3f, 0.4f, c.alpha});
+        panel.Group(c.groupAlpha);
+        rt.Tick();
+        auto renderer = Renderer::CreateOffscreen(540, 960);
+        RenderSystem::RenderFrame(*renderer);
+
+        const Frame culled = DrawOver(*renderer, 0xFFFF00FF);
+        const int occluded = renderer->stats().occludedDraws;
+        RenderSystem::SetCulling(false);
+        const Frame everything = DrawOver(*renderer, 0xFFFF00FF);
+        RenderSystem::SetCulling(true);
+        EXPECT_EQ(occluded > 0, c.hides);
+        EXPECT_EQ(PixelsApart(culled, everything), 0);
+    }
 }
 
 }  // namespace

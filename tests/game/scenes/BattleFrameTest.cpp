@@ -19,7 +19,9 @@ Frame DrawOver(Renderer& renderer, Uint32 stale) {
     return renderer.ReadPixels();
 }
 
-TEST(BattleFrame, TheBackgroundStandsInForTheClearAndNothingStaleShows) {
+// The background stands in for the clear, the panels hide the world behind them, and nothing of an
+// earlier frame shows through: the frame is the one drawn with every draw made.
+TEST(BattleFrame, ShortCutsLeaveNothingStaleAndChangeNoPixel) {
     GameHarness h;
     ASSERT_TRUE(h.Boot());
     h.Advance(2.0);
@@ -27,8 +29,10 @@ TEST(BattleFrame, TheBackgroundStandsInForTheClearAndNothingStaleShows) {
     RenderSystem::RenderFrame(*renderer);  // the pictures are read and uploaded
     Frame magenta = DrawOver(*renderer, 0xFFFF00FF);
     EXPECT_LT(renderer->stats().clearedPixels, 540 * 960 / 20);
-    Frame green = DrawOver(*renderer, 0xFF00FF00);
-    const Screenshot::Difference d = Screenshot::Compare(magenta.get(), green.get(), 0);
+    RenderSystem::SetCulling(false);
+    Frame everything = DrawOver(*renderer, 0xFF00FF00);
+    RenderSystem::SetCulling(true);
+    const Screenshot::Difference d = Screenshot::Compare(magenta.get(), everything.get(), 0);
     EXPECT_TRUE(d.sizeMatches);
     EXPECT_EQ(d.pixelsOver, 0);
 }
