@@ -8,6 +8,7 @@ namespace engine::render {
 struct PixelRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool IsEmpty() const { return x1 <= x0 || y1 <= y0; }
+    long long Area() const { return IsEmpty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
     bool Contains(const PixelRect& o) const { return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1; }
     bool Overlaps(const PixelRect& o) const { return o.x0 < x1 && o.x1 > x0 && o.y0 < y1 && o.y1 > y0; }
     PixelRect Intersect(const PixelRect& o) const;

@@ -180,10 +180,14 @@ void Renderer::BeginFrame(Color clear, const std::vector<RectF>& covered) {
         return;
     }
     PixelRegion left(canvas);
-    for (const RectF& r : covered) left.Subtract(InnerPixels(r));
+    // Largest first: the region stops cutting after a few dozen pieces.
+    std::vector<PixelRect> cuts;
+    for (const RectF& r : covered) cuts.push_back(InnerPixels(r));
+    std::sort(cuts.begin(), cuts.end(), [](const PixelRect& a, const PixelRect& b) { return a.Area() > b.Area(); });
+    for (const PixelRect& cut : cuts) left.Subtract(cut);
     for (const PixelRect& p : left.rects()) {
         FillPixels(p, color);
-        _stats.clearedPixels += static_cast<std::int64_t>(p.x1 - p.x0) * (p.y1 - p.y0);
+        _stats.clearedPixels += p.Area();
     }
 }
 
@@ -390,7 +394,7 @@ SDL_Texture* Renderer::PrescaledFor(SDL_Texture* texture, SDL_Surface* pixels, S
 void Renderer::FillRect(const RectF& r, Color color) {
     const SDL_Color c = ToSdl(color);
     if (c.a == 0 || r.IsEmpty()) return;
-    if (c.a < 255) {
+    if (c.a < 255 || _recording) {
         const SDL_FPoint pos[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
         AddQuad(nullptr, pos, nullptr, c);
         return;
