@@ -69,6 +69,9 @@ public:
 
 protected:
     Component() = default;
+    /// Says that this component's LateUpdate only changes what a frame shows: while frames go undrawn
+    /// it runs once before each drawing instead of every frame. Call from the constructor.
+    void MarkLateUpdateAsLook() { _lateUpdateIsLook = true; }
 
 private:
     friend class GameObject;
@@ -86,6 +89,7 @@ private:
     bool _wantsUpdate = true;  // the base hooks clear these, so empty hooks cost nothing after one call
     bool _wantsFixedUpdate = true;
     bool _wantsLateUpdate = true;
+    bool _lateUpdateIsLook = false;
     int _routineCount = 0;
     std::size_t _slot = 0;  // index in the runtime's creation-order list
     std::size_t _passSlot[3] = {0, 0, 0};  // index in each per-frame pass list

@@ -58,14 +58,25 @@ void TrimBits(std::vector<std::uint64_t>& bits, std::size_t size) {
         bits.back() &= (std::uint64_t{1} << (size % kWordBits)) - 1;
 }
 
-// The first set place at or after `from`, or SIZE_MAX.
-std::size_t NextBit(const std::vector<std::uint64_t>& bits, std::size_t from) {
+// Which places of `bits` a walk takes: all, those also set in a mask, or those clear in it.
+struct BitFilter {
+    const std::vector<std::uint64_t>* mask = nullptr;
+    bool inMask = false;
+    std::uint64_t Word(std::size_t word) const {
+        if (!mask) return ~std::uint64_t{0};
+        const std::uint64_t m = word < mask->size() ? (*mask)[word] : 0;
+        return inMask ? m : ~m;
+    }
+};
+
+// The first place at or after `from` set in `bits` and taken by `filter`, or SIZE_MAX.
+std::size_t NextBit(const std::vector<std::uint64_t>& bits, std::size_t from, BitFilter filter = {}) {
     std::size_t word = from / kWordBits;
     if (word >= bits.size()) return SIZE_MAX;
-    std::uint64_t w = bits[word] & (~std::uint64_t{0} << (from % kWordBits));
+    std::uint64_t w = bits[word] & filter.Word(word) & (~std::uint64_t{0} << (from % kWordBits));
     while (w == 0) {
         if (++word >= bits.size()) return SIZE_MAX;
-        w = bits[word];
+        w = bits[word] & filter.Word(word);
     }
     return word * kWordBits + static_cast<std::size_t>(std::countr_zero(w));
 }
@@ -147,8 +158,12 @@ void Runtime::Tick() {
     Pass(kUpdatePass, &Component::_wantsUpdate, [this](Component* c) { CallHook(c, "Update", [c] { c->Update(); }); });
     _scheduler.ResumeFramePass();
     RunHooks(FramePhase::Tweens);
+    // Undrawn frames skip the LateUpdates that only change what is shown; they run before a drawing.
+    const bool looksWait = !FrameDrawing::Drawn();
+    if (looksWait) _looksWhenDrawn.Arm([this] { CatchUpLooks(); });
     Pass(kLatePass, &Component::_wantsLateUpdate,
-         [this](Component* c) { CallHook(c, "LateUpdate", [c] { c->LateUpdate(); }); });
+         [this](Component* c) { CallHook(c, "LateUpdate", [c] { c->LateUpdate(); }); },
+         looksWait ? &_lookOnly : nullptr);
     RunHooks(FramePhase::EndOfFrame);
 
     // The one flush point for destruction, then the scene switch: everything above may still use
@@ -169,14 +184,15 @@ void Runtime::TickAway() {
 }
 
 template <class F>
-void Runtime::Pass(PassKind kind, bool Component::*wants, F&& each) {
+void Runtime::Pass(PassKind kind, bool Component::*wants, F&& each, const std::vector<std::uint64_t>* skip) {
     std::vector<Component*>& list = _passes[kind];
     const std::vector<std::uint64_t>& mayRun = _mayRun[kind];
     const std::size_t n = list.size();  // components added during the pass wait for the next
+    const BitFilter filter{skip, false};
     ++_inPass;
     // The same visits in the same order as walking the whole list: whatever starts to run during the
     // pass sets its bit before the walk reaches its place (bits are read afresh at every step).
-    for (std::size_t i = NextBit(mayRun, 0); i < n; i = NextBit(mayRun, i + 1)) {
+    for (std::size_t i = NextBit(mayRun, 0, filter); i < n; i = NextBit(mayRun, i + 1, filter)) {
         Component* c = list[i];
         if (c && !(c->*wants)) {  // its hook is the empty base one: drop it
             DropFromPass(kind, i);
@@ -186,6 +202,19 @@ void Runtime::Pass(PassKind kind, bool Component::*wants, F&& each) {
             each(c);
         else
             ClearBit(_mayRun[kind], i);
+    }
+    --_inPass;
+}
+
+void Runtime::CatchUpLooks() {
+    const std::vector<Component*>& list = _passes[kLatePass];
+    const std::size_t n = list.size();
+    const BitFilter looks{&_lookOnly, true};
+    ++_inPass;
+    for (std::size_t i = NextBit(_mayRun[kLatePass], 0, looks); i < n; i = NextBit(_mayRun[kLatePass], i + 1, looks)) {
+        Component* c = list[i];
+        if (c && c->_wantsLateUpdate && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy)
+            CallHook(c, "LateUpdate", [c] { c->LateUpdate(); });
     }
     --_inPass;
 }
@@ -217,12 +246,14 @@ void Runtime::CompactPasses() {
         for (std::size_t i = firstGap; i < list.size(); ++i) {
             if (!list[i]) continue;
             AssignBit(bits, kept, TestBit(bits, i));  // kept <= i: that bit was read already
+            if (kind == kLatePass) AssignBit(_lookOnly, kept, TestBit(_lookOnly, i));
             list[kept] = list[i];
             list[kept]->_passSlot[kind] = kept;
             ++kept;
         }
         list.resize(kept);
         TrimBits(bits, kept);
+        if (kind == kLatePass) TrimBits(_lookOnly, kept);
     }
 }
 
@@ -294,6 +325,7 @@ void Runtime::Register(Component* component) {
         component->_passSlot[kind] = _passes[kind].size();
         _passes[kind].push_back(component);
     }
+    if (component->_lateUpdateIsLook) SetBit(_lookOnly, component->_passSlot[kLatePass]);
     ++_liveComponents;
 }
 

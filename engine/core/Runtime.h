@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Clock.h"
+#include "engine/core/FrameCatchUp.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
@@ -119,8 +120,11 @@ private:
     static void LogHookException(Component* component, const char* hook, const char* what);
     void StartPending();
     enum PassKind { kFixedPass, kUpdatePass, kLatePass, kPassCount };
+    /// Visits the components that can run, in creation order, leaving out the places set in `skip`.
     template <class F>
-    void Pass(PassKind kind, bool Component::*wants, F&& each);
+    void Pass(PassKind kind, bool Component::*wants, F&& each, const std::vector<std::uint64_t>* skip = nullptr);
+    /// The LateUpdates that only change what is shown, before a drawing after undrawn frames.
+    void CatchUpLooks();
     void CompactPasses();
     void DropFromPass(PassKind kind, std::size_t slot);
     void FlushDestroyed();
@@ -153,6 +157,9 @@ private:
     // Per hook, the first place emptied since the last compaction (everything before it stays put).
     std::size_t _firstGap[kPassCount] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
     std::size_t _firstComponentGap = SIZE_MAX;
+    // Places in the LateUpdate list whose hook only changes what is shown (see MarkLateUpdateAsLook).
+    std::vector<std::uint64_t> _lookOnly;
+    FrameCatchUp _looksWhenDrawn;
     int _inPass = 0;  // no compaction while a pass walks a list
     std::vector<Component*> _pendingStart;
     std::vector<Ref<GameObject>> _destroyObjects;

@@ -33,18 +33,13 @@ void Selectable::OnPointerExit(PointerEventData&) {
 }
 
 void Selectable::OnDisable() {
-    _lookWhenDrawn.Disarm();
     _pointerDown = _pointerInside = false;
     ApplyLook();
 }
 
-void Selectable::LateUpdate() {
-    // The look follows the interactable state for the eye only: undrawn frames leave it to the next drawing.
-    if (FrameDrawing::Drawn())
-        ApplyLook();
-    else
-        _lookWhenDrawn.Arm([this] { ApplyLook(); });
-}
+// The look follows the interactable state for the eye only (marked so: undrawn frames leave it to the
+// next drawing).
+void Selectable::LateUpdate() { ApplyLook(); }
 
 void Selectable::ApplyLook() {
     Graphic* g = _target.get();

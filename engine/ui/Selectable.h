@@ -2,7 +2,6 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/core/FrameCatchUp.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
@@ -50,6 +49,7 @@ public:
     void OnDisable() override;
 
 protected:
+    Selectable() { MarkLateUpdateAsLook(); }
     void ApplyLook();
 
 private:
@@ -61,7 +61,6 @@ private:
     const render::Sprite* _pressedSprite = nullptr;
     const render::Sprite* _normalSprite = nullptr;
     bool _showingPressedSprite = false;
-    FrameCatchUp _lookWhenDrawn;
 };
 
 }  // namespace engine::ui

@@ -23,6 +23,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 constexpr Enum_EquipType kRecipeTypes[] = {Enum_EquipType::Sword, Enum_EquipType::Shield, Enum_EquipType::Helmet,
@@ -232,6 +233,7 @@ void StageController::SetManaGauge(float mana, int maxMana) {
         StageHud::SetBar(hud.sliderMana, 0, static_cast<float>(maxMana), mana, false);
     else
         engine::Log::Error("NNNN");
+    // Every frame: short strings built in place cost far less than a formatted one.
     StageHud::SetText(hud.txtManaAmount,
-                      fmt::format("{} / {}", static_cast<int>(std::floor(mana)), maxMana));
+                      std::to_string(static_cast<int>(std::floor(mana))) + " / " + std::to_string(maxMana));
 }
