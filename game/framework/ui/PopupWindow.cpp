@@ -3,6 +3,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/CachedGroup.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/framework/ui/PopupManager.h"
@@ -27,6 +28,7 @@ engine::ui::UiNode PopupWindow::Build(engine::ui::UiNode root, const std::string
     root.Stretch();
     auto* window = root.Add<PopupWindow>();
     engine::ui::UiNode card = root.Child("Card").Size(width, height).Frame(s.goldPanelFrame);
+    card.Add<engine::ui::CachedGroup>();  // a popup left open is drawn from textures
     window->_card = &card.rect();
     card.Child("Ribbon").Top(-48).Size(600, 128).Frame("ui/ribbon")
         .Label(title, s.heading.With(48).With(engine::Color::FromHex("3A2600")))

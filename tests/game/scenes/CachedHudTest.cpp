@@ -82,6 +82,18 @@ TEST_F(CachedHud, BattleScreenAndAnOpenTabShowWhatDrawingThemDirectlyShows) {
     EXPECT_GT(Screenshot::Compare(Draw().get(), before.get(), 24).pixelsOver, 200);
     Play(3 * CachedGroup::kSettleFrames);
     ExpectAsDirect("tab still again");
+
+    // The settings popup over it all, fading in, then left open.
+    ASSERT_TRUE(h.Click("Canvas/TopBar/Settings"));
+    Play(10);
+    ExpectAsDirect("settings fading in");
+    Play(3 * CachedGroup::kSettleFrames);
+    ExpectAsDirect("settings open and still");
+    engine::GameObject* card = nullptr;
+    for (CachedGroup* g : h.runtime().FindObjectsOfType<CachedGroup>())
+        if (g->gameObject().name() == "Card" && g->gameObject().activeInHierarchy()) card = &g->gameObject();
+    ASSERT_NE(card, nullptr);
+    EXPECT_GT(card->GetComponent<CachedGroup>()->lastFrame().fromCache, 0);
 }
 
 }  // namespace
