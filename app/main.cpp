@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,12 @@ int main(int argc, char** argv) {
     cli.add_option("--cache-dir", options.cacheDir, "Temporary-cache folder (debug logs)");
     cli.add_option("--asset-dir", options.assetDir, "Assets folder")->check(CLI::ExistingDirectory);
     cli.add_option("--scene", options.scene, "First scene to load");
+    const std::map<std::string, engine::WindowRendererChoice> renderers{{"auto", engine::WindowRendererChoice::Auto},
+                                                                        {"gpu", engine::WindowRendererChoice::Accelerated},
+                                                                        {"software", engine::WindowRendererChoice::Software}};
+    cli.add_option("--renderer", options.renderer,
+                   "Window renderer: auto (software where GL has no GPU behind it), gpu or software")
+        ->transform(CLI::CheckedTransformer(renderers, CLI::ignore_case));
     cli.add_option("--seed", seed, "Seed of the game's random draws");
     cli.add_flag("--debug", debug, "Show the debug panel");
     std::filesystem::path logFile;

@@ -26,3 +26,10 @@ target_link_libraries(brannoch_thirdparty INTERFACE
 
 add_library(brannoch_thirdparty_private INTERFACE)
 target_link_libraries(brannoch_thirdparty_private INTERFACE spdlog::spdlog Fontconfig::Fontconfig)
+
+# Xlib (already beneath SDL's X11 video driver) lets the window ask the X server whether GL could reach a GPU.
+pkg_check_modules(XLIB IMPORTED_TARGET x11)
+if(XLIB_FOUND)
+  target_link_libraries(brannoch_thirdparty_private INTERFACE PkgConfig::XLIB)
+  target_compile_definitions(brannoch_thirdparty_private INTERFACE BRANNOCH_HAVE_X11=1)
+endif()

@@ -8,6 +8,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/RealClock.h"
 #include "engine/core/Time.h"
+#include "engine/platform/WindowRenderer.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -87,8 +88,8 @@ bool App::Init() {
         Log::Error(fmt::format("Cannot open the window: {}", SDL_GetError()));
         return false;
     }
-    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
-    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    const WindowRenderer::Created made = WindowRenderer::Create(_window, _options.renderer);
+    _renderer = made.renderer;
     if (!_renderer) {
         Log::Error(fmt::format("Cannot create a renderer: {}", SDL_GetError()));
         return false;
@@ -103,6 +104,7 @@ bool App::Init() {
     const bool ok = OpenAudio();
     Log::Info(fmt::format("Start-up: window and renderer in {:.0f} ms, sound started in the background in {:.0f} ms",
                           windowMs, msSince(t1)));
+    if (!made.reason.empty()) Log::Info(fmt::format("Window renderer: {} ({})", made.name, made.reason));
     return ok;
 }
 

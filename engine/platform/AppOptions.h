@@ -5,6 +5,10 @@
 
 namespace engine {
 
+/// The window's renderer: SDL's GPU one, its software one, or the software one where GL itself would be
+/// a software rasteriser (no GPU behind the display).
+enum class WindowRendererChoice { Auto, Accelerated, Software };
+
 /// How the app runs: chosen by the command line, or by a test.
 struct AppOptions {
     bool headless = false;          ///< no window, no audio device, a manual clock
@@ -18,6 +22,7 @@ struct AppOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     std::string title = "Brannoch";
+    WindowRendererChoice renderer = WindowRendererChoice::Auto;
 };
 
 }  // namespace engine
