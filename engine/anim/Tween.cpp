@@ -30,6 +30,11 @@ Tween& Tween::SetRelative(bool relative) {
     return *this;
 }
 
+Tween& Tween::SetLook() {
+    if (_core) _core->look = true;
+    return *this;
+}
+
 Tween& Tween::SetUpdate(bool independentUpdate) {
     if (_core) _core->unscaled = independentUpdate;
     return *this;
@@ -66,6 +71,7 @@ Tween& Tween::OnStepComplete(std::function<void()> callback) {
 void Tween::Kill(bool complete) {
     if (!_core || !_core->active) return;
     auto keep = _core;  // a completion callback may drop the last handle
+    keep->CatchUp();     // it stops where it stood
     if (complete) keep->Finish();
     keep->active = false;
 }

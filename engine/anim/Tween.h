@@ -33,6 +33,9 @@ public:
     Tween& SetRelative(bool relative = true);
     /// true: runs on real time, unaffected by Time::timeScale.
     Tween& SetUpdate(bool independentUpdate);
+    /// Only changes what is shown (a move, fade or scale of something drawn) and nothing reads its value:
+    /// undrawn frames then write it only at the end and before a drawing. Ignored with OnUpdate.
+    Tween& SetLook();
     /// Binds to an object: killed by DOKill(target), ends quietly when the object is destroyed.
     Tween& SetTarget(const Object& target);
 

@@ -1,5 +1,8 @@
 #include "engine/anim/TweenCore.h"
 
+#include "engine/anim/TweenManager.h"
+#include "engine/core/FrameDrawing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -40,6 +43,7 @@ void TweenCore::GoTo(double time) {
     }
     if (!started) {
         started = true;
+        TweenManager::CatchUpLooks();  // the start value may be one a look tween has not written yet
         Startup();
         if (onStart) onStart();
         if (!active) return;
@@ -63,7 +67,16 @@ void TweenCore::GoTo(double time) {
     }
     if (loopType == LoopType::Yoyo && loop % 2 == 1) fraction = 1.0f - fraction;
 
-    Apply(fraction, loop);
+    if (look && !nested && !finished && !onUpdate && !FrameDrawing::Drawn()) {
+        _behind = true;
+        _behindFraction = fraction;
+        _behindLoop = loop;
+        TweenManager::NoteLookBehind();
+    } else {
+        _behind = false;
+        TweenManager::CatchUpLooksOn(target);  // what a look tween left unwritten comes before this write
+        Apply(fraction, loop);
+    }
     if (!active) return;
     if (onUpdate) onUpdate();
     while (active && lastLoop < loop) {
@@ -88,7 +101,15 @@ void TweenCore::Finish() {
     GoTo(Span());
 }
 
+bool TweenCore::CatchUp() {
+    if (!_behind) return false;
+    _behind = false;
+    if (active && !TargetGone()) Apply(_behindFraction, _behindLoop);
+    return true;
+}
+
 void TweenCore::Rewind() {
+    _behind = false;
     complete = false;
     lastLoop = 0;
     elapsed = 0.0;

@@ -26,6 +26,9 @@ public:
     Ease ease = Ease::OutQuad;
     bool unscaled = false;  ///< runs on real time, ignoring Time::timeScale
     bool relative = false;  ///< the end value is an offset from the start value
+    /// Only changes what is shown, and nothing reads its value: while frames go undrawn the value is
+    /// written at the end and before drawings only (see FrameDrawing). Not for nested tweens.
+    bool look = false;
 
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete;
 
@@ -48,6 +51,8 @@ public:
     void GoTo(double time);
     /// Jumps to the end (firing OnComplete) unless the loops are endless.
     void Finish();
+    /// Writes the value a look tween left unwritten in undrawn frames. True when it had one.
+    bool CatchUp();
     /// Back to the start values, ready to play again (a restarting sequence replays its children).
     virtual void Rewind();
     virtual bool IsSequence() const { return false; }
@@ -60,6 +65,10 @@ protected:
 
 private:
     void Deactivate() { active = false; }
+
+    bool _behind = false;  // a look tween's latest value is not written yet
+    float _behindFraction = 0.0f;
+    int _behindLoop = 0;
 };
 
 }  // namespace engine::anim::detail

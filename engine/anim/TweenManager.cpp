@@ -1,6 +1,7 @@
 #include "engine/anim/TweenManager.h"
 
 #include "engine/anim/TweenCore.h"
+#include "engine/core/FrameCatchUp.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -16,6 +17,8 @@ namespace {
 struct State {
     std::vector<std::shared_ptr<detail::TweenCore>> tweens;
     bool hooked = false;
+    FrameCatchUp looksWhenDrawn;
+    bool looksBehind = false;
 };
 
 State& S() {
@@ -28,6 +31,8 @@ const bool g_registered = [] {
     Runtime::AddResetHook([] {
         S().tweens.clear();
         S().hooked = false;
+        S().looksWhenDrawn.Disarm();
+        S().looksBehind = false;
     });
     return true;
 }();
@@ -45,6 +50,25 @@ bool Matches(const detail::TweenCore& t, const void* target) {
 }
 
 }  // namespace
+
+void TweenManager::NoteLookBehind() {
+    S().looksBehind = true;
+    S().looksWhenDrawn.Arm([] { CatchUpLooks(); });
+}
+
+void TweenManager::CatchUpLooks() {
+    if (!S().looksBehind) return;
+    S().looksBehind = false;
+    auto& tweens = S().tweens;
+    for (std::size_t i = 0; i < tweens.size(); ++i) tweens[i]->CatchUp();
+}
+
+void TweenManager::CatchUpLooksOn(const void* target) {
+    if (!S().looksBehind || !target) return;
+    auto& tweens = S().tweens;
+    for (std::size_t i = 0; i < tweens.size(); ++i)
+        if (tweens[i]->target == target) tweens[i]->CatchUp();
+}
 
 void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
     (void)g_registered;
@@ -78,6 +102,7 @@ int TweenManager::Kill(const void* target, bool complete) {
     for (std::size_t i = 0; i < tweens.size(); ++i) {
         auto t = tweens[i];  // a completion callback may start tweens (the list may grow)
         if (!Matches(*t, target)) continue;
+        t->CatchUp();  // it stops where it stood
         if (complete) t->Finish();
         t->active = false;
         ++killed;
@@ -91,6 +116,7 @@ int TweenManager::KillAll(bool complete) {
     for (std::size_t i = 0; i < tweens.size(); ++i) {
         auto t = tweens[i];
         if (!Matches(*t, nullptr)) continue;
+        t->CatchUp();
         if (complete) t->Finish();
         t->active = false;
         ++killed;

@@ -25,6 +25,12 @@ public:
     /// Running top-level tweens (bound to `target` when given).
     static std::size_t ActiveCount(const void* target = nullptr);
     static bool IsTweening(const void* target) { return ActiveCount(target) > 0; }
+    /// A look tween left its value unwritten in an undrawn frame: it is written before the next drawing.
+    static void NoteLookBehind();
+    /// Writes what look tweens left unwritten (before a drawing, and before a tween reads its start value).
+    static void CatchUpLooks();
+    /// The same for the look tweens bound to `target` only (before another tween writes to it).
+    static void CatchUpLooksOn(const void* target);
 };
 
 }  // namespace engine::anim

@@ -7,23 +7,24 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Graphic.h"
 
+// Effects only show: their tweens are look tweens, written before drawings when frames go undrawn.
 void FxMotion::Start() {
     engine::Transform& t = transform();
     const engine::Vector3 scale = t.localScale();
     if (popFrom != 1.0f) {
         t.SetLocalScale(scale * popFrom);
-        engine::anim::DOScale(t, scale, popSeconds).SetEase(engine::anim::Ease::OutBack);
+        engine::anim::DOScale(t, scale, popSeconds).SetEase(engine::anim::Ease::OutBack).SetLook();
     }
-    if (growTo != 1.0f) engine::anim::DOScale(t, scale * growTo, duration).SetEase(engine::anim::Ease::OutQuad);
+    if (growTo != 1.0f) engine::anim::DOScale(t, scale * growTo, duration).SetEase(engine::anim::Ease::OutQuad).SetLook();
     if (drift != engine::Vector3{})
-        engine::anim::DOLocalMove(t, t.localPosition() + drift, duration).SetEase(engine::anim::Ease::OutQuad);
-    if (spin != 0.0f && !spinForever) engine::anim::DOLocalRotate(t, t.localRotation() + spin, duration);
+        engine::anim::DOLocalMove(t, t.localPosition() + drift, duration).SetEase(engine::anim::Ease::OutQuad).SetLook();
+    if (spin != 0.0f && !spinForever) engine::anim::DOLocalRotate(t, t.localRotation() + spin, duration).SetLook();
     if (fadeAfter >= 0.0f) {
         const float fade = duration - fadeAfter > 0.05f ? duration - fadeAfter : 0.05f;
         for (engine::ui::Graphic* g : gameObject().GetComponentsInChildren<engine::ui::Graphic>())
-            engine::anim::DOFade(*g, 0.0f, fade).SetDelay(fadeAfter);
+            engine::anim::DOFade(*g, 0.0f, fade).SetDelay(fadeAfter).SetLook();
         for (engine::render::SpriteRenderer* r : gameObject().GetComponentsInChildren<engine::render::SpriteRenderer>())
-            engine::anim::DOFade(*r, 0.0f, fade).SetDelay(fadeAfter);
+            engine::anim::DOFade(*r, 0.0f, fade).SetDelay(fadeAfter).SetLook();
     }
 }
 

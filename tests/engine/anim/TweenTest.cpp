@@ -1,5 +1,6 @@
 #include "engine/anim/TweenManager.h"
 #include "engine/anim/Tweens.h"
+#include "engine/core/FrameDrawing.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ManualClock.h"
@@ -153,6 +154,40 @@ TEST_F(Tweens, KillStopsWithoutCompletingAndCompleteJumpsToTheEnd) {
     EXPECT_EQ(completedA, 0);
     EXPECT_FLOAT_EQ(a.localPosition().x, stoppedAt);
     EXPECT_EQ(completedB, 1);
+}
+
+// While frames go undrawn a look tween writes only at its end and before drawings; whenever it is seen or
+// read it stands where an ordinary twin tween stands.
+TEST_F(Tweens, ALookTweenInUndrawnFramesStandsWhereItsTwinDoesWheneverItIsSeen) {
+    FrameDrawing::SetDrawn(false);
+    Transform& look = NewTransform("look");
+    Transform& twin = NewTransform("twin");
+    const auto same = [&] { return look.localPosition().y == twin.localPosition().y; };
+    DOLocalMoveY(look, 3.0f, 0.5f).SetLook();
+    DOLocalMoveY(twin, 3.0f, 0.5f);
+    Frames(10);
+    EXPECT_FALSE(same());  // nothing drawn: its latest values wait
+    FrameDrawing::BeforeDraw();
+    EXPECT_TRUE(same());
+    Frames(20);
+    EXPECT_FLOAT_EQ(look.localPosition().y, 3.0f);  // finished in its place without a drawing
+    EXPECT_TRUE(same());
+
+    Tween killed = DOLocalMoveY(look, 0.0f, 1.0f).SetLook();
+    DOLocalMoveY(twin, 0.0f, 1.0f);
+    Frames(12);
+    killed.Kill();
+    DOKill(twin);
+    EXPECT_TRUE(same());  // stopped where it stood
+
+    DOLocalMoveY(look, 5.0f, 1.0f).SetLook();
+    DOLocalMoveY(twin, 5.0f, 1.0f);
+    Frames(6);
+    DOLocalMoveY(look, 1.0f, 1.0f);  // an ordinary tween taking over reads the caught-up place
+    DOLocalMoveY(twin, 1.0f, 1.0f);
+    Frames(3);
+    FrameDrawing::BeforeDraw();
+    EXPECT_TRUE(same());
 }
 
 TEST_F(Tweens, TweenOnADestroyedTargetEndsQuietly) {
