@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/CachedGroup.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -23,6 +24,10 @@ void CollectNode(GameObject& object, const render::DrawContext& parentContext, c
             if (group->enabled()) context.alpha = (group->ignoreParentGroups() ? 1.0f : context.alpha) * group->alpha();
         } else if (auto* mask = ComponentAs<RectMask2D>(c.get())) {
             masked = masked || mask->enabled();
+        } else if (auto* cache = ComponentAs<CachedGroup>(c.get()); cache && cache->enabled()) {
+            // Drawn from textures whose alpha the blending of what lies on top can leave a shade short of
+            // opaque: what shows through must be the world, so this subtree hides nothing.
+            return;
         }
     }
     if (context.alpha <= 0.001f) return;

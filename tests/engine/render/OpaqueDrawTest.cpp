@@ -7,6 +7,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CachedGroup.h"
 #include "engine/ui/UiBuilder.h"
 #include "tests/support/UiTestSupport.h"
 
@@ -87,11 +88,14 @@ TEST(OpaqueDrawTest, TheWorldUnderAnOpaquePanelIsLeftOutWithoutChangingTheFrame)
         const char* name;
         const char* frame;  // "" : a flat colour
         float alpha, groupAlpha;
-        bool hides;
+        bool cached, hides;
     };
-    const Case cases[] = {{"flat opaque", "", 1.0f, 1.0f, true},     {"sliced frame", "ui/panel", 1.0f, 1.0f, true},
-                          {"see-through", "ui/panel", 0.9f, 1.0f, false}, {"fading group", "", 1.0f, 0.5f, false},
-                          {"flat see-through", "", 0.5f, 1.0f, false}};
+    const Case cases[] = {{"flat opaque", "", 1.0f, 1.0f, false, true},
+                          {"sliced frame", "ui/panel", 1.0f, 1.0f, false, true},
+                          {"see-through", "ui/panel", 0.9f, 1.0f, false, false},
+                          {"fading group", "", 1.0f, 0.5f, false, false},
+                          {"flat see-through", "", 0.5f, 1.0f, false, false},
+                          {"drawn from a cached texture", "ui/panel", 1.0f, 1.0f, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::UiRuntime rt;
@@ -112,6 +116,7 @@ TEST(OpaqueDrawTest, TheWorldUnderAnOpaquePanelIsLeftOutWithoutChangingTheFrame)
         else
             panel.Fill(Color{0.2f, 0.3f, 0.4f, c.alpha});
         panel.Group(c.groupAlpha);
+        if (c.cached) panel.Add<ui::CachedGroup>();
         rt.Tick();
         auto renderer = Renderer::CreateOffscreen(540, 960);
         RenderSystem::RenderFrame(*renderer);

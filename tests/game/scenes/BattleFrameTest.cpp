@@ -26,7 +26,11 @@ TEST(BattleFrame, ShortCutsLeaveNothingStaleAndChangeNoPixel) {
     ASSERT_TRUE(h.Boot());
     h.Advance(2.0);
     auto renderer = Renderer::CreateOffscreen(540, 960);
-    RenderSystem::RenderFrame(*renderer);  // the pictures are read and uploaded
+    // The pictures are read and uploaded, and the still bands of the HUD settle into their cached textures.
+    for (int i = 0; i < 100; ++i) {
+        h.Frame();
+        RenderSystem::RenderFrame(*renderer);
+    }
     Frame magenta = DrawOver(*renderer, 0xFFFF00FF);
     EXPECT_LT(renderer->stats().clearedPixels, 540 * 960 / 20);
     RenderSystem::SetCulling(false);
