@@ -9,6 +9,7 @@
 #include "engine/core/RealClock.h"
 #include "engine/core/Time.h"
 #include "engine/platform/WindowRenderer.h"
+#include "engine/render/PictureLoader.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -55,6 +56,7 @@ App::~App() {
     if (g_appOpenedAudio) audio::AudioPackage::Close();
     g_appOpenedAudio = false;
     _runtime.reset();
+    render::PictureLoader::Shutdown();
     if (_renderer && _window) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
     if (_sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -69,6 +71,8 @@ bool App::Init() {
     const auto msSince = [](std::uint64_t from) {
         return static_cast<double>(SDL_GetPerformanceCounter() - from) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
     };
+    // What the last start drew first decodes on workers while the window opens.
+    render::PictureLoader::PrefetchStartupPictures();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(fmt::format("Cannot start the video system: {}", SDL_GetError()));
         return false;

@@ -1,10 +1,10 @@
 #include "engine/render/Texture.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/PictureLoader.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -117,29 +117,14 @@ SDL_Texture* Texture::Acquire(SDL_Renderer* renderer, float pixelScale, bool kee
     if (_failed) return nullptr;
     Release();
 
-    SDL_Surface* loaded = IMG_Load(_path.string().c_str());
-    if (!loaded) {
-        _failed = true;
-        Log::Error(fmt::format("Could not read the picture '{}': {}", _name, IMG_GetError()));
-        return nullptr;
-    }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!argb) {
-        _failed = true;
-        return nullptr;
-    }
-    // Shrinking here, with filtering, keeps edges smooth on renderers that sample nearest (software).
     const int w = std::max(1, static_cast<int>(std::lround(_width * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(_height * scale)));
-    if (w != argb->w || h != argb->h) {
-        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (scaled && SDL_SoftStretchLinear(argb, nullptr, scaled, nullptr) == 0) {
-            SDL_FreeSurface(argb);
-            argb = scaled;
-        } else if (scaled) {
-            SDL_FreeSurface(scaled);
-        }
+    std::string why;
+    SDL_Surface* argb = PictureLoader::Load(_path, w, h, &why);
+    if (!argb) {
+        _failed = true;
+        Log::Error(fmt::format("Could not read the picture '{}': {}", _name, why));
+        return nullptr;
     }
     MeasureOpacity(argb);
     _texture = SDL_CreateTextureFromSurface(renderer, argb);
