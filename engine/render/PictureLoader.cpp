@@ -65,6 +65,7 @@ struct State {
     bool prefetched = false;
     std::vector<Key> loaded;  // in order, for the next start's list
     std::set<Key> loadedKeys;
+    PictureLoader::Counts counts;
 };
 
 State& S() {
@@ -165,9 +166,12 @@ SDL_Surface* Decode(const Key& key, std::string* error) {
 bool Large(const Key& key) { return static_cast<std::int64_t>(key.width) * key.height >= kCachedFromPixels; }
 
 /// Cached or decoded; large pictures decoded now are kept for the next start.
-SDL_Surface* Produce(const Key& key, std::string* error) {
+SDL_Surface* Produce(const Key& key, std::string* error, bool* fromCache) {
     if (Large(key))
-        if (SDL_Surface* cached = ReadCached(key)) return cached;
+        if (SDL_Surface* cached = ReadCached(key)) {
+            if (fromCache) *fromCache = true;
+            return cached;
+        }
     SDL_Surface* decoded = Decode(key, error);
     if (decoded && Large(key) && decoded->w == key.width && decoded->h == key.height) WriteCached(key, decoded);
     return decoded;
@@ -177,7 +181,7 @@ void Work() {
     State& s = S();
     for (std::size_t i = s.nextJob.fetch_add(1); i < s.jobs.size(); i = s.nextJob.fetch_add(1)) {
         Job& job = *s.jobs[i];
-        job.promise.set_value(Produce(job.key, nullptr));
+        job.promise.set_value(Produce(job.key, nullptr, nullptr));
     }
 }
 
@@ -227,8 +231,16 @@ SDL_Surface* PictureLoader::Load(const fs::path& png, int width, int height, std
             }
     }
     if (ahead.valid())
-        if (SDL_Surface* surface = ahead.get()) return surface;
-    return Produce(key, error);
+        if (SDL_Surface* surface = ahead.get()) {
+            std::lock_guard lock(s.mutex);
+            ++s.counts.ahead;
+            return surface;
+        }
+    bool fromCache = false;
+    SDL_Surface* surface = Produce(key, error, &fromCache);
+    std::lock_guard lock(s.mutex);
+    ++(fromCache ? s.counts.cached : s.counts.decoded);
+    return surface;
 }
 
 void PictureLoader::PrefetchStartupPictures() {
@@ -271,6 +283,12 @@ void PictureLoader::RememberStartupPictures() {
     fs::rename(temporary, file, ec);
 }
 
+PictureLoader::Counts PictureLoader::Sources() {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.counts;
+}
+
 void PictureLoader::Shutdown() {
     State& s = S();
     for (std::thread& worker : s.workers) worker.join();
@@ -284,6 +302,7 @@ void PictureLoader::Shutdown() {
     std::lock_guard lock(s.mutex);
     s.loaded.clear();
     s.loadedKeys.clear();
+    s.counts = {};
 }
 
 }  // namespace engine::render

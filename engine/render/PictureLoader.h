@@ -22,6 +22,14 @@ public:
     static void PrefetchStartupPictures();
     /// Remembers the pictures loaded so far, in order, for the next start's prefetch.
     static void RememberStartupPictures();
+    /// Where the pictures loaded since the last Shutdown came from.
+    struct Counts {
+        int ahead = 0;    ///< handed over from a worker's decode
+        int cached = 0;   ///< read from the kept copy
+        int decoded = 0;  ///< decoded when asked for
+    };
+    static Counts Sources();
+
     /// Waits for the workers and frees what they decoded that nobody took.
     static void Shutdown();
 

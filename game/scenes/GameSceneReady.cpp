@@ -26,4 +26,7 @@ void GameSceneReady::LateUpdate() {
     engine::Log::Info(fmt::format("Start-up: {:.0f} ms to the first frame of the game scene", _startupSeconds * 1000.0));
     // The next start decodes these ahead, while its window opens.
     engine::render::PictureLoader::RememberStartupPictures();
+    if (const auto from = engine::render::PictureLoader::Sources(); from.ahead + from.cached + from.decoded > 0)
+        engine::Log::Info(fmt::format("Start-up pictures: {} decoded ahead, {} from the cache, {} decoded when drawn",
+                                      from.ahead, from.cached, from.decoded));
 }

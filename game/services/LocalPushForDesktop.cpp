@@ -46,6 +46,8 @@ LocalPushForDesktop::LocalPushForDesktop(std::unique_ptr<IDesktopNotifier> notif
 void LocalPushForDesktop::Load() {
     auto text = engine::io::ReadFile(ScheduleFilePath());
     if (!text) return;
+    _savedText = *text;
+    _savedStamp = engine::io::StampOf(ScheduleFilePath());
     const auto j = engine::io::ParseOrderedJson(*text).value_or(ordered_json());
     if (!j.is_object()) {
         engine::Log::Error(fmt::format("{} is not a JSON object; the reminder schedule starts empty", kFileName));
@@ -91,7 +93,14 @@ void LocalPushForDesktop::Save() const {
                                       {"smallIcon", n.smallIcon},
                                       {"largeIcon", n.largeIcon},
                                       {"channel", n.channel}});
-    if (!engine::io::WriteFileAtomic(ScheduleFilePath(), j.dump(2)))
+    std::string text = j.dump(2);
+    // Every start clears the schedule and declares its channel again: a durable write each time is
+    // milliseconds on the way to the first frame for nothing.
+    if (text == _savedText && _savedStamp && engine::io::StampOf(ScheduleFilePath()) == _savedStamp) return;
+    if (engine::io::WriteFileAtomic(ScheduleFilePath(), text)) {
+        _savedText = std::move(text);
+        _savedStamp = engine::io::StampOf(ScheduleFilePath());
+    } else
         engine::Log::Error(fmt::format("{} could not be written", kFileName));
 }
 

@@ -2,11 +2,13 @@
 
 #include "game/services/IDesktopNotifier.h"
 #include "game/services/ILocalPush.h"
+#include "engine/io/AtomicFile.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,5 +55,8 @@ private:
     std::vector<Channel> _channels;
     std::vector<Notification> _scheduled;
     int _nextId = 1;
+    // What the file held when this back end last read or wrote it: an unchanged schedule is not written again.
+    mutable std::string _savedText;
+    mutable std::optional<engine::io::FileStamp> _savedStamp;
     double _lastPoll = -1.0;
 };

@@ -1,5 +1,6 @@
 #include "game/services/BrannochPushMessages.h"
 #include "game/services/LocalPushForDesktop.h"
+#include "engine/io/AtomicFile.h"
 #include "tests/harness/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,14 @@ TEST(LocalNotifications, TheScheduleFileSurvivesARestartOfTheBackEnd) {
     EXPECT_EQ(reread.Scheduled().size(), 5u);
     ASSERT_EQ(reread.Channels().size(), 1u);
     EXPECT_EQ(reread.Channels()[0].description, "Brannoch push notification");
+    // An unchanged schedule is not written again (start-up declares its channel every time), but one
+    // changed behind the back end's back is: the file always ends up holding the schedule.
+    const auto before = engine::io::StampOf(h.DataDir() / LocalPushForDesktop::kFileName);
+    reread.CreateNotificationChannel(reread.Channels()[0].id, reread.Channels()[0].name, reread.Channels()[0].description);
+    EXPECT_EQ(engine::io::StampOf(h.DataDir() / LocalPushForDesktop::kFileName), before);
+    h.WriteDataFile(LocalPushForDesktop::kFileName, "{}");
+    reread.CreateNotificationChannel(reread.Channels()[0].id, reread.Channels()[0].name, reread.Channels()[0].description);
+    EXPECT_EQ(LocalPushForDesktop().Scheduled().size(), 5u);
     // A damaged file starts an empty schedule instead of failing.
     h.WriteDataFile(LocalPushForDesktop::kFileName, "{\"notifications\": [");
     LocalPushForDesktop damaged;
