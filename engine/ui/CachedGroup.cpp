@@ -17,6 +17,7 @@ constexpr std::int64_t kKeepFrames = 120;
 // Frames with most of the subtree changing before it is drawn directly, and for how long.
 constexpr int kGiveUpFrames = 60;
 constexpr int kDirectFrames = 120;
+constexpr int kNoTargetFrames = 3600;
 
 std::vector<CachedGroup*>& LiveGroups() {
     static std::vector<CachedGroup*> groups;
@@ -137,7 +138,7 @@ void CachedGroup::Draw(render::Renderer& renderer, const std::function<void()>& 
     if (n > 0 && 2 * _changedNow >= n) {
         if (++_busyFrames >= kGiveUpFrames) {
             _busyFrames = 0;
-            _directFrames = kDirectFrames;
+            _directFrames = std::max(_directFrames, kDirectFrames);
         }
     } else {
         _busyFrames = 0;
@@ -192,6 +193,8 @@ void CachedGroup::DrawRun(render::Renderer& renderer, int firstUnit, int endUnit
                       run.area.w == area.w && run.area.h == area.h;
     if (!same) {
         if (!Rasterise(renderer, run, area, firstCommand, count)) {
+            // A renderer that cannot draw into textures: stop trying for a long while.
+            _directFrames = kNoTargetFrames;
             _list.Replay(renderer, firstCommand, count);
             _stats.live += endUnit - firstUnit;
             return;
