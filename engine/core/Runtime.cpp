@@ -9,7 +9,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
 
 namespace engine {
@@ -24,62 +23,6 @@ std::vector<std::function<void()>>& ResetHooks() {
 
 // Frames are clamped to Time::maximumDeltaTime, so this only guards against a zero fixed step.
 constexpr int kMaxFixedStepsPerFrame = 64;
-
-// Bit sets over the places of a pass list, 64 places a word.
-constexpr std::size_t kWordBits = 64;
-
-void SetBit(std::vector<std::uint64_t>& bits, std::size_t i) {
-    const std::size_t word = i / kWordBits;
-    if (word >= bits.size()) bits.resize(word + 1, 0);
-    bits[word] |= std::uint64_t{1} << (i % kWordBits);
-}
-
-void ClearBit(std::vector<std::uint64_t>& bits, std::size_t i) {
-    const std::size_t word = i / kWordBits;
-    if (word < bits.size()) bits[word] &= ~(std::uint64_t{1} << (i % kWordBits));
-}
-
-bool TestBit(const std::vector<std::uint64_t>& bits, std::size_t i) {
-    const std::size_t word = i / kWordBits;
-    return word < bits.size() && (bits[word] >> (i % kWordBits) & 1u) != 0;
-}
-
-void AssignBit(std::vector<std::uint64_t>& bits, std::size_t i, bool on) {
-    if (on)
-        SetBit(bits, i);
-    else
-        ClearBit(bits, i);
-}
-
-// Keeps the places below `size` only.
-void TrimBits(std::vector<std::uint64_t>& bits, std::size_t size) {
-    bits.resize(std::min(bits.size(), (size + kWordBits - 1) / kWordBits));
-    if (size % kWordBits != 0 && !bits.empty() && bits.size() == (size + kWordBits - 1) / kWordBits)
-        bits.back() &= (std::uint64_t{1} << (size % kWordBits)) - 1;
-}
-
-// Which places of `bits` a walk takes: all, those also set in a mask, or those clear in it.
-struct BitFilter {
-    const std::vector<std::uint64_t>* mask = nullptr;
-    bool inMask = false;
-    std::uint64_t Word(std::size_t word) const {
-        if (!mask) return ~std::uint64_t{0};
-        const std::uint64_t m = word < mask->size() ? (*mask)[word] : 0;
-        return inMask ? m : ~m;
-    }
-};
-
-// The first place at or after `from` set in `bits` and taken by `filter`, or SIZE_MAX.
-std::size_t NextBit(const std::vector<std::uint64_t>& bits, std::size_t from, BitFilter filter = {}) {
-    std::size_t word = from / kWordBits;
-    if (word >= bits.size()) return SIZE_MAX;
-    std::uint64_t w = bits[word] & filter.Word(word) & (~std::uint64_t{0} << (from % kWordBits));
-    while (w == 0) {
-        if (++word >= bits.size()) return SIZE_MAX;
-        w = bits[word] & filter.Word(word);
-    }
-    return word * kWordBits + static_cast<std::size_t>(std::countr_zero(w));
-}
 
 }  // namespace
 
@@ -184,15 +127,15 @@ void Runtime::TickAway() {
 }
 
 template <class F>
-void Runtime::Pass(PassKind kind, bool Component::*wants, F&& each, const std::vector<std::uint64_t>* skip) {
+void Runtime::Pass(PassKind kind, bool Component::*wants, F&& each, const PlaceBits* skip) {
     std::vector<Component*>& list = _passes[kind];
-    const std::vector<std::uint64_t>& mayRun = _mayRun[kind];
+    const PlaceBits& mayRun = _mayRun[kind];
     const std::size_t n = list.size();  // components added during the pass wait for the next
-    const BitFilter filter{skip, false};
+    const PlaceBits::Filter filter{skip, false};
     ++_inPass;
     // The same visits in the same order as walking the whole list: whatever starts to run during the
     // pass sets its bit before the walk reaches its place (bits are read afresh at every step).
-    for (std::size_t i = NextBit(mayRun, 0, filter); i < n; i = NextBit(mayRun, i + 1, filter)) {
+    for (std::size_t i = mayRun.Next(0, filter); i < n; i = mayRun.Next(i + 1, filter)) {
         Component* c = list[i];
         if (c && !(c->*wants)) {  // its hook is the empty base one: drop it
             DropFromPass(kind, i);
@@ -201,7 +144,7 @@ void Runtime::Pass(PassKind kind, bool Component::*wants, F&& each, const std::v
         if (c && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy)
             each(c);
         else
-            ClearBit(_mayRun[kind], i);
+            _mayRun[kind].Clear(i);
     }
     --_inPass;
 }
@@ -209,9 +152,10 @@ void Runtime::Pass(PassKind kind, bool Component::*wants, F&& each, const std::v
 void Runtime::CatchUpLooks() {
     const std::vector<Component*>& list = _passes[kLatePass];
     const std::size_t n = list.size();
-    const BitFilter looks{&_lookOnly, true};
+    const PlaceBits& mayRun = _mayRun[kLatePass];
+    const PlaceBits::Filter looks{&_lookOnly, true};
     ++_inPass;
-    for (std::size_t i = NextBit(_mayRun[kLatePass], 0, looks); i < n; i = NextBit(_mayRun[kLatePass], i + 1, looks)) {
+    for (std::size_t i = mayRun.Next(0, looks); i < n; i = mayRun.Next(i + 1, looks)) {
         Component* c = list[i];
         if (c && c->_wantsLateUpdate && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy)
             CallHook(c, "LateUpdate", [c] { c->LateUpdate(); });
@@ -221,16 +165,16 @@ void Runtime::CatchUpLooks() {
 
 void Runtime::DropFromPass(PassKind kind, std::size_t slot) {
     _passes[kind][slot] = nullptr;
-    ClearBit(_mayRun[kind], slot);
+    _mayRun[kind].Clear(slot);
     _firstGap[kind] = std::min(_firstGap[kind], slot);
     _passesDirty = true;
 }
 
 void Runtime::NoteMayRun(Component* c) {
     // A component whose hook is the empty one has left (or will leave) that list: its place is not its own.
-    if (c->_wantsFixedUpdate) SetBit(_mayRun[kFixedPass], c->_passSlot[kFixedPass]);
-    if (c->_wantsUpdate) SetBit(_mayRun[kUpdatePass], c->_passSlot[kUpdatePass]);
-    if (c->_wantsLateUpdate) SetBit(_mayRun[kLatePass], c->_passSlot[kLatePass]);
+    if (c->_wantsFixedUpdate) _mayRun[kFixedPass].Set(c->_passSlot[kFixedPass]);
+    if (c->_wantsUpdate) _mayRun[kUpdatePass].Set(c->_passSlot[kUpdatePass]);
+    if (c->_wantsLateUpdate) _mayRun[kLatePass].Set(c->_passSlot[kLatePass]);
 }
 
 void Runtime::CompactPasses() {
@@ -241,19 +185,19 @@ void Runtime::CompactPasses() {
         const std::size_t firstGap = std::exchange(_firstGap[kind], SIZE_MAX);
         std::vector<Component*>& list = _passes[kind];
         if (firstGap >= list.size()) continue;
-        std::vector<std::uint64_t>& bits = _mayRun[kind];
+        PlaceBits& bits = _mayRun[kind];
         std::size_t kept = firstGap;
         for (std::size_t i = firstGap; i < list.size(); ++i) {
             if (!list[i]) continue;
-            AssignBit(bits, kept, TestBit(bits, i));  // kept <= i: that bit was read already
-            if (kind == kLatePass) AssignBit(_lookOnly, kept, TestBit(_lookOnly, i));
+            bits.Assign(kept, bits.Test(i));  // kept <= i: that bit was read already
+            if (kind == kLatePass) _lookOnly.Assign(kept, _lookOnly.Test(i));
             list[kept] = list[i];
             list[kept]->_passSlot[kind] = kept;
             ++kept;
         }
         list.resize(kept);
-        TrimBits(bits, kept);
-        if (kind == kLatePass) TrimBits(_lookOnly, kept);
+        bits.Trim(kept);
+        if (kind == kLatePass) _lookOnly.Trim(kept);
     }
 }
 
@@ -325,7 +269,7 @@ void Runtime::Register(Component* component) {
         component->_passSlot[kind] = _passes[kind].size();
         _passes[kind].push_back(component);
     }
-    if (component->_lateUpdateIsLook) SetBit(_lookOnly, component->_passSlot[kLatePass]);
+    if (component->_lateUpdateIsLook) _lookOnly.Set(component->_passSlot[kLatePass]);
     ++_liveComponents;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/FrameCatchUp.h"
+#include "engine/core/PlaceBits.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
@@ -122,7 +123,7 @@ private:
     enum PassKind { kFixedPass, kUpdatePass, kLatePass, kPassCount };
     /// Visits the components that can run, in creation order, leaving out the places set in `skip`.
     template <class F>
-    void Pass(PassKind kind, bool Component::*wants, F&& each, const std::vector<std::uint64_t>* skip = nullptr);
+    void Pass(PassKind kind, bool Component::*wants, F&& each, const PlaceBits* skip = nullptr);
     /// The LateUpdates that only change what is shown, before a drawing after undrawn frames.
     void CatchUpLooks();
     void CompactPasses();
@@ -153,12 +154,12 @@ private:
     bool _passesDirty = false;
     // Per hook, one bit per place in the list: set for every component that could run (most are hidden
     // menus, which stay clear), and cleared when a pass finds one that cannot. A pass walks the set bits.
-    std::vector<std::uint64_t> _mayRun[kPassCount];
+    PlaceBits _mayRun[kPassCount];
     // Per hook, the first place emptied since the last compaction (everything before it stays put).
     std::size_t _firstGap[kPassCount] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
     std::size_t _firstComponentGap = SIZE_MAX;
     // Places in the LateUpdate list whose hook only changes what is shown (see MarkLateUpdateAsLook).
-    std::vector<std::uint64_t> _lookOnly;
+    PlaceBits _lookOnly;
     FrameCatchUp _looksWhenDrawn;
     int _inPass = 0;  // no compaction while a pass walks a list
     std::vector<Component*> _pendingStart;
