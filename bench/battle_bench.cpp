@@ -92,6 +92,14 @@ void BM_BusyBattleFrame(benchmark::State& state) {
     engine::ui::CachedGroup::DrawAllDirectly(false);
 }
 
+// The same frame with the short cuts off: every world draw made (none left out under opaque panels) and the
+// whole canvas cleared.
+void BM_BusyBattleFrameDrawingAll(benchmark::State& state) {
+    engine::render::RenderSystem::SetCulling(false);
+    BM_BusyBattleFrame(state);
+    engine::render::RenderSystem::SetCulling(true);
+}
+
 void BM_EmptyFrame(benchmark::State& state) {
     engine::Runtime runtime(std::make_unique<engine::ManualClock>(1.0 / 60));
     engine::GameObject* cam = engine::GameObject::Create("Main Camera");
@@ -111,5 +119,6 @@ void BM_EmptyFrame(benchmark::State& state) {
 BENCHMARK(BM_SimulationSpeed)->Arg(3600)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 // Arg: the HUD's still parts drawn from their textures (1, as played) or everything drawn directly (0).
 BENCHMARK(BM_BusyBattleFrame)->ArgName("cached")->Arg(1)->Arg(0)->MinTime(5.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyBattleFrameDrawingAll)->ArgName("cached")->Arg(1)->MinTime(5.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

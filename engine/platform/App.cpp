@@ -241,8 +241,11 @@ void App::PumpEvents() {
 
 void App::Render() {
     if (!_renderer) return;
-    SDL_SetRenderDrawColor(_renderer, _clearColor.R8(), _clearColor.G8(), _clearColor.B8(), 255);
-    SDL_RenderClear(_renderer);
+    // A second full clear under the frame's own costs a few per cent of a core with the software renderer.
+    if (_drawHooks.empty()) {
+        SDL_SetRenderDrawColor(_renderer, _clearColor.R8(), _clearColor.G8(), _clearColor.B8(), 255);
+        SDL_RenderClear(_renderer);
+    }
     for (auto& hook : _drawHooks) hook(_renderer);
     if (_window) SDL_RenderPresent(_renderer);
 }

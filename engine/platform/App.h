@@ -50,7 +50,8 @@ public:
     SDL_Renderer* renderer() const { return _renderer; }
     void SetRenderer(SDL_Renderer* renderer) { _renderer = renderer; }
 
-    /// Drawing between the clear and the present of each frame, in registration order.
+    /// Drawing before the present of each frame, in registration order. The hooks paint the whole frame
+    /// (the first one clears what it does not cover); with none, the frame is cleared to the clear colour.
     void AddDrawHook(std::function<void(SDL_Renderer*)> hook) { _drawHooks.push_back(std::move(hook)); }
     void SetClearColor(Color color) { _clearColor = color; }
 
