@@ -40,8 +40,9 @@ void SyncFolder(const std::filesystem::path& folder) {
     }
 }
 
-// The bytes in a fresh temporary file beside `path`, flushed to disk; empty on failure (logged).
-std::filesystem::path WriteTemporary(const std::filesystem::path& path, std::string_view bytes) {
+// The bytes in a fresh temporary file beside `path`, flushed to disk unless `flush` is false; empty on
+// failure (logged).
+std::filesystem::path WriteTemporary(const std::filesystem::path& path, std::string_view bytes, bool flush = true) {
     static std::atomic<unsigned> counter{0};
     std::error_code ec;
     const auto folder = path.parent_path();
@@ -54,7 +55,7 @@ std::filesystem::path WriteTemporary(const std::filesystem::path& path, std::str
         Log::Error(fmt::format("WriteFileAtomic: cannot create {}: {}", temp.string(), std::strerror(errno)));
         return {};
     }
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = WriteAll(fd, bytes) && (!flush || ::fsync(fd) == 0);
     const int savedErrno = errno;
     ok = (::close(fd) == 0) && ok;
     if (ok) return temp;
@@ -63,9 +64,9 @@ std::filesystem::path WriteTemporary(const std::filesystem::path& path, std::str
     return {};
 }
 
-bool Commit(const std::filesystem::path& temp, const std::filesystem::path& path) {
+bool Commit(const std::filesystem::path& temp, const std::filesystem::path& path, bool flush = true) {
     if (::rename(temp.c_str(), path.c_str()) == 0) {
-        SyncFolder(path.parent_path());
+        if (flush) SyncFolder(path.parent_path());
         return true;
     }
     const int savedErrno = errno;
@@ -110,6 +111,11 @@ long TemporaryFileOwner(const std::string& name) {
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
     const auto temp = WriteTemporary(path, bytes);
     return !temp.empty() && Commit(temp, path);
+}
+
+bool WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes) {
+    const auto temp = WriteTemporary(path, bytes, false);
+    return !temp.empty() && Commit(temp, path, false);
 }
 
 bool WriteFileAtomicKeepingBackup(const std::filesystem::path& path, std::string_view bytes,

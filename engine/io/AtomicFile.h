@@ -12,6 +12,11 @@ namespace engine::io {
 /// on failure, leaving any old file untouched.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
+/// As WriteFileAtomic, but not flushed to disk: a crash of the program still leaves the old bytes or the new
+/// ones, a crash of the machine may lose the write. For files rebuilt anyway (schedules, caches), where a
+/// flush would hold the caller up for as long as the disk is busy.
+bool WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes);
+
 /// As WriteFileAtomic, and the file it replaces becomes `backup` by a rename (never read or copied), so at
 /// every moment `path` holds the old bytes or the new ones and `backup` an older good file. With
 /// `keepBackup` false the backup is left as it is. Without hard links the old file is copied instead.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/io/AtomicFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -19,7 +20,6 @@
 #include <sstream>
 #include <thread>
 #include <tuple>
-#include <unistd.h>
 #include <vector>
 
 namespace engine::render {
@@ -117,25 +117,12 @@ void WriteCached(const Key& key, const SDL_Surface* surface) {
     if (!SourceStamp(key.path, header.sourceSize, header.sourceTime)) return;
     header.width = key.width;
     header.height = key.height;
-    const fs::path file = CacheFileOf(key);
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    // A copy, not a record: no flush to disk, but a rename so that a reader never sees half a file.
-    const fs::path temporary = fs::path(file).concat(fmt::format(".tmp-{}-{}", ::getpid(), std::hash<std::thread::id>{}(std::this_thread::get_id())));
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&header), sizeof header);
-        const std::size_t row = static_cast<std::size_t>(key.width) * 4;
-        for (int y = 0; y < key.height && out; ++y)
-            out.write(static_cast<const char*>(surface->pixels) + y * surface->pitch, static_cast<std::streamsize>(row));
-        if (!out) {
-            out.close();
-            fs::remove(temporary, ec);
-            return;
-        }
-    }
-    fs::rename(temporary, file, ec);
-    if (ec) fs::remove(temporary, ec);
+    const std::size_t row = static_cast<std::size_t>(key.width) * 4;
+    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+    bytes.reserve(sizeof header + row * static_cast<std::size_t>(key.height));
+    for (int y = 0; y < key.height; ++y) bytes.append(static_cast<const char*>(surface->pixels) + y * surface->pitch, row);
+    // A copy, not a record: no flush to disk, but never half a file either.
+    io::WriteFileReplacing(CacheFileOf(key), bytes);
 }
 
 SDL_Surface* Decode(const Key& key, std::string* error) {
@@ -247,6 +234,7 @@ void PictureLoader::PrefetchStartupPictures() {
     State& s = S();
     if (s.prefetched) return;
     s.prefetched = true;
+    io::RemoveLeftoverTemporaryFiles(CacheFolder());  // copies cut short by a crash
     std::vector<Key> keys = ReadList(CacheFolder() / kListFile);
     if (keys.empty()) return;
     IMG_Init(IMG_INIT_PNG);  // once, here: the loader's own start-up is not safe from two threads at once
@@ -268,19 +256,8 @@ void PictureLoader::RememberStartupPictures() {
         for (const Key& key : s.loaded) text += fmt::format("{} {} {}\n", key.width, key.height, key.path);
     }
     if (text.empty()) return;
-    const fs::path file = CacheFolder() / kListFile;
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    const fs::path temporary = fs::path(file).concat(fmt::format(".tmp-{}", ::getpid()));
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << text;
-        if (!out) {
-            Log::Warning(fmt::format("Could not keep the start-up pictures' list in {}", file.string()));
-            return;
-        }
-    }
-    fs::rename(temporary, file, ec);
+    if (!io::WriteFileReplacing(CacheFolder() / kListFile, text))
+        Log::Warning("Could not keep the list of the start-up pictures");
 }
 
 PictureLoader::Counts PictureLoader::Sources() {

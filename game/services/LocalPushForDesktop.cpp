@@ -94,10 +94,11 @@ void LocalPushForDesktop::Save() const {
                                       {"largeIcon", n.largeIcon},
                                       {"channel", n.channel}});
     std::string text = j.dump(2);
-    // Every start clears the schedule and declares its channel again: a durable write each time is
-    // milliseconds on the way to the first frame for nothing.
+    // Every start clears the schedule and declares its channel again: an unchanged one is not written. The
+    // schedule is rebuilt at every loss of focus, so it is not worth a flush to disk either, which on a busy
+    // disk held the way to the first frame up for tens of milliseconds.
     if (text == _savedText && _savedStamp && engine::io::StampOf(ScheduleFilePath()) == _savedStamp) return;
-    if (engine::io::WriteFileAtomic(ScheduleFilePath(), text)) {
+    if (engine::io::WriteFileReplacing(ScheduleFilePath(), text)) {
         _savedText = std::move(text);
         _savedStamp = engine::io::StampOf(ScheduleFilePath());
     } else
