@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/WindowRenderer.h"
 #include "engine/render/PictureLoader.h"
+#include "engine/ui/FontLibrary.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -71,8 +72,9 @@ bool App::Init() {
     const auto msSince = [](std::uint64_t from) {
         return static_cast<double>(SDL_GetPerformanceCounter() - from) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
     };
-    // What the last start drew first decodes on workers while the window opens.
+    // What the last start drew first decodes on workers while the window opens, and the fonts are found.
     render::PictureLoader::PrefetchStartupPictures();
+    ui::FontLibrary::FindFilesAhead();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(fmt::format("Cannot start the video system: {}", SDL_GetError()));
         return false;

@@ -8,6 +8,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <memory>
 
@@ -18,6 +19,7 @@ struct State {
     std::map<FontWeight, std::string> files;
     std::map<std::pair<FontWeight, int>, std::unique_ptr<FontFace>> faces;
     bool reported = false;
+    std::future<std::pair<std::string, std::string>> ahead;  // regular, bold
 };
 
 State& S() {
@@ -49,14 +51,33 @@ std::string Match(const char* pattern, bool requireNanum) {
     return file;
 }
 
-}  // namespace
-
-std::string FontLibrary::FontFile(FontWeight weight) {
-    State& s = S();
-    if (auto it = s.files.find(weight); it != s.files.end()) return it->second;
+std::string Find(FontWeight weight) {
     std::string file = Match(weight == FontWeight::Bold ? "NanumGothic:weight=bold" : "NanumGothic:weight=regular", true);
     // Any face that covers Korean will do when Nanum is missing.
     if (file.empty()) file = Match(weight == FontWeight::Bold ? "sans:lang=ko:weight=bold" : "sans:lang=ko", false);
+    return file;
+}
+
+void TakeAhead(State& s) {
+    if (!s.ahead.valid()) return;
+    const auto [regular, bold] = s.ahead.get();
+    if (!regular.empty()) s.files.try_emplace(FontWeight::Regular, regular);
+    if (!bold.empty()) s.files.try_emplace(FontWeight::Bold, bold);
+}
+
+}  // namespace
+
+void FontLibrary::FindFilesAhead() {
+    State& s = S();
+    if (s.ahead.valid() || (s.files.count(FontWeight::Regular) && s.files.count(FontWeight::Bold))) return;
+    s.ahead = std::async(std::launch::async, [] { return std::make_pair(Find(FontWeight::Regular), Find(FontWeight::Bold)); });
+}
+
+std::string FontLibrary::FontFile(FontWeight weight) {
+    State& s = S();
+    TakeAhead(s);
+    if (auto it = s.files.find(weight); it != s.files.end()) return it->second;
+    std::string file = Find(weight);
     if (file.empty() && !s.reported) {
         s.reported = true;
         Log::Error("No font found: install fonts-nanum (NanumGothic)");
@@ -90,6 +111,13 @@ void FontLibrary::ReleaseTextures() {
     for (auto& [key, face] : S().faces) face->ReleaseTextures();
 }
 
-void FontLibrary::Clear() { S().faces.clear(); }
+void FontLibrary::Clear() {
+    State& s = S();
+    s.faces.clear();
+    if (s.ahead.valid()) s.ahead.wait();
+    s.ahead = {};
+    s.files.clear();
+    s.reported = false;
+}
 
 }  // namespace engine::ui

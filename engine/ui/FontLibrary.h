@@ -16,10 +16,13 @@ public:
     /// nullptr when no usable font file exists (logged once).
     static FontFace* Get(FontWeight weight, int pixelSize);
     static std::string FontFile(FontWeight weight);
+    /// Starts finding both files on a worker (fontconfig takes ≈ 10 ms a look-up, on the way to the first
+    /// frame otherwise); the first FontFile takes the answers. A file set meanwhile wins.
+    static void FindFilesAhead();
     static void SetFontFile(FontWeight weight, std::filesystem::path file);
     /// Drops the uploaded glyph textures (the renderer is going away).
     static void ReleaseTextures();
-    /// Closes every face (tests).
+    /// Closes every face and forgets the files found (tests).
     static void Clear();
 };
 

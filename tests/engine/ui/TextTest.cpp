@@ -13,6 +13,27 @@ namespace {
 
 const Color kGold = Color::FromHex("FFC200");
 
+// Start-up finds the typefaces on a worker while the window opens: the same files as a look-up on the spot,
+// and a file set in the meantime is the one used.
+TEST(FontLibraryTest, FilesFoundAheadAreTheLookedUpOnesAndAFileSetMeanwhileWins) {
+    FontLibrary::Clear();
+    const std::string regular = FontLibrary::FontFile(FontWeight::Regular);
+    const std::string bold = FontLibrary::FontFile(FontWeight::Bold);
+    ASSERT_FALSE(regular.empty());
+    ASSERT_NE(regular, bold);
+    FontLibrary::Clear();
+    FontLibrary::FindFilesAhead();
+    EXPECT_EQ(FontLibrary::FontFile(FontWeight::Bold), bold);
+    EXPECT_EQ(FontLibrary::FontFile(FontWeight::Regular), regular);
+    FontLibrary::Clear();
+    FontLibrary::FindFilesAhead();
+    FontLibrary::SetFontFile(FontWeight::Bold, regular);
+    EXPECT_EQ(FontLibrary::FontFile(FontWeight::Bold), regular);
+    EXPECT_EQ(FontLibrary::FontFile(FontWeight::Regular), regular);
+    EXPECT_NE(FontLibrary::Get(FontWeight::Bold, 40), nullptr);
+    FontLibrary::Clear();  // the usual files again for whatever runs next
+}
+
 TEST(RichTextTest, TagsBecomeRunsAndAnythingElseStaysLiteral) {
     struct Case {
         const char* in;
