@@ -38,6 +38,16 @@ struct Probe {
     engine::Runtime runtime{std::make_unique<engine::ManualClock>(1.0 / 60)};
 };
 
+// Boots the game and brings one monster onto a field where no more come.
+MonsterTree* BootWithOneMonster(GameHarness& h) {
+    if (!h.Boot()) return nullptr;
+    h.Frame();
+    auto* stage = h.Get<StageController>();
+    stage->StopCoroutine(StageController::AutoSpawnMonstersName);
+    stage->CreateMonster();
+    return dynamic_cast<MonsterTree*>(stage->_monsterList.back().get());
+}
+
 }  // namespace
 
 TEST(StagePresentation, DamageDigitsShowUnitsFirst) {
@@ -104,12 +114,9 @@ TEST(StagePresentation, AShakeStartsAfterItsDelayChangesEveryPeriodAndComesToRes
 
 TEST(StagePresentation, GaugesFollowTheirCharacterAndTheCameraShiftsOnBossFights) {
     GameHarness h;
-    ASSERT_TRUE(h.Boot());
-    h.Frame();
+    MonsterTree* monster = BootWithOneMonster(h);
+    ASSERT_NE(monster, nullptr);
     auto* stage = h.Get<StageController>();
-    stage->StopCoroutine(StageController::AutoSpawnMonstersName);
-    stage->CreateMonster();
-    auto* monster = dynamic_cast<MonsterTree*>(stage->_monsterList.back().get());
     HpGauge* gauge = monster->_hpGauge.get();
     ASSERT_NE(gauge, nullptr);
     monster->_moveSpeed = 0;
@@ -139,13 +146,10 @@ TEST(StagePresentation, GaugesFollowTheirCharacterAndTheCameraShiftsOnBossFights
 // drawn frame shows each bar over its monster and the far layers drifted with the camera.
 TEST(StagePresentation, WhatUndrawnFramesLeftBehindStandsInPlaceInTheNextDrawnOne) {
     GameHarness h;
-    ASSERT_TRUE(h.Boot());
-    h.Frame();
+    MonsterTree* monster = BootWithOneMonster(h);
+    ASSERT_NE(monster, nullptr);
     engine::FrameDrawing::SetDrawn(false);
     auto* stage = h.Get<StageController>();
-    stage->StopCoroutine(StageController::AutoSpawnMonstersName);
-    stage->CreateMonster();
-    auto* monster = dynamic_cast<MonsterTree*>(stage->_monsterList.back().get());
     HpGauge* gauge = monster->_hpGauge.get();
     ASSERT_NE(gauge, nullptr);
     h.Advance(0.5);  // it walks towards the hero
