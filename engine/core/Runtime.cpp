@@ -216,12 +216,13 @@ void Runtime::StartPending() {
 }
 
 void Runtime::RunHooks(FramePhase phase) {
+    const auto p = static_cast<std::size_t>(phase);
     ++_hookDepth;
-    for (std::size_t i = 0; i < _hooks.size(); ++i) {
-        if (_hooks[i].phase != phase || _hooks[i].removed) continue;
-        // A hook may add hooks (the list may move) or remove any, even itself: the callable stays where
+    for (std::size_t i = 0; p < _hooks.size() && i < _hooks[p].size(); ++i) {
+        if (_hooks[p][i].removed) continue;
+        // A hook may add hooks (the lists may move) or remove any, even itself: the callable stays where
         // it is on the heap until no hook runs.
-        std::function<void()>& fn = *_hooks[i].fn;
+        std::function<void()>& fn = *_hooks[p][i].fn;
         try {
             fn();
         } catch (const std::exception& e) {
@@ -234,20 +235,23 @@ void Runtime::RunHooks(FramePhase phase) {
 void Runtime::EraseRemovedHooks() {
     if (!_hooksRemoved) return;
     _hooksRemoved = false;
-    std::erase_if(_hooks, [](const Hook& h) { return h.removed; });
+    for (std::vector<Hook>& hooks : _hooks) std::erase_if(hooks, [](const Hook& h) { return h.removed; });
 }
 
 Runtime::HookId Runtime::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
-    _hooks.push_back({_nextHook, phase, std::make_unique<std::function<void()>>(std::move(hook)), false});
+    const auto p = static_cast<std::size_t>(phase);
+    if (p >= _hooks.size()) _hooks.resize(p + 1);
+    _hooks[p].push_back({_nextHook, std::make_unique<std::function<void()>>(std::move(hook)), false});
     return _nextHook++;
 }
 
 void Runtime::RemovePhaseHook(HookId id) {
-    for (Hook& h : _hooks)
-        if (h.id == id && !h.removed) {
-            h.removed = true;
-            _hooksRemoved = true;
-        }
+    for (std::vector<Hook>& hooks : _hooks)
+        for (Hook& h : hooks)
+            if (h.id == id && !h.removed) {
+                h.removed = true;
+                _hooksRemoved = true;
+            }
     if (_hookDepth == 0) EraseRemovedHooks();
 }
 

@@ -111,7 +111,6 @@ public:
 private:
     struct Hook {
         HookId id;
-        FramePhase phase;
         std::unique_ptr<std::function<void()>> fn;
         bool removed;
     };
@@ -166,7 +165,7 @@ private:
     std::vector<Ref<GameObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
 
-    std::vector<Hook> _hooks;
+    std::vector<std::vector<Hook>> _hooks;  // by phase, in the order they were added
     bool _hooksRemoved = false;
     HookId _nextHook = 1;
     int _hookDepth = 0;
