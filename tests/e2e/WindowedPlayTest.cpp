@@ -360,6 +360,12 @@ TEST(WindowedPlay, AFirstSessionAndASecondStartInARealWindow) {
                   100u);
         Pause(3000ms);  // a few seconds of play on the continued save
         EXPECT_EQ(game.CloseWindow(), std::optional<int>(0));
+        // A virtual X server has no GPU: the window draws in software, and the pictures the first start
+        // drew before its first game frame were decoded ahead this time.
+        const std::string log = ReadText(game.log());
+        EXPECT_NE(log.find("Window renderer: software"), std::string::npos) << log;
+        EXPECT_NE(log.find("Start-up pictures: "), std::string::npos) << log;
+        EXPECT_EQ(log.find("Start-up pictures: 0 decoded ahead"), std::string::npos) << log;
     }
     const auto second = SavedRecord(data);
     ASSERT_TRUE(second);
