@@ -149,26 +149,26 @@ TEST(StagePresentation, WhatUndrawnFramesLeftBehindStandsInPlaceInTheNextDrawnOn
     MonsterTree* monster = BootWithOneMonster(h);
     ASSERT_NE(monster, nullptr);
     engine::FrameDrawing::SetDrawn(false);
-    auto* stage = h.Get<StageController>();
     HpGauge* gauge = monster->_hpGauge.get();
     ASSERT_NE(gauge, nullptr);
     h.Advance(0.5);  // it walks towards the hero
     const auto over = [&] { return monster->transform().position() + engine::Vector3{0, monster->_hpGaugeGap, 0}; };
     ASSERT_GT(std::abs(gauge->transform().position().x - over().x), 0.01f);
-    auto* background = h.Get<StageBackground>();
-    engine::Transform& far = background->tiles.front().far->transform();
-    engine::Transform& camera = engine::render::Camera::main()->transform();
-    const float farBefore = far.localPosition().x;
-    engine::Transform& hero = stage->hunter->transform();
-    hero.SetPosition(hero.position() + engine::Vector3{1.5f, 0, 0});
-    h.Frame(2);  // the camera follows the hero
     auto renderer = engine::render::Renderer::CreateOffscreen(540, 960);
     engine::render::RenderSystem::RenderFrame(*renderer);
     EXPECT_NEAR(gauge->transform().position().x, over().x, 1e-3f);
     EXPECT_NEAR(gauge->transform().position().y, over().y, 1e-3f);
-    const float cameraX = background->transform().InverseTransformPoint(camera.position()).x;
-    EXPECT_NEAR(far.localPosition().x, cameraX * background->farFollow, 1e-3f);
-    EXPECT_GT(std::abs(far.localPosition().x - farBefore), 0.5f);
+
+    auto* background = h.Get<StageBackground>();
+    engine::Transform& far = background->tiles.front().far->transform();
+    engine::Transform& camera = engine::render::Camera::main()->transform();
+    camera.SetPosition(camera.position() + engine::Vector3{1.5f, 0, 0});
+    const auto drifted = [&] {
+        return background->transform().InverseTransformPoint(camera.position()).x * background->farFollow;
+    };
+    ASSERT_GT(std::abs(far.localPosition().x - drifted()), 0.5f);
+    engine::render::RenderSystem::RenderFrame(*renderer);
+    EXPECT_NEAR(far.localPosition().x, drifted(), 1e-3f);
     engine::Ref<HpGauge> ref(gauge);
     h.Get<HunterPaladin>()->TryKill(monster, 0, true);
     h.Frame();
