@@ -4,6 +4,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/UtcClock.h"
 #include "engine/io/AtomicFile.h"
@@ -94,6 +95,8 @@ GameHarness::GameHarness(GameHarnessOptions options) : _options(std::move(option
     _assetDir = _options.assetDir.empty() ? RealAssetDir() : _options.assetDir;
     engine::UtcClock::SetFixedUnixSeconds(_options.startUnixSeconds);
     engine::Log::ClearRecent();
+    // The random stream a new process starts with: what tests ran before must not change this game's draws.
+    engine::Random::SetSource(nullptr);
     // The game reads its tables only when none are loaded: a unit test run before in this process may have
     // left small ones of its own, and a game played on those is not the real game.
     GameBaseData::SetInstance(nullptr);
