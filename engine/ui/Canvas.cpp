@@ -8,6 +8,7 @@
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/CachedGroup.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasNode.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
@@ -20,6 +21,24 @@
 #include <cmath>
 
 namespace engine::ui {
+
+CanvasNodeState ReadCanvasNode(const GameObject& object, float parentAlpha) {
+    CanvasNodeState node;
+    node.alpha = parentAlpha;
+    for (const auto& c : object.components()) {
+        if (auto* group = ComponentAs<CanvasGroup>(c.get())) {
+            if (group->enabled()) node.alpha = (group->ignoreParentGroups() ? 1.0f : node.alpha) * group->alpha();
+        } else if (auto* mask = ComponentAs<RectMask2D>(c.get())) {
+            node.masked = node.masked || mask->enabled();
+        } else if (auto* scroll = ComponentAs<ScrollRect>(c.get()); scroll && !node.scroll && scroll->enabled()) {
+            node.scroll = scroll;
+        } else if (auto* cache = ComponentAs<CachedGroup>(c.get()); cache && cache->enabled()) {
+            node.cached = cache;
+        }
+    }
+    return node;
+}
+
 namespace {
 
 render::RectF ScreenBounds(const Matrix2D& toScreen, const UiRect& r) {
@@ -56,19 +75,12 @@ void DrawNode(GameObject& object, const render::DrawContext& parentContext, cons
     if (!object.activeInHierarchy()) return;
     const Matrix2D toWorld = parentToWorld * object.transform().localMatrix();
     render::DrawContext context = parentContext;
-    bool clip = false;
-    CachedGroup* cached = nullptr;
-    for (const auto& c : object.components()) {
-        if (auto* group = ComponentAs<CanvasGroup>(c.get())) {
-            if (group->enabled()) context.alpha = (group->ignoreParentGroups() ? 1.0f : context.alpha) * group->alpha();
-        } else if (auto* mask = ComponentAs<RectMask2D>(c.get())) {
-            clip = clip || mask->enabled();
-        } else if (auto* scroll = ComponentAs<ScrollRect>(c.get()); scroll && !scrolled && scroll->enabled()) {
-            if (const RectTransform* content = scroll->content()) scrolled = &content->gameObject();
-        } else if (auto* cache = ComponentAs<CachedGroup>(c.get()); cache && cache->enabled()) {
-            cached = cache;
-        }
-    }
+    const CanvasNodeState node = ReadCanvasNode(object, context.alpha);
+    context.alpha = node.alpha;
+    const bool clip = node.masked;
+    CachedGroup* cached = node.cached;
+    if (node.scroll && !scrolled)
+        if (const RectTransform* content = node.scroll->content()) scrolled = &content->gameObject();
     if (context.alpha <= 0.001f) return;
     if (cached && !insideCache && !context.renderer.recording()) {
         cached->Draw(context.renderer, [&] { DrawNode(object, parentContext, parentToWorld, scrolled, true); });

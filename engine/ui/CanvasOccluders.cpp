@@ -2,11 +2,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/CachedGroup.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasNode.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -18,18 +16,12 @@ void CollectNode(GameObject& object, const render::DrawContext& parentContext, c
     if (!object.activeInHierarchy()) return;
     const Matrix2D toWorld = parentToWorld * object.transform().localMatrix();
     render::DrawContext context = parentContext;
-    bool masked = false;
-    for (const auto& c : object.components()) {
-        if (auto* group = ComponentAs<CanvasGroup>(c.get())) {
-            if (group->enabled()) context.alpha = (group->ignoreParentGroups() ? 1.0f : context.alpha) * group->alpha();
-        } else if (auto* mask = ComponentAs<RectMask2D>(c.get())) {
-            masked = masked || mask->enabled();
-        } else if (auto* cache = ComponentAs<CachedGroup>(c.get()); cache && cache->enabled()) {
-            // Drawn from textures whose alpha the blending of what lies on top can leave a shade short of
-            // opaque: what shows through must be the world, so this subtree hides nothing.
-            return;
-        }
-    }
+    const CanvasNodeState node = ReadCanvasNode(object, context.alpha);
+    // A cached group is drawn from textures whose alpha the blending of what lies on top can leave a shade
+    // short of opaque: what shows through must be the world, so its subtree hides nothing.
+    if (node.cached) return;
+    context.alpha = node.alpha;
+    const bool masked = node.masked;
     if (context.alpha <= 0.001f) return;
     const std::size_t first = out.size();
     for (const auto& c : object.components())

@@ -214,6 +214,18 @@ TEST(SdlMixerBackend, NoDeviceFallsBackInsteadOfFailing) {
     EXPECT_TRUE(audio.IsPlaying("tone"));
 }
 
+namespace {
+// The loudest sample the disk driver wrote (16-bit signed samples).
+int PeakOfRecording(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    int peak = 0;
+    for (auto v : samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    return peak;
+}
+}  // namespace
 // What only the real mixed output can show: samples come out of the device, and each category's
 // volume scales its own sounds and no others.
 TEST(SdlMixerBackend, DiskDriverRecordsSamplesScaledByTheirCategoryVolume) {
@@ -232,13 +244,7 @@ TEST(SdlMixerBackend, DiskDriverRecordsSamplesScaledByTheirCategoryVolume) {
         while (audio.IsPlaying("tone") && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         AudioPackage::Close();
-        std::ifstream in(file, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::vector<std::int16_t> samples(bytes.size() / 2);
-        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-        int peak = 0;
-        for (auto v : samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
-        return peak;
+        return PeakOfRecording(file);
     };
     const int full = record("full.raw", 0.0f, 1.0f);
     const int quarter = record("quarter.raw", 1.0f, 0.25f);
@@ -268,13 +274,7 @@ TEST(SdlMixerBackend, TheDeviceJoinsWhenReadyWithTheVolumesSetMeanwhile) {
         EXPECT_TRUE(audio.IsPlaying("music"));
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         AudioPackage::Close();
-        std::ifstream in(file, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::vector<std::int16_t> samples(bytes.size() / 2);
-        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-        int peak = 0;
-        for (auto v : samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
-        return peak;
+        return PeakOfRecording(file);
     };
     EXPECT_GT(record("loud.raw", 1.0f), 1000);
     EXPECT_EQ(record("muted.raw", 0.0f), 0);
