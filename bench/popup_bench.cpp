@@ -11,7 +11,7 @@
 #include "game/framework/ui/PopupManager.h"
 #include "game/framework/ui/PopupWindow.h"
 #include "game/framework/ui/UIEffectPlayer.h"
-#include "game/menus/UIPopupSetting.h"
+#include "game/menus/settings/UIPopupSetting.h"
 #include "game/scenes/PopupLayerBuilder.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "game/scenes/BattleHud.h"
+#include "game/battle/BattleHud.h"
 
 namespace engine {
 class GameObject;

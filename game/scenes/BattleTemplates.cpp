@@ -17,7 +17,7 @@
 #include "game/characters/HunterPaladin.h"
 #include "game/characters/MonsterBoss.h"
 #include "game/characters/MonsterTree.h"
-#include "game/menus/UIPulse.h"
+#include "game/menus/common/UIPulse.h"
 #include "game/model/GameBaseData.h"
 #include "game/stage/FxMaterial.h"
 #include "game/stage/FxMotion.h"

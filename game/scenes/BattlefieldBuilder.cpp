@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/menus/UILevelUp.h"
+#include "game/menus/common/UILevelUp.h"
 #include "game/model/DataLoadError.h"
 #include "game/model/GameDataLoader.h"
 #include "game/scenes/BattleTemplates.h"

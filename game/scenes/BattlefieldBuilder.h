@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "game/scenes/BattleHud.h"
+#include "game/battle/BattleHud.h"
 #include "game/stage/ShakeBoardData.h"
 #include "game/stage/StageBgData.h"
 #include "game/stage/StageRelatedData.h"

@@ -9,7 +9,7 @@
 #include "game/model/GameBaseData.h"
 #include "game/model/GameDataLoader.h"
 #include "game/player/DataManager.h"
-#include "game/menus/BotUIController.h"
+#include "game/menus/common/BotUIController.h"
 #include "game/scenes/BattleScreenBuilder.h"
 #include "game/scenes/BattlefieldBuilder.h"
 #include "game/scenes/GameSceneReady.h"

@@ -8,9 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/framework/ui/PopupLibrary.h"
-#include "game/menus/UIPopupMessage.h"
-#include "game/menus/UIPopupSetting.h"
-#include "game/menus/UISaveTransferRows.h"
+#include "game/menus/common/UIPopupMessage.h"
+#include "game/menus/settings/UIPopupSetting.h"
+#include "game/menus/settings/UISaveTransferRows.h"
 
 using TrellFramework::Popup::PopupLibrary;
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "game/player/UserData.h"
 #include "game/player/UtilityFunctions.h"
-#include "game/scenes/IBattleMenu.h"
+#include "game/battle/IBattleMenu.h"
 #include "game/services/AppEventManager.h"
 #include "game/services/GoogleMobileAdsManager.h"
 #include "game/stage/StageHud.h"

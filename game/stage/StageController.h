@@ -17,7 +17,7 @@
 #include "game/model/MyMaterialInfo.h"
 #include "game/model/SkillInfo.h"
 #include "game/player/IUserDataListener.h"
-#include "game/scenes/BattleHud.h"
+#include "game/battle/BattleHud.h"
 #include "game/stage/StageBgData.h"
 #include "game/stage/DamageNumberSpread.h"
 #include "game/stage/StageRelatedData.h"

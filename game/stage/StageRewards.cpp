@@ -11,7 +11,7 @@
 #include "game/model/GameBaseData.h"
 #include "game/player/UserData.h"
 #include "game/player/UtilityFunctions.h"
-#include "game/scenes/IBattleMenu.h"
+#include "game/battle/IBattleMenu.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
 #include "game/stage/CoinCounter.h"

@@ -16,7 +16,7 @@
 #include "game/model/SkillInfo.h"
 #include "game/player/UserData.h"
 #include "game/player/UtilityFunctions.h"
-#include "game/scenes/IBattleMenu.h"
+#include "game/battle/IBattleMenu.h"
 #include "game/services/AppEventManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/GoogleMobileAdsManager.h"

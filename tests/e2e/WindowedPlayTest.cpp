@@ -9,7 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Settings.h"
 #include "engine/ui/Button.h"
-#include "game/menus/BotUIController.h"
+#include "game/menus/common/BotUIController.h"
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"
 #include "tests/game/TestFolder.h"

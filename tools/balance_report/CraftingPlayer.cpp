@@ -1,9 +1,9 @@
 #include "tools/balance_report/CraftingPlayer.h"
 
 #include "engine/core/Prefs.h"
-#include "game/menus/EquipRules.h"
-#include "game/menus/RecipeCrafting.h"
-#include "game/menus/UITabEquip.h"
+#include "game/rules/EquipRules.h"
+#include "game/rules/RecipeCrafting.h"
+#include "game/menus/equipment/UITabEquip.h"
 #include "game/model/GameBaseData.h"
 #include "game/player/UserData.h"
 #include "game/stage/StageController.h"

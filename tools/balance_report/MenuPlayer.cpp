@@ -1,12 +1,12 @@
 #include "tools/balance_report/MenuPlayer.h"
 
 #include "engine/core/Runtime.h"
-#include "game/menus/BattlePassClaim.h"
-#include "game/menus/BotUIController.h"
-#include "game/menus/UIBattlePassCell.h"
-#include "game/menus/UITabBattlePass.h"
-#include "game/menus/UITabOfflineReward.h"
-#include "game/menus/UITabUpgrade.h"
+#include "game/rules/BattlePassClaim.h"
+#include "game/menus/common/BotUIController.h"
+#include "game/menus/battlepass/UIBattlePassCell.h"
+#include "game/menus/battlepass/UITabBattlePass.h"
+#include "game/menus/offline/UITabOfflineReward.h"
+#include "game/menus/upgrade/UITabUpgrade.h"
 #include "game/player/UserData.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/menus/UpgradePurchase.h"
+#include "game/rules/UpgradePurchase.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
 #include "tools/balance_report/RebirthPlayer.h"
 
 #include "engine/core/Runtime.h"
-#include "game/menus/BotUIController.h"
-#include "game/menus/UITabRebirth.h"
-#include "game/player/RebirthRules.h"
+#include "game/menus/common/BotUIController.h"
+#include "game/menus/rebirth/UITabRebirth.h"
+#include "game/rules/RebirthRules.h"
 #include "game/player/UserData.h"
 #include "game/stage/StageController.h"
 

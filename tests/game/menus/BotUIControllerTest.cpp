@@ -1,4 +1,4 @@
-#include "game/menus/BotUIController.h"
+#include "game/menus/common/BotUIController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
@@ -8,9 +8,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/framework/ui/PopupWindow.h"
-#include "game/menus/MenuUnlockEffect.h"
-#include "game/menus/UITabAdLoading.h"
-#include "game/menus/UITop.h"
+#include "game/menus/common/MenuUnlockEffect.h"
+#include "game/menus/common/UITabAdLoading.h"
+#include "game/menus/common/UITop.h"
 #include "game/model/GameBaseData.h"
 #include "game/player/UserData.h"
 #include "game/scenes/BattleScreenBuilder.h"

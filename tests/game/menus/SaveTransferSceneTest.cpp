@@ -3,7 +3,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/platform/Clipboard.h"
-#include "game/menus/UIPopupStatistics.h"
+#include "game/menus/settings/UIPopupStatistics.h"
 #include "game/player/DataManager.h"
 #include "game/player/SaveTransfer.h"
 #include "game/player/UserData.h"

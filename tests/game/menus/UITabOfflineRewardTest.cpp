@@ -1,11 +1,11 @@
-#include "game/menus/UITabOfflineReward.h"
+#include "game/menus/offline/UITabOfflineReward.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/menus/BotUIController.h"
+#include "game/menus/common/BotUIController.h"
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"
 #include "tests/harness/GameHarness.h"

@@ -1,9 +1,9 @@
-#include "game/menus/UITabUpgrade.h"
+#include "game/menus/upgrade/UITabUpgrade.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/characters/Hunter.h"
-#include "game/menus/BotUIController.h"
+#include "game/menus/common/BotUIController.h"
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"
 #include "game/player/UtilityFunctions.h"

@@ -2,7 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/menus/BotUIController.h"
+#include "game/menus/common/BotUIController.h"
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"
 #include "game/stage/StageController.h"

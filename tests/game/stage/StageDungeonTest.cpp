@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/characters/HunterPaladin.h"
 #include "game/characters/Monster.h"
-#include "game/menus/BotUIController.h"
+#include "game/menus/common/BotUIController.h"
 #include "game/model/GameBaseData.h"
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"

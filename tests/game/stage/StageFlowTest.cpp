@@ -14,7 +14,7 @@
 #include "game/characters/MonsterBoss.h"
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"
-#include "game/scenes/IBattleMenu.h"
+#include "game/battle/IBattleMenu.h"
 #include "game/stage/StageController.h"
 #include "tests/harness/GameHarness.h"
 

@@ -14,7 +14,7 @@
 #include "engine/ui/Image.h"
 #include "game/characters/HunterPaladin.h"
 #include "game/characters/MonsterTree.h"
-#include "game/menus/BotUIController.h"
+#include "game/menus/common/BotUIController.h"
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"
 #include "game/stage/BoardShaker.h"

@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/characters/HunterPaladin.h"
 #include "game/characters/MonsterTree.h"
-#include "game/menus/BotUIController.h"
+#include "game/menus/common/BotUIController.h"
 #include "game/model/GameBaseData.h"
 #include "game/services/GoogleMobileAdsManager.h"
 #include "game/services/IRewardedAd.h"

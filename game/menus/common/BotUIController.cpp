@@ -1,0 +1,216 @@
+#include "game/menus/common/BotUIController.h"
+
+#include "engine/anim/Tweens.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiStyle.h"
+#include "game/framework/ui/BackButtonHandler.h"
+#include "game/menus/common/UITop.h"
+#include "game/player/DataManager.h"
+#include "game/player/UserData.h"
+#include "game/services/AudioManager.h"
+#include "game/services/SoundCommon.h"
+#include "game/stage/StageController.h"
+#include "game/stage/StageHud.h"
+
+namespace {
+
+engine::Ref<BotUIController> g_instance;
+
+std::size_t Index(EnumBotTab tab) { return static_cast<std::size_t>(static_cast<int>(tab)); }
+
+bool IsTab(EnumBotTab tab) { return tab != EnumBotTab::None && IsDefined(tab); }
+
+/// One lockable bottom button: its icons, caption and whether it can be pressed.
+void ApplyLock(const engine::Ref<engine::ui::Button>& button, const engine::Ref<engine::GameObject>& icon,
+               const engine::Ref<engine::GameObject>& lockIcon, const engine::Ref<engine::ui::Text>& caption,
+               bool unlocked, const char* unlockedCaption, const char* lockedCaption) {
+    StageHud::SetShown(icon, unlocked);
+    StageHud::SetShown(lockIcon, !unlocked);
+    if (caption) caption->SetText(unlocked ? unlockedCaption : lockedCaption);
+    if (button) button->SetInteractable(unlocked);
+}
+
+}  // namespace
+
+BotUIController* BotUIController::Instance() { return g_instance.get(); }
+
+void BotUIController::Awake() { g_instance = this; }
+
+void BotUIController::OnDestroy() {
+    if (g_instance.get() == this) g_instance.reset();
+}
+
+void BotUIController::OnEnable() { SetMenuData(); }
+
+UserData* BotUIController::User() const {
+    if (userData) return userData;
+    if (!DataManager::HasInstance()) return nullptr;
+    DataManager* manager = DataManager::Instance();
+    return manager ? manager->UserData() : nullptr;
+}
+
+void BotUIController::SetPanel(EnumBotTab tab, bool visible) {
+    if (!IsTab(tab)) return;
+    StageHud::SetShown(_botPopup[Index(tab)], visible);  // an empty slot is skipped; the tab still counts as open
+}
+
+void BotUIController::ShowSelected(EnumBotTab tab) {
+    for (std::size_t i = 0; i < TabCount; ++i) StageHud::SetShown(_objTabSelected[i], IsTab(tab) && i == Index(tab));
+}
+
+void BotUIController::SetSkillBar(bool visible) {
+    StageHud::SetShown(_objSkill, visible);
+    StageHud::SetShown(_objSkillGauge, visible);
+    StageHud::SetShown(_objSkillGradient, visible);
+}
+
+bool BotUIController::SwitchTab(EnumBotTab tab, bool& skillBarShown) {
+    const bool inDungeon = isDungeon ? isDungeon() : (StageController::Instance() && StageController::Instance()->IsDungeon());
+    if (inDungeon) return false;
+    if (_uiTop) _uiTop->CloseSetting();
+    const EnumBotTab before = _currentTab;
+    if (_currentTab == EnumBotTab::None) {
+        SetPanel(tab, true);
+        _currentTab = tab;
+        skillBarShown = false;
+    } else if (tab == _currentTab) {
+        SetPanel(tab, false);
+        _currentTab = EnumBotTab::None;
+        skillBarShown = true;
+    } else {
+        SetPanel(_currentTab, false);
+        _currentTab = tab;
+        SetPanel(tab, true);
+        skillBarShown = false;
+    }
+    ShowSelected(_currentTab);
+    SyncBackButton(before, _currentTab);
+    return true;
+}
+
+void BotUIController::SetTabClose(EnumBotTab tab, std::function<void()> close) {
+    if (IsTab(tab)) _tabClose[Index(tab)] = std::move(close);
+}
+
+TrellFramework::Action BotUIController::BackButtonAction(EnumBotTab tab) {
+    // One key per tab: the handler tells the tabs' registrations apart by it.
+    static const std::array<char, TabCount> keys{};
+    if (!IsTab(tab)) return {};
+    return TrellFramework::Action::Make(*this, &keys[Index(tab)], [this, tab] { CloseByBackButton(tab); });
+}
+
+void BotUIController::SyncBackButton(EnumBotTab closed, EnumBotTab opened) {
+    if (closed == opened) return;
+    using TrellFramework::BackButtonHandler;
+    if (IsTab(closed) && BackButtonHandler::HasInstance()) BackButtonHandler::Instance()->RemoveEvent(BackButtonAction(closed));
+    if (!IsTab(opened)) return;
+    if (BackButtonHandler* handler = BackButtonHandler::Instance()) handler->RegisterEvent(BackButtonAction(opened));
+}
+
+void BotUIController::CloseByBackButton(EnumBotTab tab) {
+    if (tab != _currentTab) return;
+    if (const auto& close = _tabClose[Index(tab)]) {
+        close();
+        return;
+    }
+    // The tabs shown over the skill deck close the way they opened.
+    if (tab == EnumBotTab::AdLoading || tab == EnumBotTab::OfflineReward)
+        ToggleTabSkillDeckOpen(tab);
+    else
+        ToggleTab(tab);
+}
+
+void BotUIController::ToggleTab(EnumBotTab tab) {
+    bool skillBarShown = true;
+    if (SwitchTab(tab, skillBarShown)) SetSkillBar(skillBarShown);
+}
+
+void BotUIController::ToggleTabSkillDeckOpen(EnumBotTab tab) {
+    bool skillBarShown = true;
+    if (SwitchTab(tab, skillBarShown)) SetSkillBar(true);
+}
+
+void BotUIController::ToggleTab(int tab) {
+    ClickBotButton(tab);
+    ToggleTab(static_cast<EnumBotTab>(tab));
+}
+
+void BotUIController::ClickBotButton(int idx) {
+    if (idx >= 0 && static_cast<std::size_t>(idx) < TabCount)
+        StageHud::SetShown(_objTabAlerts[static_cast<std::size_t>(idx)], false);
+    AudioManager::PlayEffect(SoundCommon::SFX_TAP_BUTTON);
+}
+
+void BotUIController::ClickLockedButton(EnumBotTab tab) {
+    engine::ui::Text* caption = tab == EnumBotTab::Craft   ? _txtMenuCraft.get()
+                                : tab == EnumBotTab::Skill ? _txtMenuSkill.get()
+                                : tab == EnumBotTab::Dungeon ? _txtMenuDungeon.get()
+                                                             : nullptr;
+    AudioManager::PlayEffect(SoundCommon::SFX_COMMON_BUTTON);
+    if (!caption) return;
+    engine::Transform& t = caption->transform();
+    engine::anim::DOKill(t);
+    engine::anim::DOKill(*caption);
+    t.SetLocalScale({1, 1, 1});
+    engine::anim::DOPunchScale(t, {0.3f, 0.3f, 0}, 0.45f, 6, 0.5f);
+    caption->SetColor(engine::ui::UiStyle::Default().alert);
+    engine::anim::DOColor(*caption, engine::Color::white(), 0.6f).SetDelay(0.25f);
+}
+
+void BotUIController::SetAlert(EnumBotTab tab) {
+    if (tab == _currentTab || !IsTab(tab)) return;
+    const UserData* user = User();
+    if (tab == EnumBotTab::Craft && !(user && user->isOverStage10)) return;
+    if ((tab == EnumBotTab::Skill || tab == EnumBotTab::Dungeon) && !(user && user->isOverStage20)) return;
+    StageHud::SetShown(_objTabAlerts[Index(tab)], true);
+}
+
+bool BotUIController::IsAlertOn(EnumBotTab tab) const {
+    if (!IsTab(tab)) return false;
+    const auto& mark = _objTabAlerts[Index(tab)];
+    return mark && mark->activeSelf();
+}
+
+void BotUIController::CloseAll() {
+    for (auto& panel : _botPopup) StageHud::SetShown(panel, false);
+    ShowSelected(EnumBotTab::None);
+    SetSkillBar(true);
+    // Nothing is left on screen for the back button to close.
+    if (IsTab(_currentTab) && TrellFramework::BackButtonHandler::HasInstance())
+        TrellFramework::BackButtonHandler::Instance()->RemoveEvent(BackButtonAction(_currentTab));
+}
+
+void BotUIController::SetMenuData() {
+    const UserData* user = User();
+    const bool craftOpen = user && user->isOverStage10;
+    ApplyLock(_btnCraft, _objMenuCraftIcon, _objMenuCraftLockIcon, _txtMenuCraft, craftOpen, "Craft", "Stage 11");
+    if (craftOpen && !engine::Prefs::HasKey(Stage11FirstKey)) {
+        engine::Prefs::SetInt(Stage11FirstKey, 1);
+        StageHud::SetShown(_fxMenuCraftOpen, true);
+    }
+
+    const bool skillOpen = user && user->isOverStage20;
+    ApplyLock(_btnSkill, _objMenuSkillIcon, _objMenuSkillLockIcon, _txtMenuSkill, skillOpen, "Skill", "Stage 21");
+    ApplyLock(_btnDungeon, _objMenuDungeonIcon, _objMenuDungeonLockIcon, _txtMenuDungeon, skillOpen, "Dungeon",
+              "Stage 21");
+    if (skillOpen && !engine::Prefs::HasKey(Stage21FirstKey)) {
+        engine::Prefs::SetInt(Stage21FirstKey, 1);
+        StageHud::SetShown(_fxMenuSkillOpen, true);
+        StageHud::SetShown(_fxMenuDungeonOpen, true);
+    }
+}
+
+void BotUIController::SetRebirthIcon() {
+    if (_uiTop) _uiTop->SetRebirthIcon();
+}
+
+void BotUIController::SetRebirthGauge() {
+    if (_uiTop) _uiTop->SetRebirthGauge();
+}
+
+void BotUIController::SetRebirthAlert(bool isActive) {
+    if (_uiTop) _uiTop->SetRebirthAlert(isActive);
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/framework/core/Action.h"
+#include "game/model/EnumBotTab.h"
+#include "game/battle/IBattleMenu.h"
+
+#include <array>
+#include <cstddef>
+#include <functional>
+
+namespace engine {
+class GameObject;
+namespace ui {
+class Button;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+class UITop;
+class UserData;
+
+/// The bottom menu: owns the tab panels and switches them (one open at a time, the same call opens and
+/// closes a tab), keeps the alert marks of the tabs, and locks the Craft, Skill and Dungeon buttons until
+/// the player has passed stage 10 and 20. Every tab opens and closes itself through it.
+class BotUIController final : public engine::Component, public IBattleMenu {
+public:
+    static constexpr std::size_t TabCount = 12;  // Upgrade .. OfflineReward
+    static constexpr const char* Stage11FirstKey = "Stage11First";
+    static constexpr const char* Stage21FirstKey = "Stage21First";
+
+    /// The controller registered when it started; nullptr before.
+    static BotUIController* Instance();
+
+    // ---- scene wiring (the battle screen builder fills these) ----
+    /// The player record; empty: the data manager's.
+    UserData* userData = nullptr;
+    /// Whether a dungeon run is in progress (tabs neither open nor close then); empty: the stage controller's.
+    std::function<bool()> isDungeon;
+
+    engine::Ref<engine::GameObject> _objSkill;
+    engine::Ref<engine::GameObject> _objSkillGauge;
+    engine::Ref<engine::GameObject> _objSkillGradient;
+    engine::Ref<UITop> _uiTop;
+    /// Tab panels by EnumBotTab value; an entry may be empty.
+    std::array<engine::Ref<engine::GameObject>, TabCount> _botPopup;
+    EnumBotTab _currentTab = EnumBotTab::None;
+    /// Alert marks by EnumBotTab value; tabs without a mark stay empty.
+    std::array<engine::Ref<engine::GameObject>, TabCount> _objTabAlerts;
+    /// The lit look of the button that opened each tab, shown while that tab is open; may be empty.
+    std::array<engine::Ref<engine::GameObject>, TabCount> _objTabSelected;
+
+    engine::Ref<engine::ui::Button> _btnCraft;
+    engine::Ref<engine::GameObject> _objMenuCraftIcon;
+    engine::Ref<engine::GameObject> _objMenuCraftLockIcon;
+    engine::Ref<engine::ui::Text> _txtMenuCraft;
+    engine::Ref<engine::GameObject> _fxMenuCraftOpen;
+
+    engine::Ref<engine::ui::Button> _btnSkill;
+    engine::Ref<engine::GameObject> _objMenuSkillIcon;
+    engine::Ref<engine::GameObject> _objMenuSkillLockIcon;
+    engine::Ref<engine::ui::Text> _txtMenuSkill;
+    engine::Ref<engine::GameObject> _fxMenuSkillOpen;
+
+    engine::Ref<engine::ui::Button> _btnDungeon;
+    engine::Ref<engine::GameObject> _objMenuDungeonIcon;
+    engine::Ref<engine::GameObject> _objMenuDungeonLockIcon;
+    engine::Ref<engine::ui::Text> _txtMenuDungeon;
+    engine::Ref<engine::GameObject> _fxMenuDungeonOpen;
+
+    // ---- the tab protocol ----
+    /// Opens, switches to or closes a tab; the skill bar is hidden while a tab is open.
+    void ToggleTab(EnumBotTab tab) override;
+    /// The same switching, with the skill bar kept visible (advert loading, offline reward).
+    void ToggleTabSkillDeckOpen(EnumBotTab tab) override;
+    /// A bottom-bar button: hides its alert mark, taps, then toggles its tab.
+    void ToggleTab(int tab);
+    void ClickBotButton(int idx);
+    /// A press on a locked bottom button (Craft, Skill, Dungeon): its stage caption pulses and a short
+    /// sound says why nothing opened.
+    void ClickLockedButton(EnumBotTab tab);
+    void SetAlert(EnumBotTab tab) override;
+    bool IsAlertOn(EnumBotTab tab) const;
+    /// Hides every tab panel and shows the skill bar; the open tab is left as it was.
+    void CloseAll() override;
+    EnumBotTab CurrentTab() const { return _currentTab; }
+
+    // ---- the back button ----
+    /// What the back button does to `tab` while it is open: the tab's own close (its close button's action,
+    /// e.g. Inventory going back to Equipment). Unset: the tab is toggled closed.
+    void SetTabClose(EnumBotTab tab, std::function<void()> close);
+    /// The back-button action an open `tab` has registered.
+    TrellFramework::Action BackButtonAction(EnumBotTab tab);
+
+    // ---- unlocks and the top bar ----
+    /// Applies the unlock state of the Craft, Skill and Dungeon buttons.
+    void SetMenuData() override;
+    void SetRebirthIcon() override;
+    void SetRebirthGauge() override;
+    void SetRebirthAlert(bool isActive) override;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    /// Steps 1-5 of the toggle; false when nothing may change (a dungeon run). `skillBarShown` is the
+    /// skill bar's visibility the switch asks for.
+    bool SwitchTab(EnumBotTab tab, bool& skillBarShown);
+    void SetSkillBar(bool visible);
+    void SetPanel(EnumBotTab tab, bool visible);
+    void ShowSelected(EnumBotTab tab);
+    /// The open tab answers the back button: `closed` gives up its registration, `opened` takes one.
+    void SyncBackButton(EnumBotTab closed, EnumBotTab opened);
+    void CloseByBackButton(EnumBotTab tab);
+    UserData* User() const;
+
+    std::array<std::function<void()>, TabCount> _tabClose;
+};

@@ -1,0 +1,33 @@
+#include "game/menus/common/UITabAdLoading.h"
+
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNode.h"
+#include "game/menus/common/BotUIController.h"
+#include "game/menus/common/TabPanel.h"
+#include "game/player/UtilityFunctions.h"
+
+void UITabAdLoading::OnEnable() {
+    if (!txtMessage) return;
+    txtMessage->SetText(UtilityFunctions::IsOffline() ? "No network connection.\nAdverts need the internet."
+                                                      : "No advert is ready yet.\nPlease try again in a moment.");
+}
+
+void UITabAdLoading::Close() {
+    BotUIController* bot = botUIController ? botUIController.get() : BotUIController::Instance();
+    if (bot) bot->ToggleTabSkillDeckOpen(EnumBotTab::AdLoading);
+}
+
+UITabAdLoading* UITabAdLoading::Build(engine::ui::UiNode& tabs, BotUIController& bot) {
+    const auto& style = tabs.style();
+    TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::AdLoading, "Advert", {820, 560});
+    auto* tab = panel.root.Add<UITabAdLoading>();
+    panel.OnClose([tab] { tab->Close(); });
+    tab->botUIController = &bot;
+    panel.body.Child("Icon").Top(0).Size(110, 110).Image("icons/timer").NoHits();
+    engine::ui::UiNode message = panel.body.Child("Message").Top(120).Size(740, 130);
+    message.Text("", style.body);
+    message.text()->SetWrap(true);
+    tab->txtMessage = message.text();
+    panel.body.Child("Ok").Bottom(0).Size(340, 120).Button(style.primary, "OK", [tab] { tab->Close(); });
+    return tab;
+}

@@ -1,0 +1,209 @@
+#include "game/menus/dungeons/UIDungeonCell.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiNode.h"
+#include "game/menus/common/BotUIController.h"
+#include "game/player/DataManager.h"
+#include "game/player/UserData.h"
+#include "game/player/UtilityFunctions.h"
+#include "game/services/AppEventManager.h"
+#include "game/services/GoogleMobileAdsManager.h"
+#include "game/stage/StageController.h"
+#include "game/stage/StageHud.h"
+
+#include <fmt/format.h>
+
+namespace {
+/// Closes the dungeons tab if it is the one open, then starts the run.
+void CloseTabAndEnter(DungeonType type) {
+    if (BotUIController* bot = BotUIController::Instance(); bot != nullptr && bot->CurrentTab() == EnumBotTab::Dungeon)
+        bot->ToggleTab(EnumBotTab::Dungeon);
+    if (StageController* stage = StageController::Instance()) stage->EnterDungeon(type);
+}
+
+bool CanEnter() {
+    const StageController* stage = StageController::Instance();
+    return stage != nullptr && stage->CanEnterDungeon();
+}
+
+void OpenAdLoading() {
+    if (BotUIController* bot = BotUIController::Instance()) bot->ToggleTabSkillDeckOpen(EnumBotTab::AdLoading);
+}
+}  // namespace
+
+UserData* UIDungeonCell::User() const {
+    if (userData != nullptr) return userData;
+    DataManager* data = DataManager::Instance();
+    return data != nullptr ? data->Record() : nullptr;
+}
+
+std::string UIDungeonCell::LockText(int unlockLevel) { return fmt::format("Lv {}is reqired.", unlockLevel); }
+
+void UIDungeonCell::SetData(const DungeonInfo& dungeonInfo) {
+    _dungeonInfo = dungeonInfo;
+    if (engine::ui::Image* icon = _imgIcon.get()) icon->SetSprite(dungeonInfo.img);
+    StopCoroutine("SetTimeText");
+    _isUnlocked = false;
+    StageHud::SetShown(_objTimer, false);
+    StageHud::SetShown(_objAd, false);
+    UserData* user = User();
+    if (user == nullptr || user->GetLevel() < dungeonInfo.unlockLevel) {
+        StageHud::SetShown(_block, true);
+        StageHud::SetText(_txtDungeon, LockText(dungeonInfo.unlockLevel));
+        StageHud::SetShown(_objEnter, false);
+        return;
+    }
+    StageHud::SetShown(_block, false);
+    StageHud::SetText(_txtDungeon, std::string(DungeonCaption(dungeonInfo.type)));
+    _isUnlocked = true;
+    if (RefreshCoolDown() && gameObject().activeInHierarchy()) StartCoroutine(SetTimeText(), "SetTimeText");
+}
+
+void UIDungeonCell::OnEnable() {
+    // A cell filled while its list was still waking up starts its countdown once it is live.
+    if (_isUnlocked && RefreshCoolDown()) StartCoroutine(SetTimeText(), "SetTimeText");
+}
+
+bool UIDungeonCell::RefreshCoolDown() {
+    UserData* user = User();
+    if (user == nullptr) return false;
+    const MyDungeonInfo& mine = user->GetMyDungeonInfo(_dungeonInfo.type);
+    if (mine.remainTime < 1) {
+        StageHud::SetShown(_objEnter, true);
+        StageHud::SetShown(_objTimer, false);
+        StageHud::SetShown(_objAd, false);
+        return false;
+    }
+    StageHud::SetShown(_objEnter, false);
+    StageHud::SetShown(_objTimer, true);
+    StageHud::SetText(_txtTimer, UtilityFunctions::GetTimeString(mine.remainTime));
+    const bool ad = _dungeonInfo.isRvPossible && mine.remainRvCount > 0;
+    StageHud::SetShown(_objAd, ad);
+    if (ad) StageHud::SetText(_txtAdCount, fmt::format("{}/{}", mine.remainRvCount, AdEntriesPerCoolDown));
+    return true;
+}
+
+engine::Routine UIDungeonCell::SetTimeText() {
+    while (RefreshCoolDown()) co_await engine::WaitForSeconds(1.0f);
+}
+
+void UIDungeonCell::ClickEnter() {
+    if (_dungeonInfo.type == DungeonType::RUNE) return;
+    UserData* user = User();
+    // Booking an entry that cannot start would cost a cool-down for nothing.
+    if (user == nullptr || !CanEnter()) return;
+    MyDungeonInfo& mine = user->GetMyDungeonInfo(_dungeonInfo.type);
+    if (mine.remainTime > 0) return;
+    AppEventManager::AppEvent_DUNGEON_ENTER(_dungeonInfo.type);
+    mine.remainTime = _dungeonInfo.coolTime;
+    mine.remainRvCount = AdEntriesPerCoolDown;
+    CloseTabAndEnter(_dungeonInfo.type);
+}
+
+void UIDungeonCell::ClickAd() {
+    if (UtilityFunctions::IsOffline()) {
+        OpenAdLoading();
+        return;
+    }
+    const Enum_AD_Type kind =
+        _dungeonInfo.type == DungeonType::SKILL ? Enum_AD_Type::dungeon_skill : Enum_AD_Type::dungeon_craft_all;
+    GoogleMobileAdsManager* ads = GoogleMobileAdsManager::Instance();
+    if (ads != nullptr && ads->IsReadyRewardAD()) {
+        // The cell may be rebuilt before the advert closes; the entry it paid for is still owed.
+        const DungeonType type = _dungeonInfo.type;
+        UserData* user = User();
+        ads->RewardADRequest(kind, [type, user](bool result) { AdResult(type, user, result); });
+        return;
+    }
+    AppEventManager::AppEvent_REWARD_AD_LOAD_FAILED(kind);
+    engine::Log::Error("광고 아직 로드 안됨");
+    OpenAdLoading();
+}
+
+void UIDungeonCell::RewardADResult(bool result) { AdResult(_dungeonInfo.type, User(), result); }
+
+void UIDungeonCell::EnterByAd() { EnterByAd(_dungeonInfo.type, User()); }
+
+void UIDungeonCell::AdResult(DungeonType type, UserData* user, bool result) {
+    if (!result) {
+        engine::Log::Error("광고 보상 획득 실패");
+        return;
+    }
+    EnterByAd(type, user);
+}
+
+void UIDungeonCell::EnterByAd(DungeonType type, UserData* user) {
+    if (user == nullptr || !CanEnter()) return;
+    MyDungeonInfo& mine = user->GetMyDungeonInfo(type);
+    if (mine.remainRvCount < 1) return;
+    mine.remainRvCount -= 1;
+    CloseTabAndEnter(type);
+}
+
+void UIDungeonCell::RegisterTemplate() {
+    if (engine::PrefabRegistry::Find(TemplateId) != nullptr) return;
+    engine::ui::UiBuilder::RegisterTemplate(TemplateId, [](engine::GameObject& root) {
+        using engine::ui::TextAnchor;
+        using engine::ui::UiNode;
+        UiNode cell = engine::ui::UiBuilder::Wrap(&root);
+        const engine::ui::UiStyle& style = cell.style();
+        cell.Size(100, CellHeight).Frame(style.plainFrame);
+        auto* component = cell.Add<UIDungeonCell>();
+
+        UiNode basic = cell.Child("Basic").Stretch();
+        basic.NoHits();
+        component->_basicObject = basic.gameObject();
+        UiNode special = cell.Child("Special").Stretch();
+        special.NoHits();
+        special.Active(false);
+        component->_specialObject = special.gameObject();
+
+        UiNode frame = basic.Child("IconFrame").Anchor({0, 0.5f}).Pos(16, 0).Size(168, 168).Frame(style.wellFrame);
+        frame.NoHits();
+        UiNode icon = frame.Child("Icon").Stretch(8, 8, 8, 8).Image("dungeons/craft_all");
+        icon.image()->SetPreserveAspect(true);
+        icon.NoHits();
+        component->_imgIcon = icon.image();
+
+        // The lock cover dims the cell; the name's place then says what level opens it.
+        UiNode block = cell.Child("Block").Stretch().Fill(engine::Color{0.03f, 0.04f, 0.08f, 0.62f});
+        block.Child("Lock").Anchor({1, 0.5f}).Pos(-90, 0).Size(104, 104).Image("icons/lock").NoHits();
+        block.Active(false);
+        component->_block = block.gameObject();
+
+        UiNode name = cell.Child("Name").Stretch(204, 16, 330, 16);
+        name.Text("", style.heading.With(38).Aligned(TextAnchor::MiddleLeft));
+        name.text()->SetWrap(true);
+        name.NoHits();
+        component->_txtDungeon = name.text();
+
+        UiNode enter = cell.Child("Enter").Anchor({1, 0.5f}).Pos(-24, 0).Size(280, 130);
+        enter.Button(style.primary, "Enter", [component] { component->ClickEnter(); });
+        component->_objEnter = enter.gameObject();
+
+        UiNode timer = cell.Child("Timer").Anchor({1, 1}).Pos(-24, -12).Size(280, 60);
+        timer.NoHits();
+        timer.Child("Icon").Anchor({0, 0.5f}).Pos(4, 0).Size(56, 56).Image("icons/timer").NoHits();
+        UiNode time = timer.Child("Text").Stretch(70, 0, 0, 0);
+        time.Text("", style.number.With(40).Aligned(TextAnchor::MiddleLeft));
+        time.NoHits();
+        timer.Active(false);
+        component->_objTimer = timer.gameObject();
+        component->_txtTimer = time.text();
+
+        UiNode ad = cell.Child("Ad").Anchor({1, 0}).Pos(-24, 12).Size(280, 110);
+        ad.Button(style.secondary, {}, [component] { component->ClickAd(); });
+        ad.Child("Icon").Anchor({0, 0.5f}).Pos(18, 0).Size(80, 80).Image("icons/advert").NoHits();
+        UiNode count = ad.Child("Count").Stretch(108, 0, 12, 0);
+        count.Text("", style.secondary.label.With(40));
+        count.NoHits();
+        ad.Active(false);
+        component->_objAd = ad.gameObject();
+        component->_txtAdCount = count.text();
+    });
+}

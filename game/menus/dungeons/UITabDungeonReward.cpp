@@ -1,0 +1,78 @@
+#include "game/menus/dungeons/UITabDungeonReward.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/menus/common/BotUIController.h"
+#include "game/model/GameBaseData.h"
+#include "game/menus/skills/UISkillCell.h"
+#include "game/player/UtilityFunctions.h"
+#include "game/services/AudioManager.h"
+#include "game/services/SoundCommon.h"
+#include "game/stage/StageController.h"
+#include "game/stage/StageHud.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+void UITabDungeonReward::OnEnable() {
+    SetData();
+    AudioManager::PlayEffect(SoundCommon::SFX_REWARD_POPUP);
+}
+
+void UITabDungeonReward::SetData() {
+    const StageController* stage = StageController::Instance();
+    if (stage == nullptr) return;
+    const DungeonType type = stage->DungeonType();
+    StageHud::SetText(txtDungeonName, std::string(DungeonCaption(type)));
+    StageHud::SetShown(_objSkillPopup, type == DungeonType::SKILL);
+    StageHud::SetShown(_objCoinPopup, type == DungeonType::COIN);
+    StageHud::SetShown(_objItemPopup, type != DungeonType::SKILL && type != DungeonType::COIN);
+    if (type == DungeonType::SKILL) {
+        for (const auto& cell : _skillCell)
+            if (cell) cell->gameObject().SetActive(false);
+        std::size_t next = 0;
+        for (Enum_SkillType skill : stage->dungeonRewardSkill) {
+            if (next >= _skillCell.size()) break;
+            UISkillCell* cell = _skillCell[next++].get();
+            if (cell == nullptr) continue;
+            cell->gameObject().SetActive(true);
+            cell->SetData(nullptr, true, skill);
+        }
+        return;
+    }
+    if (type == DungeonType::COIN) {
+        StageHud::SetText(_txtCoin, UtilityFunctions::GetAmountWithComma(stage->dungeonRewardCoin));
+        return;
+    }
+    for (const auto& entry : _objMaterial) StageHud::SetShown(entry, false);
+    const MaterialBaseData& materials = GameBaseData::Instance().materialBaseData;
+    std::size_t next = 0;
+    const std::size_t shown = std::min(stage->dungeonRewardMaterial.size(), _objMaterial.size());
+    for (const MyMaterialInfo& won : stage->dungeonRewardMaterial) {
+        if (next >= _objMaterial.size()) break;
+        StageHud::SetShown(_objMaterial[next], true);
+        PlaceMaterial(next, shown);
+        if (engine::ui::Image* icon = _imgMaterial[next].get()) icon->SetSprite(materials.GetMaterialSprite(won.type));
+        StageHud::SetText(_txtMaterial[next], fmt::format("{}", won.amount));
+        ++next;
+    }
+}
+
+void UITabDungeonReward::PlaceMaterial(std::size_t index, std::size_t shown) {
+    engine::GameObject* entry = _objMaterial[index].get();
+    if (entry == nullptr) return;
+    // Rows of four, each centred on what it holds; a single row sits in the middle.
+    const std::size_t row = index / MaterialColumns;
+    const std::size_t inRow = std::min<std::size_t>(MaterialColumns, shown - row * MaterialColumns);
+    const float x = (static_cast<float>(index % MaterialColumns) - static_cast<float>(inRow - 1) / 2.0f) * MaterialSpacing;
+    const float y = shown <= MaterialColumns ? 40.0f : (row == 0 ? 130.0f : -130.0f);
+    engine::ui::RectTransform::Of(*entry)->SetAnchoredPosition({x, y});
+}
+
+void UITabDungeonReward::ClickClaim() {
+    if (BotUIController* bot = BotUIController::Instance()) bot->ToggleTab(EnumBotTab::DungeonReward);
+    if (StageController* stage = StageController::Instance()) stage->SetCoinUI();
+}

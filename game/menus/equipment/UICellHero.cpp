@@ -1,0 +1,29 @@
+#include "game/menus/equipment/UICellHero.h"
+
+#include "engine/core/GameObject.h"
+#include "game/stage/StageController.h"
+
+int UICellHero::StageHeroIdx() {
+    const StageController* stage = StageController::Instance();
+    return stage != nullptr ? stage->GetHeroIdx() : 0;
+}
+
+void UICellHero::OnEnable() { CheckActiveDummy(); }
+
+void UICellHero::SetData(const HunterInfo& info) {
+    hunterInfo = info;
+    CheckActive();
+}
+
+void UICellHero::CheckActive() {
+    if (!hunterInfo) return;
+    if (engine::GameObject* tag = _tagEquip.get()) tag->SetActive(hunterInfo->Id() == StageHeroIdx());
+}
+
+void UICellHero::CheckActiveDummy() {
+    if (engine::GameObject* tag = _tagEquip.get()) tag->SetActive(id == StageHeroIdx());
+}
+
+void UICellHero::SetSelected(bool isSelected) {
+    if (engine::GameObject* mark = _objSelect.get()) mark->SetActive(isSelected);
+}

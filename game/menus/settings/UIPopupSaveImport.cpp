@@ -1,0 +1,23 @@
+#include "game/menus/settings/UIPopupSaveImport.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/menus/settings/UISaveTransferRows.h"
+#include "game/player/SaveTransfer.h"
+#include "game/services/AudioManager.h"
+#include "game/services/SoundCommon.h"
+
+void UIPopupSaveImport::OnEnable() {
+    engine::Transform* content = list.get();
+    if (content == nullptr) return;
+    for (int i = content->childCount() - 1; i >= 0; --i) engine::Destroy(&content->GetChild(i)->gameObject());
+    const auto names = SaveTransfer::ListExports();
+    if (engine::GameObject* note = emptyNote.get()) note->SetActive(names.empty());
+    engine::ui::UiNode node = engine::ui::UiBuilder::Wrap(&content->gameObject());
+    for (const std::string& name : names)
+        node.Child("Save " + name).Size(700, 120).Button(node.style().secondary, name, [name] {
+            AudioManager::PlayEffect(SoundCommon::SFX_COMMON_BUTTON);
+            UISaveTransferRows::ConfirmImport(name);
+        });
+}

@@ -1,0 +1,136 @@
+#include "game/menus/settings/UISaveTransferRows.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/UtcClock.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/framework/ui/PopupManager.h"
+#include "game/framework/ui/PopupWindow.h"
+#include "game/menus/common/UIPopupConfirm.h"
+#include "game/menus/common/UIPopupMessage.h"
+#include "game/menus/settings/UIPopupSaveImport.h"
+#include "game/menus/settings/UIPopupSetting.h"
+#include "game/menus/settings/UIPopupStatistics.h"
+#include "game/player/DataManager.h"
+#include "game/player/SaveTransfer.h"
+#include "game/player/UserData.h"
+#include "game/services/AudioManager.h"
+#include "game/services/SoundCommon.h"
+
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+
+#include <ctime>
+
+using TrellFramework::Popup::PopupManager;
+using TrellFramework::Popup::PopupWindow;
+using engine::ui::UiNode;
+
+namespace {
+const UserData* Record() {
+    if (!DataManager::HasInstance()) return nullptr;
+    return DataManager::Instance()->UserData();
+}
+
+/// Two buttons side by side in one row of the settings card.
+void PairRow(UiNode& card, std::string name, const char* left, void (*onLeft)(), const char* right, void (*onRight)()) {
+    UiNode row = UIPopupSetting::AddRow(card, std::move(name), 130.0f);
+    auto button = [&row](const char* child, float x, const char* caption, void (*onClick)()) {
+        row.Child(child).Anchor({0.5f, 0.5f}).Pos(x, 0).Size(350, 120).Button(row.style().secondary, caption, [onClick] {
+            AudioManager::PlayEffect(SoundCommon::SFX_COMMON_BUTTON);
+            onClick();
+        });
+    };
+    button("Left", -185, left, onLeft);
+    button("Right", 185, right, onRight);
+}
+
+void Tell(const SaveTransfer::Result& result, const char* okTitle, const char* failTitle) {
+    UIPopupMessage::ShowError(result.ok ? okTitle : failTitle, result.message);
+}
+
+/// A suggested export name: the date.
+std::string DefaultName() {
+    const std::time_t now = static_cast<std::time_t>(engine::UtcClock::NowUnixSeconds());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    return fmt::format("brannoch-{:%Y-%m-%d}", utc);
+}
+}  // namespace
+
+void UISaveTransferRows::Build(UiNode& card) {
+    UIPopupSetting::AddButtonRow(card, "Statistics", "Statistics", [] { ClickStatistics(); });
+    PairRow(card, "SaveFile", "Export save", &ClickExport, "Import save", &ClickImport);
+    PairRow(card, "SaveCode", "Copy code", &ClickCopy, "Paste code", &ClickPaste);
+}
+
+void UISaveTransferRows::RegisterTemplates() {
+    UIPopupStatistics::RegisterTemplate();
+    UIPopupConfirm::RegisterTemplate();
+    engine::ui::UiBuilder::RegisterTemplate(ExportTemplateId, [](engine::GameObject& root) {
+        UiNode card = PopupWindow::Build(engine::ui::UiBuilder::Wrap(&root), "Export save", 860, 640);
+        const engine::ui::UiStyle& s = card.style();
+        card.Child("Hint").Anchor({0.5f, 1}).Pos(0, -140).Size(740, 110)
+            .Text("The save is written to the game's data folder under this name.", s.body);
+        UiNode field = card.InputField("Name", "File name");
+        field.Anchor({0.5f, 1}).Pos(0, -280).Size(740, 110);
+        auto* input = field.Get<engine::ui::InputField>();
+        input->SetCharacterLimit(static_cast<int>(SaveTransfer::MaxNameBytes));
+        input->SetText(DefaultName());
+        engine::Ref<engine::ui::InputField> ref(input);
+        engine::Ref<PopupWindow> window(root.GetComponent<PopupWindow>());
+        card.Child("Export").Anchor({0.5f, 0}).Pos(0, 50).Size(400, 120).Button(s.primary, "Export", [ref, window] {
+            AudioManager::PlayEffect(SoundCommon::SFX_COMMON_BUTTON);
+            const std::string name = ref ? ref->text() : std::string();
+            if (PopupWindow* w = window.get()) w->Close();
+            ExportAs(name);
+        });
+    });
+    engine::ui::UiBuilder::RegisterTemplate(ImportTemplateId, [](engine::GameObject& root) {
+        UiNode card = PopupWindow::Build(engine::ui::UiBuilder::Wrap(&root), "Import save", 860, 1100);
+        const engine::ui::UiStyle& s = card.style();
+        card.Child("Hint").Anchor({0.5f, 1}).Pos(0, -150).Size(740, 150)
+            .Text("Loading a save replaces your progress; the progress it replaces is kept as the save's backup.", s.body);
+        UiNode content = card.Child("Saves").Anchor({0.5f, 1}).Pos(0, -260).Size(740, 760).ScrollView("List");
+        content.VerticalLayout(14.0f, {}, true);
+        auto* import = root.AddComponent<UIPopupSaveImport>();
+        import->list = &content.rect();
+        UiNode empty = card.Child("Empty").Anchor({0.5f, 1}).Pos(0, -420).Size(740, 120)
+                           .Text("No exported saves in the data folder yet.", s.caption);
+        import->emptyNote = empty.gameObject();
+    });
+}
+
+void UISaveTransferRows::ClickStatistics() { UIPopupStatistics::Show(); }
+
+void UISaveTransferRows::ClickExport() { PopupManager::Instance().ShowPopup(ExportTemplateId, false); }
+
+void UISaveTransferRows::ClickImport() { PopupManager::Instance().ShowPopup(ImportTemplateId, false); }
+
+void UISaveTransferRows::ClickCopy() {
+    const UserData* user = Record();
+    if (user == nullptr) return;
+    Tell(SaveTransfer::CopyToClipboard(*user), "Copied", "Copy failed");
+}
+
+void UISaveTransferRows::ClickPaste() {
+    UIPopupConfirm::Show("Paste code", "Replace your progress with the save code on the clipboard?", [] {
+        const auto result = SaveTransfer::PasteFromClipboard();
+        if (!result.ok) Tell(result, "Loaded", "Paste failed");
+    });
+}
+
+void UISaveTransferRows::ExportAs(const std::string& name) {
+    const UserData* user = Record();
+    if (user == nullptr) return;
+    Tell(SaveTransfer::Export(*user, name), "Exported", "Export failed");
+}
+
+void UISaveTransferRows::ConfirmImport(const std::string& name) {
+    UIPopupConfirm::Show("Import save", fmt::format("Replace your progress with {}?", name), [name] {
+        const auto result = SaveTransfer::Import(name);
+        if (!result.ok) Tell(result, "Loaded", "Import failed");
+    });
+}

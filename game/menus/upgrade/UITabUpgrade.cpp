@@ -1,0 +1,164 @@
+#include "game/menus/upgrade/UITabUpgrade.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNode.h"
+#include "game/characters/Hunter.h"
+#include "game/menus/common/BotUIController.h"
+#include "game/menus/common/EquipView.h"
+#include "game/menus/common/TabPanel.h"
+#include "game/player/UserData.h"
+#include "game/player/UtilityFunctions.h"
+#include "game/services/AudioManager.h"
+#include "game/services/SoundCommon.h"
+#include "game/stage/HpGauge.h"
+#include "game/stage/StageController.h"
+#include "game/stage/StageHud.h"
+
+#include <fmt/format.h>
+
+using Stat = UpgradePurchase::Stat;
+
+namespace {
+
+constexpr const char* UpgradeFxId = "fx/upgrade_flash";
+
+int GainPerLevel(Stat stat) {
+    switch (stat) {
+        case Stat::Power: return UserData::PowerPerUpgradeLevel;
+        case Stat::Hp: return UserData::HpPerUpgradeLevel;
+        case Stat::Recovery: return UserData::RecoveryPerUpgradeLevel;
+    }
+    return 0;
+}
+
+/// The hero's current value of the stat, as the tab shows it.
+int CurrentValue(Stat stat) {
+    StageController* stage = StageController::Instance();
+    const Hunter* hero = stage ? stage->hunter.get() : nullptr;
+    if (!hero) return 0;
+    switch (stat) {
+        case Stat::Power: return static_cast<int>(hero->GetPower());
+        case Stat::Hp: return static_cast<int>(hero->GetMaxHp());
+        case Stat::Recovery: return static_cast<int>(hero->GetRecovery());
+    }
+    return 0;
+}
+
+}  // namespace
+
+UserData* UITabUpgrade::User() const { return EquipView::Record(userData); }
+
+UITabUpgrade::Row UITabUpgrade::RowOf(Stat stat) {
+    switch (stat) {
+        case Stat::Hp:
+            return {_txtCurHp, _txtLvHp, _txtPriceHp, _txtAmountNextHp, _btnHp, _iconHp, _clickHp, _gapClickHp, _gapClickH};
+        case Stat::Recovery:
+            return {_txtCurRecovery, _txtLvRecovery, _txtPriceRecovery, _txtAmountNextRecovery, _btnRecovery,
+                    _iconRecovery, _clickRecovery, _gapClickRecovery, _gapClickR};
+        case Stat::Power: break;
+    }
+    return {_txtCurPower, _txtLvPower, _txtPricePower, _txtAmountNextPower, _btnPower, _iconPower, _clickPower,
+            _gapClickPower, _gapClickP};
+}
+
+void UITabUpgrade::OnEnable() { SetDefaultValue(); }
+
+void UITabUpgrade::WriteTexts(Stat stat) {
+    const UserData* user = User();
+    if (!user) return;
+    Row row = RowOf(stat);
+    StageHud::SetText(row.lv, fmt::format("Lv{} {}", UpgradePurchase::Level(*user, stat), UpgradePurchase::Name(stat)));
+    const std::string price = UtilityFunctions::GetAmountWithComma(UpgradePurchase::Price(*user, stat));
+    for (auto& text : row.price) StageHud::SetText(text, price);
+    StageHud::SetText(row.cur, UtilityFunctions::GetAmountWithComma(CurrentValue(stat)));
+}
+
+void UITabUpgrade::SetDefaultValue() {
+    _enoughCoin = true;
+    elapsed = 0;
+    for (Stat stat : UpgradePurchase::Stats) {
+        Row row = RowOf(stat);
+        row.click = false;
+        row.gap = 0;
+        row.interval = RepeatInterval;
+        WriteTexts(stat);
+        StageHud::SetText(row.next, fmt::format("+{}", GainPerLevel(stat)));
+    }
+    CheckButtonStatus();
+}
+
+void UITabUpgrade::Upgrade(Stat stat) {
+    UserData* user = User();
+    if (!user || !UpgradePurchase::Buy(*user, stat)) return;
+    StageController* stage = StageController::Instance();
+    if (stage) stage->SetCoinUI();
+    WriteTexts(stat);
+    if (stat == Stat::Hp && stage && stage->_hpGauge) stage->_hpGauge->SetMaxHpValue();
+    PlayUpgradeEffect(RowOf(stat).icon.get());
+    AudioManager::PlayEffect(SoundCommon::SFX_GOLD_STAT_UPGRADE);
+    CheckButtonStatus();
+}
+
+void UITabUpgrade::PlayUpgradeEffect(engine::Transform* icon) {
+    const engine::Prefab* prefab = _fxUpgrade ? _fxUpgrade : engine::PrefabRegistry::Find(UpgradeFxId);
+    if (!prefab || !icon) return;
+    engine::GameObject* fx = engine::Instantiate(*prefab, icon);
+    fx->transform().SetLocalScale(engine::Vector3::one());
+    fx->transform().SetLocalPosition(engine::Vector3::zero());
+}
+
+void UITabUpgrade::PointerDown(Stat stat) {
+    // The hold starts before the first upgrade, so that an upgrade which hides the button also ends the
+    // hold: the release of a hidden button never arrives, and the hold must not outlive it.
+    RowOf(stat).click = true;
+    Upgrade(stat);
+}
+
+void UITabUpgrade::CheckButtonStatus() {
+    const UserData* user = User();
+    if (!user) return;
+    bool all = true, any = false;
+    for (Stat stat : UpgradePurchase::Stats) {
+        Row row = RowOf(stat);
+        const bool affordable = UpgradePurchase::CanAfford(*user, stat);
+        if (!affordable) row.click = false;
+        if (row.button) row.button->SetActive(affordable);
+        all = all && affordable;
+        any = any || affordable;
+    }
+    _enoughCoin = all;
+    if (!any)
+        if (StageController* stage = StageController::Instance()) stage->TrySetCoinAdButton();
+}
+
+void UITabUpgrade::Update() {
+    const float dt = static_cast<float>(engine::Time::deltaTime);
+    elapsed += dt;
+    if (elapsed >= CheckSeconds) {
+        elapsed -= CheckSeconds;
+        if (!_enoughCoin) CheckButtonStatus();
+    }
+    for (Stat stat : UpgradePurchase::Stats) {
+        Row row = RowOf(stat);
+        if (!row.click) {
+            row.interval = RepeatInterval;
+            row.gap = 0;
+            continue;
+        }
+        row.gap += dt;
+        if (row.gap < row.interval) continue;
+        row.gap -= row.interval;
+        if (row.interval > RepeatStep) row.interval -= RepeatStep;
+        Upgrade(stat);
+    }
+}
+
+void UITabUpgrade::Close() {
+    BotUIController* bot = botUIController ? botUIController.get() : BotUIController::Instance();
+    if (bot) bot->ToggleTab(EnumBotTab::Upgrade);
+}
