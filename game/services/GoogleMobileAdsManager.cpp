@@ -86,7 +86,15 @@ void GoogleMobileAdsManager::CreateAndLoadRewardedAd(LoadedCallback onAdLoadedCa
     Subscribe(ad.OnAdFailedToShow, self, &GoogleMobileAdsManager::HandleRewardedAdFailedToShow);
     Subscribe(ad.OnUserEarnedReward, self, &GoogleMobileAdsManager::HandleUserEarnedReward);
     Subscribe(ad.OnAdClosed, self, &GoogleMobileAdsManager::HandleRewardedAdClosed);
+    // Only the current advert's answer ends the load under way; a dropped one's says nothing about it.
+    const IRewardedAd* which = rewardedAd.get();
+    auto loadEnded = [self, which] {
+        if (self && self->rewardedAd.get() == which) self->_rewardedLoading = false;
+    };
+    ad.OnAdLoaded.Add(AdEvent<>::MakeHandler(loadEnded));
+    ad.OnAdFailedToLoad.Add(AdEvent<const std::string&>::MakeHandler([loadEnded](const std::string&) { loadEnded(); }));
     if (onAdLoadedCallback) ad.OnAdLoaded.Add(std::move(onAdLoadedCallback));
+    _rewardedLoading = true;
     ad.LoadAd(CreateAdRequest(currentAgeGrade));
 }
 
@@ -96,6 +104,12 @@ void GoogleMobileAdsManager::RemoveRVOnLoadCallback(const LoadedCallback& onAdLo
 
 bool GoogleMobileAdsManager::IsReadyRewardAD(LoadedCallback onAdLoadedCallback) {
     if (rewardedAd && rewardedAd->IsLoaded()) return true;
+    // A load under way is left to finish: restarting it on every question (a tab asks once a second, a
+    // load takes longer) would keep any advert from ever becoming ready.
+    if (rewardedAd && _rewardedLoading) {
+        if (onAdLoadedCallback) rewardedAd->OnAdLoaded.Add(std::move(onAdLoadedCallback));
+        return false;
+    }
     CreateAndLoadRewardedAd(std::move(onAdLoadedCallback));
     return false;
 }

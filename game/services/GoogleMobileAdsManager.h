@@ -24,7 +24,8 @@ public:
     /// A new rewarded video starts loading; the previous one is dropped.
     void CreateAndLoadRewardedAd(LoadedCallback onAdLoadedCallback = nullptr);
     void RemoveRVOnLoadCallback(const LoadedCallback& onAdLoadedCallback);
-    /// True when a rewarded video is loaded; otherwise starts a new load and answers false.
+    /// True when a rewarded video is loaded; otherwise starts a new load, unless one is under way, and
+    /// answers false. `onAdLoadedCallback` hears when the loading video is ready.
     bool IsReadyRewardAD(LoadedCallback onAdLoadedCallback = nullptr);
     /// Shows a rewarded video; `resultCallback` learns once, when it closes, whether the reward was earned
     /// (false at once when none is loaded).
@@ -42,6 +43,7 @@ public:
     Enum_AD_Type CurrentADType() const { return currentADType; }
     bool HasPendingRequester() const { return static_cast<bool>(userResultCallback); }
     IRewardedAd* RewardedAd() const { return rewardedAd.get(); }
+    bool RewardedAdLoading() const { return _rewardedLoading; }
     IInterstitialAd* Interstitial() const { return interstitial.get(); }
 
     // Rewarded video events.
@@ -69,6 +71,7 @@ private:
     Enum_AgeGrade currentAgeGrade = Enum_AgeGrade::None;
     std::shared_ptr<IInterstitialAd> interstitial;
     bool resultOfRV = false;
+    bool _rewardedLoading = false;  ///< `rewardedAd` has been asked to load and has not answered yet
     ResultCallback userResultCallback;
     Enum_AD_Type currentADType = Enum_AD_Type::etc;
 

@@ -47,6 +47,9 @@ void UITabOfflineReward::SetData() {
         txtOfflineTime->SetText("Offline battle : <color=#FFE900>" + UtilityFunctions::GetTimeStringHM(seconds) +
                                 "</color> / 12h");
     if (txtGold) txtGold->SetText(UtilityFunctions::GetAmountWithComma(rewardCoin));
+    if (txtRate)
+        txtRate->SetText(UtilityFunctions::GetAmountWithComma(RewardFor(user->StageNum(), 60)) +
+                         " coins a minute at stage " + std::to_string(user->StageNum()));
     // Owed until paid: a quit now keeps it for the next start.
     _paid = false;
     engine::Prefs::SetInt(UnpaidSecondsKey, seconds);
@@ -86,11 +89,22 @@ bool UITabOfflineReward::Pay(int amount) {
     _paid = true;
     engine::Prefs::DeleteKey(UnpaidSecondsKey);
     engine::Prefs::Save();
-    if (StageController* stage = StageController::Instance())
+    if (StageController* stage = StageController::Instance()) {
         stage->AddCoin(amount, Enum_CoinSource::OfflineReward);
-    else if (UserData* user = User())
+        FlyCoins(*stage);
+    } else if (UserData* user = User())
         user->EarnCoin(amount, Enum_CoinSource::OfflineReward);
     return true;
+}
+
+void UITabOfflineReward::FlyCoins(StageController& stage) const {
+    // The pile in the panel pours into the top bar's counter the way a kill's coin does.
+    if (!coinPile) return;
+    const engine::Vector3 from = coinPile->transform().position();
+    for (int i = 0; i < FlyingCoins; ++i) {
+        const float spread = static_cast<float>(i - FlyingCoins / 2) * 0.35f;
+        stage.EarnNewCoin(from + engine::Vector3{spread, 0.0f, 0.0f});
+    }
 }
 
 void UITabOfflineReward::CloseTab() {
@@ -154,10 +168,14 @@ UITabOfflineReward* UITabOfflineReward::Build(engine::ui::UiNode& tabs, BotUICon
     time.Text("", style.body.With(40));
     time.text()->SetRichText(true);
     tab->txtOfflineTime = time.text();
+    engine::ui::UiNode rate = panel.body.Child("Rate").Top(80).Size(860, 50);
+    rate.Text("", style.body.With(34));
+    tab->txtRate = rate.text();
 
-    engine::ui::UiNode well = panel.body.Child("Reward").Top(100).Size(700, 230).Frame(style.wellFrame);
+    engine::ui::UiNode well = panel.body.Child("Reward").Top(140).Size(700, 230).Frame(style.wellFrame);
     well.NoHits();
-    well.Child("Coins").Top(18).Size(130, 130).Image("icons/coin_pile").NoHits();
+    engine::ui::UiNode pile = well.Child("Coins").Top(18).Size(130, 130).Image("icons/coin_pile").NoHits();
+    tab->coinPile = pile.gameObject();
     engine::ui::UiNode gold = well.Child("Gold").Bottom(14).Size(660, 70);
     gold.Text("", engine::ui::TextStyle{engine::ui::FontWeight::Bold, 60, style.gold, engine::ui::TextAnchor::MiddleCenter, 3.0f});
     tab->txtGold = gold.text();

@@ -11,6 +11,7 @@ class UiNode;
 }  // namespace engine::ui
 
 class BotUIController;
+class StageController;
 class UserData;
 
 /// The offline reward, opened at game start after at least a minute away: how long the hero fought on (at
@@ -30,6 +31,10 @@ public:
 
     engine::Ref<engine::ui::Text> txtOfflineTime;
     engine::Ref<engine::ui::Text> txtGold;
+    /// What a minute away pays at the stage reached.
+    engine::Ref<engine::ui::Text> txtRate;
+    /// Where the coins of a claim fly from.
+    engine::Ref<engine::GameObject> coinPile;
     engine::Ref<engine::ui::Button> btnAd;
     int rewardCoin = 0;
 
@@ -62,6 +67,8 @@ private:
     bool Pay(int amount);
     void CloseTab();
     void SetAdInteractable(bool interactable);
+    void FlyCoins(StageController& stage) const;
+    static constexpr int FlyingCoins = 5;
     UserData* User() const;
 
     bool _paid = true;

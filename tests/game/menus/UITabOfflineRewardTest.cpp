@@ -9,7 +9,10 @@
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"
 #include "tests/harness/GameHarness.h"
+#include "game/services/GoogleMobileAdsManager.h"
+#include "game/services/IRewardedAd.h"
 #include "tests/harness/ScriptedMobileAds.h"
+#include "tests/support/ScreenReading.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +83,7 @@ TEST_F(OfflineReward, NinetyMinutesAtStageTenShowTheTimeAndPayOnClaim) {
     EXPECT_EQ(Text("Ribbon/Title"), "Offline Reward");
     EXPECT_EQ(Text("Body/Time"), "Offline battle : <color=#FFE900>01h 30m</color> / 12h");
     EXPECT_EQ(Text("Body/Reward/Gold"), "89,190");
+    EXPECT_EQ(Text("Body/Rate"), "991 coins a minute at stage 10");
     EXPECT_TRUE(harness->Find("Canvas/SkillDeck/Skills")->activeInHierarchy());
     ASSERT_TRUE(harness->Click(Panel + "/Body/Claim"));
     EXPECT_FALSE(Open());
@@ -163,6 +167,42 @@ TEST_F(OfflineReward, QuittingWhileOpenPaysNothingAndTheNextStartShowsItAgain) {
     // Paid: a quick restart offers nothing more.
     ASSERT_TRUE(harness->Restart(10));
     EXPECT_FALSE(Open());
+}
+
+// The desktop advertising SDK with its shipped load time, at 60 frames a second: the tab asks once a
+// second while the load (longer than a second) runs; the x2 button must still light.
+TEST(OfflineRewardDesktopAdvert, TheDoubleClaimLightsWithinASecondOfTheLoadAndPaysTwice) {
+    GameHarness h;
+    ASSERT_TRUE(h.Boot());
+    User().SetStageNum(10);
+    ASSERT_TRUE(h.Restart(90 * 60));
+    const std::string panel = Panel;
+    ASSERT_TRUE(test::Shown(h, panel));
+    auto* adButton = h.Find(panel + "/Body/AdClaim")->GetComponent<engine::ui::Button>();
+    GoogleMobileAdsManager* ads = GoogleMobileAdsManager::Instance();
+    auto loaded = [ads] { return ads->RewardedAd() != nullptr && ads->RewardedAd()->IsLoaded(); };
+    ASSERT_TRUE(h.RunUntil(loaded, 6.0)) << "no advert ever finished loading";
+    const IRewardedAd* advert = ads->RewardedAd();
+    ASSERT_TRUE(h.RunUntil([adButton] { return adButton->interactable(); }, 1.0));
+    EXPECT_EQ(ads->RewardedAd(), advert) << "the readiness checks replaced the loaded advert";
+    EXPECT_TRUE(GameHarness::LogContains("HandleRewardedAdLoaded event received"));
+
+    const int before = User().GetCoin();
+    ASSERT_TRUE(h.Click(panel + "/Body/AdClaim"));  // headless: the advert plays out at once
+    h.Frame(2);
+    EXPECT_FALSE(test::Shown(h, panel));
+    EXPECT_GE(User().GetCoin() - before, 2 * 89190);
+    EXPECT_LT(User().GetCoin() - before, 2 * 89190 + KillSlack);
+    EXPECT_FALSE(engine::Prefs::HasKey(UITabOfflineReward::UnpaidSecondsKey));
+}
+
+TEST_F(OfflineReward, AClaimSendsCoinsFlyingToTheCounter) {
+    Return(10, 90 * 60);
+    engine::GameObject* field = harness->Find("Canvas/Battle/EarnEffectField");
+    ASSERT_NE(field, nullptr);
+    const int flyingBefore = field->transform().childCount();
+    ASSERT_TRUE(harness->Click(Panel + "/Body/Claim"));
+    EXPECT_GE(field->transform().childCount(), flyingBefore + 5);
 }
 
 }  // namespace

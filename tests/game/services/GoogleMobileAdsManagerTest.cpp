@@ -133,6 +133,25 @@ TEST_F(ScriptedAds, IsReadyStartsALoadWhenNothingIsLoadedAndTellsTheLoadedCallba
     EXPECT_EQ(loaded, 1);
 }
 
+TEST_F(ScriptedAds, AskingWhileALoadIsUnderWayLeavesItToFinish) {
+    auto& loading = ads->LastRewarded();
+    const std::size_t made = ads->rewarded.size();
+    int told = 0;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(manager->IsReadyRewardAD(AdEvent<>::MakeHandler([&told] { ++told; })));
+    EXPECT_EQ(ads->rewarded.size(), made);
+    EXPECT_EQ(loading.loadCalls, 1);
+    loading.FinishLoad();
+    EXPECT_EQ(told, 3);
+    EXPECT_TRUE(manager->IsReadyRewardAD());
+    // A dropped advert's late answer does not end the load of the one that replaced it.
+    manager->CreateAndLoadRewardedAd();
+    auto& replacement = ads->LastRewarded();
+    loading.FailLoad();
+    EXPECT_FALSE(manager->IsReadyRewardAD());
+    EXPECT_EQ(&ads->LastRewarded(), &replacement);
+}
+
 TEST_F(ScriptedAds, AFailedShowAnswersFalseAndReloads) {
     ads->LastRewarded().FinishLoad();
     Requester r;
@@ -208,9 +227,11 @@ TEST_F(DesktopAds, HeadlessAdvertCompletesWithTheRewardAfterItsLoadTime) {
     engine::Settings::Set("ad-load-seconds", "2");
     ASSERT_TRUE(h.Boot());
     GoogleMobileAdsManager* m = GoogleMobileAdsManager::Instance();
-    EXPECT_FALSE(m->IsReadyRewardAD());  // restarts the load
+    EXPECT_FALSE(m->IsReadyRewardAD());
+    m->CreateAndLoadRewardedAd();  // a fresh load: two seconds from now
     h.Advance(1.0);
     EXPECT_FALSE(m->RewardedAd()->IsLoaded());
+    EXPECT_FALSE(m->IsReadyRewardAD());  // asked meanwhile: the load goes on
     ASSERT_TRUE(h.RunUntil([m] { return m->RewardedAd()->IsLoaded(); }, 1.5));
     Requester r;
     m->RewardADRequest(Enum_AD_Type::bonus_coin, r.Callback());
