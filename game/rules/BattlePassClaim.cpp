@@ -1,10 +1,10 @@
 #include "game/rules/BattlePassClaim.h"
 
 #include "engine/core/Prefs.h"
-#include "game/menus/common/BotUIController.h"
 #include "game/rules/RecipeCrafting.h"
 #include "game/model/GameBaseData.h"
 #include "game/model/MyEquipInfo.h"
+#include "game/player/IUserDataListener.h"
 #include "game/player/UserData.h"
 
 #include <algorithm>
@@ -37,7 +37,7 @@ std::optional<MyEquipInfo> BattlePassClaim::Claim(UserData& user, int idx) {
             item.finalAbilityInfoList = data.equipBaseData.MakeFinalAbilityInfoList(step.equipType, *info, item.level, item.grade);
         user.myEquipList.push_back(item);
         RecipeCrafting::SortMyEquipList(user);
-        if (BotUIController* bot = BotUIController::Instance()) bot->SetAlert(EnumBotTab::Equipment);
+        if (IUserDataListener* screens = user.Listener()) screens->SetAlert(EnumBotTab::Equipment);
         engine::Prefs::SetInt(ToString(step.equipType), 1);
         made = item;
     } else {

@@ -12,10 +12,10 @@
 #include "game/characters/Hunter.h"
 #include "game/characters/Monster.h"
 #include "game/framework/network/NetworkMessageFunctions.h"
-#include "game/menus/offline/UITabOfflineReward.h"
 #include "game/model/GameBaseData.h"
 #include "game/player/UserData.h"
 #include "game/battle/IBattleMenu.h"
+#include "game/rules/OfflineRewardTime.h"
 #include "game/services/AppEventManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
@@ -118,7 +118,7 @@ void StageController::SetCamera() {
 
 void StageController::SetStageGameStart() {
     SetNewStageData(User().StageNum());
-    UITabOfflineReward::TakeUnpaidTime(User());
+    OfflineRewardTime::TakeUnpaidTime(User());
     if (User().offlineRewardTime >= 60 && botMenu != nullptr) botMenu->ToggleTabSkillDeckOpen(EnumBotTab::OfflineReward);
 }
 

@@ -25,15 +25,6 @@ int UITabOfflineReward::RewardFor(int stageNum, int offlineSeconds) {
     return static_cast<int>(std::clamp<std::int64_t>(reward, 0, std::numeric_limits<int>::max()));
 }
 
-void UITabOfflineReward::TakeUnpaidTime(UserData& user) {
-    if (!engine::Prefs::HasKey(UnpaidSecondsKey)) return;
-    const std::int64_t owed = std::max(engine::Prefs::GetInt(UnpaidSecondsKey), 0);
-    engine::Prefs::DeleteKey(UnpaidSecondsKey);
-    engine::Prefs::Save();
-    const std::int64_t total = static_cast<std::int64_t>(std::max(user.offlineRewardTime, 0)) + owed;
-    user.offlineRewardTime = static_cast<int>(std::min<std::int64_t>(total, UserData::OfflineRewardTimeMax));
-}
-
 UserData* UITabOfflineReward::User() const { return EquipView::Record(userData); }
 
 void UITabOfflineReward::OnEnable() { SetData(); }

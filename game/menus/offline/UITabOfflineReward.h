@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/rules/OfflineRewardTime.h"
 
 namespace engine::ui {
 class Button;
@@ -21,7 +22,7 @@ class UserData;
 class UITabOfflineReward final : public engine::Component {
 public:
     /// The stored setting holding the seconds still owed while the tab is open unpaid.
-    static constexpr const char* UnpaidSecondsKey = "OfflineRewardUnpaid";
+    static constexpr const char* UnpaidSecondsKey = OfflineRewardTime::UnpaidSecondsKey;
     static constexpr int CoinsPerMinuteBase = 501;
     static constexpr int CoinsPerMinutePerStage = 49;
 
@@ -40,9 +41,6 @@ public:
 
     /// (stage x 49 + 501) x whole minutes.
     static int RewardFor(int stageNum, int offlineSeconds);
-    /// Adds the seconds owed by a visit that ended unpaid (the app quit with the tab open) to the offline
-    /// time, at most 12 hours, and forgets them. Runs at game start before the tab may open.
-    static void TakeUnpaidTime(UserData& user);
 
     void SetData();
     void ClickClaim() { Close(); }
