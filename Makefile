@@ -3,6 +3,8 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 ARGS ?=
+# Extra CMake options, e.g. CMAKE_ARGS=-DBRANNOCH_WERROR=ON (what CI builds with).
+CMAKE_ARGS ?=
 
 .PHONY: deps configure build play test test-sanitize fuzz bench clean
 
@@ -10,9 +12,11 @@ deps:
 	@bash tools/deps.sh
 
 $(BUILD_DIR)/build.ninja: CMakeLists.txt
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_ARGS)
 
+# Options given on the command line reach a build folder that exists already too.
 configure: deps $(BUILD_DIR)/build.ninja
+	$(if $(strip $(CMAKE_ARGS)),cmake -S . -B $(BUILD_DIR) $(CMAKE_ARGS) > /dev/null)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)

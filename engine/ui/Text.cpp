@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/render/DrawContext.h"
+#include "engine/text/Texts.h"
 #include "engine/ui/FontFace.h"
 #include "engine/ui/RectTransform.h"
 
@@ -8,6 +9,24 @@
 #include <cmath>
 
 namespace engine::ui {
+
+const std::string& Text::text() const {
+    ReadKey();
+    return _text;
+}
+
+void Text::SetTextKey(std::string key, std::vector<std::string> args) {
+    _key = std::move(key);
+    _args = std::move(args);
+    _keyGeneration = 0;
+    ReadKey();
+}
+
+void Text::ReadKey() const {
+    if (_key.empty() || _keyGeneration == text::Texts::Generation()) return;
+    _text = text::Texts::Format(_key, _args);
+    _keyGeneration = text::Texts::Generation();
+}
 
 void Text::SetOutline(Color color, float width) {
     _outlineColor = color;
@@ -20,6 +39,7 @@ void Text::SetShadow(Color color, Vector2 offset) {
 }
 
 const TextLayoutResult& Text::LayoutFor(Cache& c, float pixelsPerUnit, float boxW, float boxH, int& pixelSize) {
+    ReadKey();
     int wanted = std::max(1, static_cast<int>(std::lround(_fontSize * pixelsPerUnit)));
     const float w = boxW * pixelsPerUnit, h = boxH * pixelsPerUnit;
     if (c.pixelSize == wanted && c.text == _text && c.width == w && c.height == h && c.weight == _weight &&
@@ -72,6 +92,7 @@ float Text::preferredWidth() {
 float Text::preferredHeight() { return Layout().height; }
 
 void Text::DrawGraphic(const render::DrawContext& context, const Matrix2D& localToWorld) {
+    ReadKey();
     if (_text.empty()) return;
     const RectTransform* rt = rectTransform();
     if (!rt) return;

@@ -4,7 +4,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine::ui {
 
@@ -13,8 +15,20 @@ namespace engine::ui {
 /// they are shown at, so text stays sharp at any window size.
 class Text final : public Graphic {
 public:
-    const std::string& text() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
+    /// What the label shows (for a label set by key, the current language's entry).
+    const std::string& text() const;
+    /// Shows `text` as it is: numbers, names the player typed. Forgets any key.
+    void SetText(std::string text) {
+        _text = std::move(text);
+        _key.clear();
+        _args.clear();
+    }
+    /// Shows the text table's entry for `key` with its arguments, and reads it again whenever the
+    /// language changes.
+    void SetTextKey(std::string key, std::vector<std::string> args = {});
+    /// The key the label shows, empty when it was set to a plain text.
+    const std::string& textKey() const { return _key; }
+    const std::vector<std::string>& textArgs() const { return _args; }
     /// Size in UI units (the height of a line of capitals is about 0.7 of it).
     int fontSize() const { return _fontSize; }
     void SetFontSize(int size) { _fontSize = size > 1 ? size : 1; }
@@ -64,7 +78,12 @@ private:
     };
     const TextLayoutResult& LayoutFor(Cache& cache, float pixelsPerUnit, float boxW, float boxH, int& pixelSize);
 
-    std::string _text;
+    void ReadKey() const;
+
+    mutable std::string _text;
+    std::string _key;
+    std::vector<std::string> _args;
+    mutable std::uint64_t _keyGeneration = 0;
     int _fontSize = 40;
     FontWeight _weight = FontWeight::Regular;
     TextAnchor _alignment = TextAnchor::UpperLeft;

@@ -119,6 +119,11 @@ UiNode& UiNode::Text(std::string text, const TextStyle& s) {
     return *this;
 }
 
+UiNode& UiNode::Key(std::string key, std::vector<std::string> args) {
+    if (ui::Text* t = text()) t->SetTextKey(std::move(key), std::move(args));
+    return *this;
+}
+
 UiNode& UiNode::Label(std::string text, const TextStyle& s) {
     Child("Text").Stretch(12, 8, 12, 14).Text(std::move(text), s);
     return *this;
@@ -268,6 +273,7 @@ ui::Image* UiNode::image() const { return _object->GetComponent<ui::Image>(); }
 ui::Text* UiNode::text() const {
     if (ui::Text* t = _object->GetComponent<ui::Text>()) return t;
     Transform* child = _object->transform().Find("Text");
+    if (!child) child = _object->transform().Find("Caption");
     return child ? child->gameObject().GetComponent<ui::Text>() : nullptr;
 }
 ui::Button* UiNode::button() const { return _object->GetComponent<ui::Button>(); }

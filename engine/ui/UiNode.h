@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::ui {
 
@@ -67,6 +68,9 @@ public:
     UiNode& Text(std::string text, const TextStyle& style);
     /// A text child stretched over this object (a button's caption).
     UiNode& Label(std::string text, const TextStyle& style);
+    /// Makes this object's label (its own, its "Text" child's or its "Caption" child's) show the text table's
+    /// entry for `key`, read again on every change of language.
+    UiNode& Key(std::string key, std::vector<std::string> args = {});
     UiNode& Button(const ButtonStyle& style, std::string caption = {}, std::function<void()> onClick = {});
     UiNode& OnClick(std::function<void()> onClick);
     UiNode& Group(float alpha);

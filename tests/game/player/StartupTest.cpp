@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                    "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}"},
                       // Parses, but holds no player: no slots, decks, skills or dungeons.
                       BadSaveText{"NoMembers", "{}"}),
-    [](const ::testing::TestParamInfo<BadSaveText>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadSaveText>& testCase) { return std::string(testCase.param.name); });
 
 TEST(Startup, AnUnreadableSaveWithoutABackupStartsFromTheDefaultCopy) {
     GameHarness h;
@@ -289,8 +289,8 @@ TEST_P(MissingDesignerTable, StopsStartUpWithTheMessageOnScreen) {
 INSTANTIATE_TEST_SUITE_P(Startup, MissingDesignerTable,
                          ::testing::Values("StageRelatedData.json", "StageBgData.json", "ShakeBoardData.json",
                                            "MonsterBaseData.json"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
+                         [](const ::testing::TestParamInfo<const char*>& testCase) {
+                             std::string name = testCase.param;
                              return name.substr(0, name.find('.'));
                          });
 

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AddXp,
                                            XpCase{1, 0, 1, false, 1, 1}, XpCase{2, 38, 1, false, 2, 39},
                                            XpCase{2, 39, 1, true, 3, 0},
                                            XpCase{1, INT_MAX - 1, 5, true, 2, 0}),
-                         [](const auto& info) { return CaseName("Level{}_Xp{}_Add{}", info.param.level, info.param.xp, info.param.add); });
+                         [](const auto& testCase) { return CaseName("Level{}_Xp{}_Add{}", testCase.param.level, testCase.param.xp, testCase.param.add); });
 
 TEST(UserData, MaxXpAndIncreaseLevel) {
     UserData user;
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BattlePassCounter,
                                            PassCase{{50, 80}, 0, 50, 50}, PassCase{{50, 80}, 1, 90, 80},
                                            PassCase{{50, 80}, 2, 7, 0}, PassCase{{}, 0, 3, 0},
                                            PassCase{{50, 80}, -1, 3, 0}),
-                         [](const auto& info) { return CaseName("Goals{}_Next{}_At{}", info.param.goals.size(), info.param.nextIdx, info.param.before); });
+                         [](const auto& testCase) { return CaseName("Goals{}_Next{}_At{}", testCase.param.goals.size(), testCase.param.nextIdx, testCase.param.before); });
 
 struct StageCase {
     const char* name;
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AddMySkill,
                                            SkillCase{1, 0, 20, true, 2, 0}, SkillCase{0, 0, 10, true, 1, 0},
                                            SkillCase{0, 4, 5, false, 0, 9}, SkillCase{5, 0, 29, false, 5, 29},
                                            SkillCase{5, 10, 50, true, 7, 0}, SkillCase{1, 3, -4, false, 1, 3}),
-                         [](const auto& info) { return CaseName("Level{}_Point{}_Add{}", info.param.level, info.param.point, info.param.add); });
+                         [](const auto& testCase) { return CaseName("Level{}_Point{}_Add{}", testCase.param.level, testCase.param.point, testCase.param.add); });
 
 TEST(UserData, SkillLookupsAndDamage) {
     InstallTables();
@@ -352,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UpgradeAlert,
                          ::testing::Values(AlertCase{99, 1, 1, 1, false}, AlertCase{100, 1, 1, 1, true},
                                            AlertCase{250, 3, 3, 2, true}, AlertCase{250, 3, 3, 3, false},
                                            AlertCase{INT_MAX, 30'000'000, 30'000'000, 30'000'000, false}),
-                         [](const auto& info) { const auto& c = info.param; return CaseName("Coin{}_Levels{}_{}_{}", c.coin, c.powerLv, c.hpLv, c.recoveryLv); });
+                         [](const auto& testCase) { const auto& c = testCase.param; return CaseName("Coin{}_Levels{}_{}_{}", c.coin, c.powerLv, c.hpLv, c.recoveryLv); });
 
 TEST(UserData, CoinsAndCash) {
     UserData user;

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DropCase{D::Type_E, 1, 100000, 0},
                       // Past stage 20,724 the square no longer fits in 32 bits; big stacks must stay likely.
                       DropCase{D::Type_B, 30000, 2999999, 3}),
-                         [](const auto& info) { const auto& c = info.param; return CaseName("Type{}_Stage{}_Roll{}", static_cast<int>(c.type), c.stage, c.roll); });
+                         [](const auto& testCase) { const auto& c = testCase.param; return CaseName("Type{}_Stage{}_Roll{}", static_cast<int>(c.type), c.stage, c.roll); });
 
 TEST(UtilityFunctions, DropRollDrawsFromTheFullRange) {
     // The roll is one draw over [0, 10,000,000); an unknown type is refused after it.
