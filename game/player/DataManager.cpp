@@ -151,11 +151,15 @@ void DataManager::SaveAllDataToFile() {
     // its own.
     if (userInfoContainer && userInfoContainer->FileName() != ::UserData::SaveFileName)
         userInfoContainer->SaveDataToTextFile();
+    SavePlayerRecord();
+    if (BrannochPushMessages* push = BrannochPushMessages::Instance()) push->SetAllNotifications();
+}
+
+void DataManager::SavePlayerRecord() {
     if (::UserData* record = _waitingRecord ? _waitingRecord.get() : userData.get()) {
         record->UpdateLastDate();
         record->SaveDataToTextFile();
     }
-    if (BrannochPushMessages* push = BrannochPushMessages::Instance()) push->SetAllNotifications();
 }
 
 void DataManager::OnApplicationFocus(bool hasFocus) {

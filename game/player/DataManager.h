@@ -36,6 +36,9 @@ public:
     void LoadDataOffline();
     /// Stamps and writes the player record, then rebuilds the reminder schedule for the time away.
     void SaveAllDataToFile();
+    /// Stamps and writes the player record alone, as soon as something worth keeping was paid (an advert's
+    /// reward, a run settled): a crash right after it keeps the payment.
+    void SavePlayerRecord();
 
     void OnApplicationFocus(bool hasFocus) override;
     void HandleAppQuit() override;

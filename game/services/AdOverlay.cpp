@@ -103,7 +103,6 @@ void AdOverlay::Build() {
     UiNode face = close.Child("Face").Stretch().Image("ui/button_round").NoHits();
     button->SetTargetGraphic(face.image());
     face.Child("Icon").Size(64, 64).Image("icons/close").NoHits();
-    close.Active(false);
 
     Refresh();
 }
@@ -123,10 +122,9 @@ void AdOverlay::Update() {
 void AdOverlay::CountdownOver() {
     _countdownOver = true;
     _shownSeconds = -1;  // the texts change even when the last second shown was already 0
-    if (engine::Transform* button = transform().Find("CloseButton")) {
-        button->gameObject().SetActive(true);
+    // The close button was there all along; it pops once closing no longer costs anything.
+    if (engine::Transform* button = transform().Find("CloseButton"))
         if (engine::Transform* face = button->Find("Face")) PopIn(*face, 0.2f);
-    }
     if (_seconds) _seconds->gameObject().SetActive(false);
     if (_done) {
         _done->gameObject().SetActive(true);
@@ -152,15 +150,14 @@ void AdOverlay::Refresh() {
     }
     if (_hint) {
         if (_rewarded)
-            _hint->SetText(_countdownOver ? "Close the advert to collect it" : "Closing early earns no reward");
+            _hint->SetText(_countdownOver ? "The reward is yours: close the advert to go on"
+                                          : "Closing early earns no reward");
         else
             _hint->SetText(_countdownOver ? "Close the advert to go on" : "");
     }
 }
 
-void AdOverlay::ClickClose() {
-    if (_countdownOver) Close(true);
-}
+void AdOverlay::ClickClose() { Close(true); }
 
 void AdOverlay::Skip() { Close(true); }
 

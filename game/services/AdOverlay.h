@@ -15,27 +15,27 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 
-/// The desktop advert: covers the game, counts down a few seconds of real time, then offers a close button.
-/// A rewarded advert earns its reward when the countdown ends; closing before that (the back key) earns
-/// nothing. Game time stands still while it shows.
+/// The desktop advert: covers the game and counts down a few seconds of real time. A rewarded advert earns
+/// its reward when the countdown ends; closing before that (its close button or the back key) earns nothing,
+/// and the card says so. Game time stands still while it shows.
 ///
 /// Built from the UI like every other screen: a dimmed backdrop over the whole game, a centred advert card
-/// with the seconds left and a progress bar, and a round close button at the top right once the countdown
-/// is over (its place below is in canvas reference pixels, 1080 × 1920, y down).
+/// with the seconds left and a progress bar, and a round close button at the top right from the first frame
+/// (its place below is in canvas reference pixels, 1080 × 1920, y down).
 class AdOverlay final : public engine::Component {
 public:
     static constexpr float kCloseLeft = 900.0f, kCloseTop = 80.0f, kCloseSize = 120.0f;
     static constexpr int kSortingOrder = 30000;
 
     /// Creates the overlay object "AdOverlay" (kept across scene loads): a canvas over every other, whose
-    /// "Blocker" takes every tap and whose "CloseButton" appears when the countdown is over.
+    /// "Blocker" takes every tap and whose "CloseButton" closes it.
     static engine::GameObject* Show(float countdownSeconds, bool rewarded, std::function<void()> onRewardEarned,
                                     std::function<void()> onClosed);
 
     void Update() override;
     void OnDestroy() override;
 
-    /// The close button: only once the countdown is over.
+    /// The close button: before the countdown's end it closes without the reward.
     void ClickClose();
     /// The back key: closes at once, before the end without the reward.
     void Skip();
@@ -43,6 +43,7 @@ public:
     float RemainingSeconds() const;
     /// 0 at the start of the countdown, 1 at its end.
     float Progress() const { return _countdown > 0.0f ? std::min(1.0f, _elapsed / _countdown) : 1.0f; }
+    /// Closing now loses nothing: the countdown is over.
     bool CanClose() const { return _countdownOver; }
     bool IsClosed() const { return _closed; }
     bool rewarded() const { return _rewarded; }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/framework/core/BuildSettings.h"
 #include "game/model/Enum_AD_Step.h"
+#include "game/player/DataManager.h"
 #include "game/services/AppEventManager.h"
 #include "game/services/DesktopMobileAds.h"
 
@@ -161,6 +162,19 @@ void GoogleMobileAdsManager::HandleRewardedAdOpening() {
 void GoogleMobileAdsManager::HandleUserEarnedReward(const AdReward& reward) {
     engine::Log::Info(fmt::format("HandleRewardedAdRewarded event received for {} {}", reward.Amount, reward.Type));
     resultOfRV = true;
+    if (!userResultCallback) return;
+    // Paid the moment it is earned, and written down at once: whatever closes the advert afterwards (a quit,
+    // the back key, the app killed on its last screen) cannot take it back, and its close pays nothing more.
+    auto callback = std::move(userResultCallback);
+    userResultCallback = nullptr;
+    resultOfRV = false;
+    callback(true);
+    SaveRewardPaid();
+}
+
+void GoogleMobileAdsManager::SaveRewardPaid() {
+    if (!DataManager::HasInstance()) return;
+    if (DataManager* data = DataManager::Instance()) data->SavePlayerRecord();
 }
 
 void GoogleMobileAdsManager::HandleRewardedAdFailedToShow(const std::string&) {

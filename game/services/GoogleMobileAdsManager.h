@@ -27,8 +27,9 @@ public:
     /// True when a rewarded video is loaded; otherwise starts a new load, unless one is under way, and
     /// answers false. `onAdLoadedCallback` hears when the loading video is ready.
     bool IsReadyRewardAD(LoadedCallback onAdLoadedCallback = nullptr);
-    /// Shows a rewarded video; `resultCallback` learns once, when it closes, whether the reward was earned
-    /// (false at once when none is loaded).
+    /// Shows a rewarded video; `resultCallback` learns once whether the reward was earned: true the moment
+    /// the advert reports the reward (the player record is saved right after it pays), false when the advert
+    /// closes or fails without it (at once when none is loaded).
     void RewardADRequest(Enum_AD_Type adType, ResultCallback resultCallback);
     void RewardADRequest(Enum_AD_Type adType, ResultCallback resultCallback, LoadedCallback onAdLoadedCallback);
     void ShowInterstitial(std::function<void()> onComplete = {});
@@ -67,6 +68,9 @@ public:
     void HandleAdLeftApplication();
 
 private:
+    /// Writes the player record after a requester paid a reward.
+    static void SaveRewardPaid();
+
     std::shared_ptr<IRewardedAd> rewardedAd;
     Enum_AgeGrade currentAgeGrade = Enum_AgeGrade::None;
     std::shared_ptr<IInterstitialAd> interstitial;

@@ -43,8 +43,12 @@ void StageController::TrySetCoinAdButton() {
     UserData& user = User();
     if (user.coinAdIntervalTime >= CoinAdEarlyOfferBelow) return;
     user.coinAdIntervalTime = 0;
-    if (engine::GameObject* button = hud.btnCoinAd.get()) button->SetActive(true);
-    coinRvAmount = CoinAdAmount(user.GetLevel(), user.StageNum());
+    engine::GameObject* button = hud.btnCoinAd.get();
+    // An offer already on screen keeps the sum it showed (a lost stage must not shrink it before the tap);
+    // only its minute starts again.
+    const bool alreadyOffered = button != nullptr && button->activeSelf() && coinRvAmount > 0;
+    if (button != nullptr) button->SetActive(true);
+    if (!alreadyOffered) coinRvAmount = CoinAdAmount(user.GetLevel(), user.StageNum());
     StageHud::SetText(hud.txtCoinAdCoinAmount, UtilityFunctions::GetAmountWithComma(coinRvAmount));
     coinRvBtnCooltime = CoinAdButtonTicks;
     StopCoroutine(DoSetCoinAdButtonTimerName);

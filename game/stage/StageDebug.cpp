@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/InputField.h"
 #include "game/player/UserData.h"
+#include "game/services/AppEventManager.h"
 
 #include <charconv>
 #include <optional>
@@ -44,4 +45,10 @@ void StageController::TempSaveData() {
     User().SaveDataToTextFile();
 }
 
-void StageController::Test() { UserLevelUp(); }
+void StageController::Test() {
+    // A real level: what a level brings (unlocks, the coin bonus's sum) follows, and the effect with it.
+    User().IncreaseLevel();
+    AppEventManager::AppEvent_PLAYER_LEVEL(User().GetLevel());
+    SetXpBar();
+    UserLevelUp();
+}

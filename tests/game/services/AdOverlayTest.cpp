@@ -57,6 +57,9 @@ protected:
 // The card follows the countdown on real time while game time stands still, then shows the reward as earned.
 TEST_F(AdOverlayLook, TheCardCountsTheSecondsDownAndFillsItsBar) {
     EXPECT_EQ(TextOf("AdOverlay/Card/Dial/Seconds"), "3");
+    // The way out is there from the first frame, with its price.
+    EXPECT_TRUE(h.Find("AdOverlay/CloseButton")->activeInHierarchy());
+    EXPECT_EQ(TextOf("AdOverlay/Card/Hint"), "Closing early earns no reward");
     EXPECT_NEAR(BarFill(), 0.0f, 0.02f);
     h.Advance(1.2);
     EXPECT_EQ(TextOf("AdOverlay/Card/Dial/Seconds"), "2");
@@ -68,7 +71,8 @@ TEST_F(AdOverlayLook, TheCardCountsTheSecondsDownAndFillsItsBar) {
     EXPECT_TRUE(h.Find("AdOverlay/Card/Dial/Done")->activeSelf());
     EXPECT_FALSE(h.Find("AdOverlay/Card/Dial/Seconds")->activeSelf());
     EXPECT_EQ(TextOf("AdOverlay/Card/Caption"), "Reward earned!");
-    EXPECT_TRUE(answers.empty());  // the requester hears only when the advert closes
+    EXPECT_EQ(answers, std::vector<bool>{true});  // paid the moment the reward screen shows
+    EXPECT_EQ(TextOf("AdOverlay/Card/Hint"), "The reward is yours: close the advert to go on");
 }
 
 // A finger-sized close button, wholly on the screen, hit over its whole area from the frame it appears.

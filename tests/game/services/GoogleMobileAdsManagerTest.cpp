@@ -64,9 +64,9 @@ TEST_F(ScriptedAds, EarnedThenClosedAnswersTrueOnceAndStartsTheNextLoad) {
     EXPECT_EQ(shown.showCalls, 1);
     shown.Open();
     shown.Earn("coin", 5);
-    EXPECT_TRUE(r.answers.empty());  // only the close tells
+    EXPECT_EQ(r.answers, std::vector<bool>{true});  // paid when earned, before anything closes the advert
+    shown.Close();  // its own close after the payment answers nobody
     shown.Close();
-    shown.Close();  // a stray second close answers nobody
     EXPECT_EQ(r.answers, std::vector<bool>{true});
     EXPECT_EQ(ads->rewarded.size(), 3u);  // each close starts a fresh load
     EXPECT_FALSE(manager->HasPendingRequester());
@@ -259,7 +259,7 @@ TEST_F(DesktopAds, FailingShowsAnswerFalse) {
     EXPECT_EQ(r.answers, std::vector<bool>{false});
 }
 
-TEST_F(DesktopAds, TheOverlayCountsDownThenItsCloseButtonEarnsTheReward) {
+TEST_F(DesktopAds, TheOverlayPaysAtTheEndOfItsCountdownAndItsCloseButtonPaysNothingMore) {
     engine::Settings::Set("ad-overlay", "1");
     engine::Settings::Set("ad-countdown-seconds", "3");
     GoogleMobileAdsManager* m = BootAndWaitForLoad();
@@ -267,10 +267,11 @@ TEST_F(DesktopAds, TheOverlayCountsDownThenItsCloseButtonEarnsTheReward) {
     m->RewardADRequest(Enum_AD_Type::bonus_coin, r.Callback());
     ASSERT_NE(h.Find("AdOverlay"), nullptr);
     EXPECT_EQ(engine::Time::timeScale, 0.0f);  // the battle waits behind the advert
-    EXPECT_FALSE(h.Click("AdOverlay/CloseButton"));  // not there during the countdown
     h.Advance(2.0);
-    EXPECT_FALSE(h.Find("AdOverlay/CloseButton")->activeSelf());
+    EXPECT_TRUE(h.Find("AdOverlay/CloseButton")->activeInHierarchy());
+    EXPECT_TRUE(r.answers.empty());
     h.Advance(1.1);
+    EXPECT_EQ(r.answers, std::vector<bool>{true});
     ASSERT_TRUE(h.Click("AdOverlay/CloseButton"));
     h.Frame();
     EXPECT_EQ(r.answers, std::vector<bool>{true});
@@ -300,14 +301,20 @@ TEST_F(DesktopAds, ANewLoadWhileAnAdvertShowsKeepsTheShowingOneUntilItCloses) {
 TEST_F(DesktopAds, ClosingTheOverlayBeforeTheEndEarnsNothing) {
     engine::Settings::Set("ad-overlay", "1");
     GoogleMobileAdsManager* m = BootAndWaitForLoad();
-    Requester r;
-    m->RewardADRequest(Enum_AD_Type::bonus_coin, r.Callback());
-    h.Advance(1.0);
-    h.PressBack();
-    h.Frame();
-    EXPECT_EQ(r.answers, std::vector<bool>{false});
-    EXPECT_EQ(h.Find("AdOverlay"), nullptr);
-    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    for (bool byButton : {false, true}) {
+        ASSERT_TRUE(h.RunUntil([m] { return m->RewardedAd() && m->RewardedAd()->IsLoaded(); }, 3.0));
+        Requester r;
+        m->RewardADRequest(Enum_AD_Type::bonus_coin, r.Callback());
+        h.Advance(1.0);
+        if (byButton)
+            ASSERT_TRUE(h.Click("AdOverlay/CloseButton"));
+        else
+            h.PressBack();
+        h.Frame();
+        EXPECT_EQ(r.answers, std::vector<bool>{false}) << (byButton ? "close button" : "back key");
+        EXPECT_EQ(h.Find("AdOverlay"), nullptr);
+        EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    }
 }
 
 namespace {
