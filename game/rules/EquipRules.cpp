@@ -118,25 +118,37 @@ bool EquipRules::Sell(UserData& user, int myId) {
     return true;
 }
 
+namespace {
+
+// Whether SellAll takes the piece: of the kind, of a selected grade, and worn in no slot.
+bool Discarded(const UserData& user, const MyEquipInfo& piece, Enum_EquipType type,
+               const std::array<bool, EquipRules::GradeCount>& grades) {
+    const auto g = static_cast<std::size_t>(piece.grade);
+    if (piece.type != type || g >= grades.size() || !grades[g]) return false;
+    // A piece worn in any slot stays, whatever its kind's slot.
+    for (int slot = 0; slot < UserData::ActiveEquipSlotCount; ++slot)
+        if (InSlot(user, slot, piece)) return false;
+    return true;
+}
+
+}  // namespace
+
 int EquipRules::SellAll(UserData& user, Enum_EquipType type, const std::array<bool, GradeCount>& grades) {
-    const auto selected = [&grades](Enum_Grade g) {
-        const auto i = static_cast<std::size_t>(g);
-        return i < grades.size() && grades[i];
-    };
-    const auto keep = [&](const MyEquipInfo& piece) {
-        if (piece.type != type || !selected(piece.grade)) return true;
-        // A piece worn in any slot stays, whatever its kind's slot.
-        for (int slot = 0; slot < UserData::ActiveEquipSlotCount; ++slot)
-            if (InSlot(user, slot, piece)) return true;
-        return false;
-    };
     const std::size_t before = user.myEquipList.size();
     std::vector<MyEquipInfo> kept;
     kept.reserve(before);
     for (const MyEquipInfo& piece : user.myEquipList)
-        if (keep(piece)) kept.push_back(piece);
+        if (!Discarded(user, piece, type, grades)) kept.push_back(piece);
     user.myEquipList = std::move(kept);
     return static_cast<int>(before - user.myEquipList.size());
+}
+
+std::array<int, EquipRules::GradeCount> EquipRules::SellAllCounts(const UserData& user, Enum_EquipType type,
+                                                                 const std::array<bool, GradeCount>& grades) {
+    std::array<int, GradeCount> counts{};
+    for (const MyEquipInfo& piece : user.MyEquipList())
+        if (Discarded(user, piece, type, grades)) counts[static_cast<std::size_t>(piece.grade)] += 1;
+    return counts;
 }
 
 std::optional<HeroTotals> EquipRules::PreviewTotals(const UserData& user, const MyEquipInfo& piece, int slot) {

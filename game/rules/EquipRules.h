@@ -40,6 +40,9 @@ public:
     static bool Sell(UserData& user, int myId);
     /// Removes every unworn piece of the kind whose grade is selected (index = Enum_Grade); the count removed.
     static int SellAll(UserData& user, Enum_EquipType type, const std::array<bool, GradeCount>& grades);
+    /// How many pieces of each grade SellAll would remove, without removing any.
+    static std::array<int, GradeCount> SellAllCounts(const UserData& user, Enum_EquipType type,
+                                                     const std::array<bool, GradeCount>& grades);
     /// The totals with the piece in `slot` and the worn pieces elsewhere.
     static std::optional<HeroTotals> PreviewTotals(const UserData& user, const MyEquipInfo& piece, int slot);
 };

@@ -6,6 +6,8 @@
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiStyle.h"
 
+#include <fmt/format.h>
+
 std::string GradeMark::Letter(Enum_Grade grade) {
     const std::string name = Name(grade);
     return name.empty() ? "?" : name.substr(0, 1);
@@ -16,6 +18,11 @@ std::string GradeMark::Name(Enum_Grade grade) { return std::string(ToString(grad
 std::string GradeMark::Label(Enum_Grade grade) {
     if (!IsDefined(grade)) return "?";
     return Letter(grade) + " · " + Name(grade);
+}
+
+std::string GradeMark::Tinted(Enum_Grade grade, const std::string& text) {
+    const engine::Color c = Color(grade);
+    return fmt::format("<color=#{:02X}{:02X}{:02X}>{}</color>", c.R8(), c.G8(), c.B8(), text);
 }
 
 engine::Color GradeMark::Color(Enum_Grade grade) {

@@ -24,6 +24,8 @@ public:
     static std::string Name(Enum_Grade grade);
     /// Letter and name: "R · Rare".
     static std::string Label(Enum_Grade grade);
+    /// `text` in the grade's colour, as a text's colour tag.
+    static std::string Tinted(Enum_Grade grade, const std::string& text);
     /// The grade's colour from the shared style.
     static engine::Color Color(Enum_Grade grade);
     /// The letter badge ("GradeMark") in the bottom-left corner of `frame`, made on the first call and

@@ -9,15 +9,22 @@ int RebirthRules::EarnPoint(int stageNum) {
 }
 
 int RebirthRules::AddRebirthPoints(UserData& user, int earned, const AuraBaseData& auras) {
-    user.rebirthPoint = SaturatingMath::Add(user.rebirthPoint, earned);
-    int gained = 0;
-    int cost = auras.GetRebirthLvUpPoint(user.rebirthLv);
-    // A cost of nothing (broken designer data) would never end the loop: such a level is not gained.
-    while (cost > 0 && user.rebirthPoint >= cost) {
-        user.rebirthLv += 1;
-        user.rebirthPoint -= cost;
-        ++gained;
-        cost = auras.GetRebirthLvUpPoint(user.rebirthLv);
-    }
+    const Gauge after = Fill({user.rebirthLv, user.rebirthPoint}, earned, auras);
+    const int gained = after.level - user.rebirthLv;
+    user.rebirthLv = after.level;
+    user.rebirthPoint = after.points;
     return gained;
+}
+
+RebirthRules::Gauge RebirthRules::Fill(Gauge from, int earned, const AuraBaseData& auras) {
+    Gauge g = from;
+    g.points = SaturatingMath::Add(g.points, earned);
+    int cost = auras.GetRebirthLvUpPoint(g.level);
+    // A cost of nothing (broken designer data) would never end the loop: such a level is not gained.
+    while (cost > 0 && g.points >= cost) {
+        g.level += 1;
+        g.points -= cost;
+        cost = auras.GetRebirthLvUpPoint(g.level);
+    }
+    return g;
 }

@@ -20,4 +20,12 @@ public:
     /// Adds `earned` to the gauge and takes as many levels as it pays for; the remainder stays in the
     /// gauge. Returns the levels gained.
     static int AddRebirthPoints(UserData& user, int earned, const AuraBaseData& auras);
+
+    /// A rebirth level and the points toward the next.
+    struct Gauge {
+        int level = 0;
+        int points = 0;
+    };
+    /// Where `earned` points would bring the gauge `from`, without changing anything.
+    static Gauge Fill(Gauge from, int earned, const AuraBaseData& auras);
 };

@@ -33,7 +33,7 @@ void RebirthPlayer::Act(UserData& user, double seconds) {
         return;
     }
     _rebirthCount = user.myStatisticsInfo.rebirthCount;
-    tab->ClickRebirth();
+    tab->StartRebirth();  // the player has confirmed
     _waiting = true;
     _rebirths.push_back(seconds);
 }

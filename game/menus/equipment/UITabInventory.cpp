@@ -14,6 +14,9 @@
 #include "game/rules/EquipRules.h"
 #include "game/menus/common/EquipView.h"
 #include "game/menus/common/TabPanel.h"
+#include "game/menus/common/UIPopupConfirm.h"
+#include "game/menus/common/UIPopupMessage.h"
+#include "game/rules/GradeMark.h"
 #include "game/menus/equipment/UIItemCell.h"
 #include "game/model/GameBaseData.h"
 #include "game/player/UserData.h"
@@ -44,10 +47,14 @@ float Round2(float v) { return static_cast<float>(std::nearbyint(static_cast<dou
 UserData* UITabInventory::User() const { return EquipView::Record(userData); }
 
 void UITabInventory::OnEnable() {
+    RefreshCount();
+    ClickCancelSell();
+}
+
+void UITabInventory::RefreshCount() {
     const UserData* user = User();
     StageHud::SetText(_txtInvenCount,
                       fmt::format("{}/{}", user != nullptr ? user->myEquipList.size() : 0, InventorySize));
-    ClickCancelSell();
 }
 
 void UITabInventory::OpenWithSelectedTab(int idx) {
@@ -192,9 +199,30 @@ void UITabInventory::ClickEquip() {
 void UITabInventory::ClickSell() {
     UserData* user = User();
     if (!_selectedEquipInfo || user == nullptr) return;
-    EquipRules::Sell(*user, _selectedEquipInfo->myId);
     AudioManager::PlayEffect(SoundCommon::SFX_COMMON_BUTTON);
+    const MyEquipInfo piece = *_selectedEquipInfo;
+    // A Common piece goes at once; anything better is asked about first.
+    if (piece.grade == Enum_Grade::Common) {
+        SellNow(piece.myId);
+        return;
+    }
+    const EquipInfo* info = EquipView::Info(piece);
+    const std::string message =
+        fmt::format("Discard {}? It is gone for good.",
+                    GradeMark::Tinted(piece.grade, fmt::format("{} Lv. {} {}", GradeMark::Label(piece.grade), piece.level,
+                                                               info != nullptr ? info->name : std::string{})));
+    engine::Ref<UITabInventory> self(this);
+    const int myId = piece.myId;
+    UIPopupConfirm::Show("Discard", message, [self, myId] {
+        if (self) self->SellNow(myId);
+    }, UIPopupConfirm::Choice{"Discard", "Cancel", true});
+}
+
+void UITabInventory::SellNow(int myId) {
+    UserData* user = User();
+    if (user == nullptr || !EquipRules::Sell(*user, myId)) return;
     SetData(_currentEquipType);
+    RefreshCount();
 }
 
 void UITabInventory::ClickShowSellPopup() {
@@ -207,13 +235,38 @@ void UITabInventory::ClickCancelSell() {
 }
 
 void UITabInventory::ClickSellAll() {
-    UserData* user = User();
+    const UserData* user = User();
     if (user == nullptr) return;
+    AudioManager::PlayEffect(SoundCommon::SFX_COMMON_BUTTON);
     std::array<bool, GradeCount> grades{};
     for (std::size_t g = 0; g < GradeCount; ++g) grades[g] = _sellToggles[g] && _sellToggles[g]->isOn();
+    const std::array<int, GradeCount> counts = EquipRules::SellAllCounts(*user, _currentEquipType, grades);
+    int total = 0;
+    std::string byGrade;
+    for (std::size_t g = 0; g < GradeCount; ++g) {
+        if (counts[g] == 0) continue;
+        total += counts[g];
+        const auto grade = static_cast<Enum_Grade>(g);
+        byGrade += (byGrade.empty() ? "" : ", ") + GradeMark::Tinted(grade, fmt::format("{} {}", counts[g], GradeMark::Name(grade)));
+    }
+    if (total == 0) {
+        UIPopupMessage::ShowError("Discard by grade", "Nothing to discard: no unworn piece of the chosen grades.");
+        return;
+    }
+    const std::string message =
+        fmt::format("Discard {} {}: {}? They are gone for good.", total, total == 1 ? "piece" : "pieces", byGrade);
+    engine::Ref<UITabInventory> self(this);
+    UIPopupConfirm::Show("Discard by grade", message, [self, grades] {
+        if (self) self->SellAllNow(grades);
+    }, UIPopupConfirm::Choice{"Discard", "Cancel", true});
+}
+
+void UITabInventory::SellAllNow(const std::array<bool, GradeCount>& grades) {
+    UserData* user = User();
+    if (user == nullptr) return;
     EquipRules::SellAll(*user, _currentEquipType, grades);
-    AudioManager::PlayEffect(SoundCommon::SFX_COMMON_BUTTON);
     SetData(_currentEquipType);
+    RefreshCount();
 }
 
 void UITabInventory::Close() {

@@ -83,7 +83,12 @@ public:
 
     static UITabInventory* Build(engine::ui::UiNode& tabs, BotUIController& bot);
 
+    /// The "n/250" beside the pieces, as the list stands now.
+    void RefreshCount();
+
 private:
     void ClickTab(int idx, bool isActive);
+    void SellNow(int myId);
+    void SellAllNow(const std::array<bool, GradeCount>& grades);
     UserData* User() const;
 };

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/characters/HunterPaladin.h"
 #include "game/menus/common/BotUIController.h"
+#include "game/menus/common/UIPopupConfirm.h"
 #include "game/menus/equipment/PreviewHero.h"
 #include "game/menus/rebirth/UIAuraCell.h"
 #include "game/model/GameBaseData.h"
@@ -17,6 +18,8 @@
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
 #include "game/stage/StageController.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <string>
@@ -58,7 +61,9 @@ void UITabRebirth::SetEarnPoint() {
 void UITabRebirth::SetNextGetPointUi() {
     const UserData* user = User();
     const int stage = user ? user->StageNum() : 0;
-    if (txtStageNum) txtStageNum->SetText("Max Stage : <color=#4af31b>" + std::to_string(stage) + "</color>");
+    // The best stage of this run: the offer below is earned from the stage the hero stands on.
+    const int best = user ? std::max(user->CurrentMaxStage(), stage) : 0;
+    if (txtStageNum) txtStageNum->SetText("Max Stage : <color=#4af31b>" + std::to_string(best) + "</color>");
     if (txtGetRebirthPoint) txtGetRebirthPoint->SetText("x" + std::to_string(nextRebirthPoint));
     // The sequence keeps its own button state: the offer must not come back under the blocker.
     const bool offer = RebirthRules::CanRebirth(stage);
@@ -92,8 +97,40 @@ engine::Routine UITabRebirth::UpdateNextRebirthPoint() {
 
 void UITabRebirth::ClickRebirth() {
     const UserData* user = User();
-    // The button only shows past stage 30; a tap that races a stage loss is still refused.
     if (_rebirthing || user == nullptr || !RebirthRules::CanRebirth(user->StageNum())) return;
+    AudioManager::PlayEffect(SoundCommon::SFX_COMMON_BUTTON);
+    engine::Ref<UITabRebirth> self(this);
+    UIPopupConfirm::Show("Rebirth", RebirthOfferText(), [self] {
+        if (self) self->StartRebirth();
+    }, UIPopupConfirm::Choice{"Rebirth", "Cancel", true});
+}
+
+std::string UITabRebirth::RebirthOfferText() const {
+    const UserData* user = User();
+    if (user == nullptr) return {};
+    const AuraBaseData& auras = GameBaseData::Instance().auraBaseData;
+    const int earned = RebirthRules::EarnPoint(user->StageNum());
+    const RebirthRules::Gauge after = RebirthRules::Fill({user->rebirthLv, user->rebirthPoint}, earned, auras);
+    std::string unlocked;
+    for (const AuraInfo& aura : auras.auraInfos)
+        if (aura.unlockLv > user->rebirthLv && aura.unlockLv <= after.level)
+            unlocked += (unlocked.empty() ? "" : ", ") + aura.name;
+    const std::string lost = fmt::format(
+        "<color=#FF4D4D>Lost:</color> stage {} (back to 1), Power Lv. {}, HP Lv. {}, Recovery Lv. {} (back to Lv. 1)",
+        user->StageNum(), user->powerLv, user->hpLv, user->recoveryLv);
+    std::string gained = fmt::format("<color=#4AF31B>Gained:</color> {} points, Rebirth Lv. {} → {}, power and HP +{}% → +{}%",
+                                     earned, user->rebirthLv, after.level, user->rebirthLv * RebirthRules::PercentPerLevel,
+                                     after.level * RebirthRules::PercentPerLevel);
+    if (!unlocked.empty()) gained += ", aura " + unlocked;
+    return lost + "\n\n" + gained;
+}
+
+void UITabRebirth::StartRebirth() {
+    const UserData* user = User();
+    // Asked for while the tab showed; the stage may have fallen to 30 meanwhile, or the tab closed.
+    if (_rebirthing || user == nullptr || !RebirthRules::CanRebirth(user->StageNum()) ||
+        !gameObject().activeInHierarchy())
+        return;
     if (blockPanel) blockPanel->SetActive(true);
     StartCoroutine(DoRebirthStep(), DoRebirthStepName);
     AudioManager::PlayEffect(SoundCommon::SFX_REBIRTH_POPUP);

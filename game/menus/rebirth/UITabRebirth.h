@@ -70,7 +70,12 @@ public:
     void SetEarnPoint();
     void SetNextGetPointUi();
     void SetRebirthPointUi();
+    /// Asks first: the confirmation names what the rebirth takes and what it gives.
     void ClickRebirth();
+    /// The rebirth itself, once confirmed: the sequence, then the new run.
+    void StartRebirth();
+    /// What a rebirth now would take away and give, as the confirmation says it.
+    std::string RebirthOfferText() const;
     /// The earned points into the gauge; every level they pay for is taken, the rest carries over.
     void SetRebirthData();
     void UpdateAuraStatus();

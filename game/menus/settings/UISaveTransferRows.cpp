@@ -16,6 +16,7 @@
 #include "game/player/DataManager.h"
 #include "game/player/SaveTransfer.h"
 #include "game/player/UserData.h"
+#include "game/player/UtilityFunctions.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
 
@@ -109,6 +110,13 @@ void UISaveTransferRows::ClickExport() { PopupManager::Instance().ShowPopup(Expo
 
 void UISaveTransferRows::ClickImport() { PopupManager::Instance().ShowPopup(ImportTemplateId, false); }
 
+std::string UISaveTransferRows::ProgressNow() {
+    const UserData* user = Record();
+    if (user == nullptr) return {};
+    return fmt::format(" (stage {}, level {}, {} coins)", user->StageNum(), user->GetLevel(),
+                       UtilityFunctions::GetAmountWithComma(user->GetCoin()));
+}
+
 void UISaveTransferRows::ClickCopy() {
     const UserData* user = Record();
     if (user == nullptr) return;
@@ -116,10 +124,10 @@ void UISaveTransferRows::ClickCopy() {
 }
 
 void UISaveTransferRows::ClickPaste() {
-    UIPopupConfirm::Show("Paste code", "Replace your progress with the save code on the clipboard?", [] {
+    UIPopupConfirm::Show("Paste code", "Replace your progress" + ProgressNow() + " with the save code on the clipboard?", [] {
         const auto result = SaveTransfer::PasteFromClipboard();
         if (!result.ok) Tell(result, "Loaded", "Paste failed");
-    });
+    }, UIPopupConfirm::Choice{"Replace", "Cancel", true});
 }
 
 void UISaveTransferRows::ExportAs(const std::string& name) {
@@ -129,8 +137,8 @@ void UISaveTransferRows::ExportAs(const std::string& name) {
 }
 
 void UISaveTransferRows::ConfirmImport(const std::string& name) {
-    UIPopupConfirm::Show("Import save", fmt::format("Replace your progress with {}?", name), [name] {
+    UIPopupConfirm::Show("Import save", fmt::format("Replace your progress{} with {}?", ProgressNow(), name), [name] {
         const auto result = SaveTransfer::Import(name);
         if (!result.ok) Tell(result, "Loaded", "Import failed");
-    });
+    }, UIPopupConfirm::Choice{"Replace", "Cancel", true});
 }

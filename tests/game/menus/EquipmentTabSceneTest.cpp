@@ -30,6 +30,7 @@ UserData& User() { return *DataManager::Instance()->UserData(); }
 
 const std::string kEquip = "Canvas/Tabs/Equipment/Body/Hero/";
 const std::string kInv = "Canvas/Tabs/Inventory/Body/";
+const std::string kConfirm = "PopupCanvas/ConfirmPopup/Card/";
 
 using test::Say;
 using test::Shown;
@@ -151,6 +152,19 @@ TEST_F(EquipmentTab, BulkDiscardKeepsTheWornPieceAndAnEmptySecondRingHidesTheBut
     ASSERT_TRUE(harness.Click("Canvas/Tabs/Inventory/SellPopup/Panel/Common"));
     ASSERT_TRUE(harness.Click("Canvas/Tabs/Inventory/SellPopup/Panel/Rare"));
     ASSERT_TRUE(harness.Click("Canvas/Tabs/Inventory/SellPopup/Panel/Discard"));
+    harness.Advance(0.5);
+    // Asked first, by count and grade; Cancel keeps everything.
+    EXPECT_EQ(Say(harness, kConfirm + "Message"),
+              "Discard 4 pieces: <color=#A0A4AD>3 Common</color>, <color=#3D8BFF>1 Rare</color>? They are gone for good.");
+    EXPECT_EQ(Say(harness, kConfirm + "Yes/Text"), "Discard");
+    ASSERT_TRUE(harness.Click(kConfirm + "No"));
+    harness.Advance(0.5);
+    EXPECT_EQ(User().myEquipList.size(), 307u);
+    ASSERT_TRUE(harness.Click("Canvas/Tabs/Inventory/SellPopup/Panel/Discard"));
+    harness.Advance(0.5);
+    ASSERT_TRUE(harness.Click(kConfirm + "Yes"));
+    harness.Advance(0.5);
+    EXPECT_EQ(Say(harness, kInv + "Actions/Count"), "303/250");  // at once, not at the next opening
     int swords = 0;
     for (const MyEquipInfo& e : User().myEquipList)
         if (e.type == E::Sword) ++swords;
@@ -166,6 +180,43 @@ TEST_F(EquipmentTab, BulkDiscardKeepsTheWornPieceAndAnEmptySecondRingHidesTheBut
     EXPECT_FALSE(Shown(harness, kInv + "Actions/Sell"));
     const engine::ui::Image* image = harness.Find(kInv + "Selected/Slot/Item")->GetComponent<engine::ui::Image>();
     ASSERT_NE(image->sprite(), nullptr);
+}
+
+TEST_F(EquipmentTab, DiscardingOnePieceAsksAboveCommonAndTheCountFollowsAtOnce) {
+    const MyEquipInfo common = Made(E::Sword, 1, 2, Enum_Grade::Common);
+    const MyEquipInfo rare = Made(E::Sword, 1, 3, Enum_Grade::Rare);
+    const std::size_t owned = User().myEquipList.size();
+    const std::string list = kInv + "Pieces/List/Viewport/Content/Item";
+    ASSERT_TRUE(harness.Click("Canvas/BotMenu/Equipment"));
+    ASSERT_TRUE(harness.Click(kEquip + "Sword"));
+    const std::string count = Say(harness, kInv + "Actions/Count");
+
+    ASSERT_TRUE(harness.Click(list + std::to_string(rare.myId)));
+    ASSERT_TRUE(harness.Click(kInv + "Actions/Sell"));
+    harness.Advance(0.5);
+    ASSERT_TRUE(Shown(harness, kConfirm + "Yes"));
+    EXPECT_NE(Say(harness, kConfirm + "Message").find("R · Rare Lv. 3"), std::string::npos);
+    EXPECT_EQ(Say(harness, kConfirm + "No/Text"), "Cancel");
+    ASSERT_TRUE(harness.Click(kConfirm + "No"));
+    harness.Advance(0.5);
+    EXPECT_EQ(User().myEquipList.size(), owned);
+    EXPECT_TRUE(Shown(harness, list + std::to_string(rare.myId)));
+    EXPECT_EQ(Say(harness, kInv + "Actions/Count"), count);
+
+    ASSERT_TRUE(harness.Click(kInv + "Actions/Sell"));
+    harness.Advance(0.5);
+    ASSERT_TRUE(harness.Click(kConfirm + "Yes"));
+    harness.Advance(0.5);
+    EXPECT_EQ(User().myEquipList.size(), owned - 1);
+    EXPECT_FALSE(Shown(harness, list + std::to_string(rare.myId)));
+    EXPECT_EQ(Say(harness, kInv + "Actions/Count"), std::to_string(owned - 1) + "/250");
+
+    // A Common piece goes at once.
+    ASSERT_TRUE(harness.Click(list + std::to_string(common.myId)));
+    ASSERT_TRUE(harness.Click(kInv + "Actions/Sell"));
+    EXPECT_EQ(User().myEquipList.size(), owned - 2);
+    EXPECT_FALSE(Shown(harness, kConfirm + "Yes"));
+    EXPECT_EQ(Say(harness, kInv + "Actions/Count"), std::to_string(owned - 2) + "/250");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ const std::string Panel = "Canvas/Tabs/Rebirth/";
 const std::string Body = Panel + "Body/";
 const std::string Offer = Body + "Offer/";
 const std::string AuraList = Body + "Auras/List/Viewport/Content";
+const std::string Confirm = "PopupCanvas/ConfirmPopup/Card/";
 
 class RebirthTab : public ::testing::Test {
 protected:
@@ -45,6 +46,12 @@ protected:
     }
     bool Shown(const std::string& path) const { return test::Shown(*h, path); }
     std::string TextOf(const std::string& path) const { return test::Say(*h, path); }
+    /// The rebirth button, then the confirmation's action.
+    void RebirthConfirmed() {
+        ASSERT_TRUE(h->Click(Offer + "BtnRebirth"));
+        h->Advance(0.3);
+        ASSERT_TRUE(h->Click(Confirm + "Yes"));
+    }
     UITabRebirth* Open() {
         EXPECT_TRUE(h->Click("Canvas/TopBar/Rebirth"));
         EXPECT_EQ(BotUIController::Instance()->CurrentTab(), EnumBotTab::Rebirth);
@@ -92,7 +99,7 @@ TEST_F(RebirthTab, AtStage30OnlyTheDisabledButtonShowsAndPast30TheOfferFollowsTh
     user->SetStageNum(30);
     UITabRebirth* tab = Open();
     ASSERT_NE(tab, nullptr);
-    EXPECT_EQ(TextOf(Offer + "StageNum"), "Max Stage : <color=#4af31b>30</color>");
+    EXPECT_EQ(TextOf(Offer + "StageNum"), "Max Stage : <color=#4af31b>31</color>");  // the best of this run
     EXPECT_EQ(TextOf(Offer + "Reward/Points"), "x60");
     EXPECT_FALSE(Shown(Offer + "BtnRebirth"));
     EXPECT_TRUE(Shown(Offer + "BtnDisabled"));
@@ -164,7 +171,7 @@ TEST_F(RebirthTab, TheRebirthPlaysTheStoneAndGaugeThenRestartsAtStage1Stronger) 
     const float powerBefore = user->TotalPower();
     UITabRebirth* tab = Open();
     ASSERT_NE(tab, nullptr);
-    ASSERT_TRUE(h->Click(Offer + "BtnRebirth"));
+    RebirthConfirmed();
     EXPECT_TRUE(Shown(Body + "Preview/FxRebirthStone"));
     EXPECT_TRUE(Shown(Panel + "BlockPanel"));
     // Taps during the sequence reach nothing.
@@ -188,7 +195,7 @@ TEST_F(RebirthTab, LeavingTheTabDuringTheSequenceStillRebirthsOnce) {
     user->rebirthPoint = 0;
     user->SetStageNum(40);  // earns 70: levels 1 and 2 (30 + 45 = 75 > 70), so level 1 with 40 left
     Open();
-    ASSERT_TRUE(h->Click(Offer + "BtnRebirth"));
+    RebirthConfirmed();
     h->Advance(0.5);
     ASSERT_TRUE(h->Click("Canvas/BotMenu/Upgrade"));  // the bottom menu sits over the panel's blocker
     EXPECT_EQ(user->rebirthLv, 1);
@@ -197,6 +204,41 @@ TEST_F(RebirthTab, LeavingTheTabDuringTheSequenceStillRebirthsOnce) {
     h->Advance(4.0);  // nothing of the cut sequence runs later
     EXPECT_EQ(user->rebirthLv, 1);
     EXPECT_EQ(user->rebirthPoint, 40);
+}
+
+TEST_F(RebirthTab, TheConfirmationNamesWhatIsLostAndGainedAndCancelChangesNothing) {
+    CostTable({30, 45, 60, 80});
+    const auto& auras = GameBaseData::Instance().auraBaseData.auraInfos;
+    ASSERT_FALSE(auras.empty());
+    user->rebirthLv = auras[0].unlockLv - 1;
+    user->rebirthPoint = 0;
+    user->powerLv = 30;
+    user->hpLv = 25;
+    user->recoveryLv = 10;
+    user->SetStageNum(58);  // earns 58 + 30 = 88
+    Open();
+    EXPECT_EQ(TextOf(Offer + "StageNum"), "Max Stage : <color=#4af31b>58</color>");
+    ASSERT_TRUE(h->Click(Offer + "BtnRebirth"));
+    h->Advance(0.3);
+    ASSERT_TRUE(Shown(Confirm + "Yes"));
+    EXPECT_EQ(TextOf(Confirm + "Ribbon/Text"), "Rebirth");
+    const std::string message = TextOf(Confirm + "Message");
+    EXPECT_NE(message.find("stage 58 (back to 1), Power Lv. 30, HP Lv. 25, Recovery Lv. 10"), std::string::npos) << message;
+    EXPECT_NE(message.find("88 points"), std::string::npos) << message;
+    EXPECT_NE(message.find("aura " + auras[0].name), std::string::npos) << message;
+    EXPECT_EQ(TextOf(Confirm + "Yes/Text"), "Rebirth");
+    EXPECT_EQ(TextOf(Confirm + "No/Text"), "Cancel");
+    // Cancel on the left, the rebirth on the right.
+    EXPECT_LT(h->ScreenRectOf(Confirm + "No")->CentreX(), h->ScreenRectOf(Confirm + "Yes")->CentreX());
+
+    ASSERT_TRUE(h->Click(Confirm + "No"));
+    h->Advance(3.0);
+    EXPECT_FALSE(Shown(Confirm + "Yes"));
+    EXPECT_FALSE(Shown(Body + "Preview/FxRebirthStone"));
+    EXPECT_EQ(BotUIController::Instance()->CurrentTab(), EnumBotTab::Rebirth);
+    EXPECT_GE(user->StageNum(), 57);  // the battle went on behind the panel
+    EXPECT_EQ(user->powerLv, 30);
+    EXPECT_EQ(user->rebirthLv, auras[0].unlockLv - 1);
 }
 
 }  // namespace
