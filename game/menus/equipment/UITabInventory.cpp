@@ -10,6 +10,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiNode.h"
+#include "engine/text/Texts.h"
 #include "game/menus/common/BotUIController.h"
 #include "game/rules/EquipRules.h"
 #include "game/menus/common/EquipView.h"
@@ -208,14 +209,15 @@ void UITabInventory::ClickSell() {
     }
     const EquipInfo* info = EquipView::Info(piece);
     const std::string message =
-        fmt::format("Discard {}? It is gone for good.",
+        engine::text::Texts::Format("inventory.discard.one",
                     GradeMark::Tinted(piece.grade, fmt::format("{} Lv. {} {}", GradeMark::Label(piece.grade), piece.level,
                                                                info != nullptr ? info->name : std::string{})));
     engine::Ref<UITabInventory> self(this);
     const int myId = piece.myId;
-    UIPopupConfirm::Show("Discard", message, [self, myId] {
+    using engine::text::Texts;
+    UIPopupConfirm::Show(Texts::Get("inventory.discard.title"), message, [self, myId] {
         if (self) self->SellNow(myId);
-    }, UIPopupConfirm::Choice{"Discard", "Cancel", true});
+    }, UIPopupConfirm::Choice{Texts::Get("inventory.discard.action"), Texts::Get("common.cancel"), true});
 }
 
 void UITabInventory::SellNow(int myId) {
@@ -235,6 +237,7 @@ void UITabInventory::ClickCancelSell() {
 }
 
 void UITabInventory::ClickSellAll() {
+    using engine::text::Texts;
     const UserData* user = User();
     if (user == nullptr) return;
     AudioManager::PlayEffect(SoundCommon::SFX_COMMON_BUTTON);
@@ -250,15 +253,14 @@ void UITabInventory::ClickSellAll() {
         byGrade += (byGrade.empty() ? "" : ", ") + GradeMark::Tinted(grade, fmt::format("{} {}", counts[g], GradeMark::Name(grade)));
     }
     if (total == 0) {
-        UIPopupMessage::ShowError("Discard by grade", "Nothing to discard: no unworn piece of the chosen grades.");
+        UIPopupMessage::ShowError(Texts::Get("inventory.discard.grade_title"), Texts::Get("inventory.discard.none"));
         return;
     }
-    const std::string message =
-        fmt::format("Discard {} {}: {}? They are gone for good.", total, total == 1 ? "piece" : "pieces", byGrade);
+    const std::string message = Texts::Format("inventory.discard.many", total, byGrade);
     engine::Ref<UITabInventory> self(this);
-    UIPopupConfirm::Show("Discard by grade", message, [self, grades] {
+    UIPopupConfirm::Show(Texts::Get("inventory.discard.grade_title"), message, [self, grades] {
         if (self) self->SellAllNow(grades);
-    }, UIPopupConfirm::Choice{"Discard", "Cancel", true});
+    }, UIPopupConfirm::Choice{Texts::Get("inventory.discard.action"), Texts::Get("common.cancel"), true});
 }
 
 void UITabInventory::SellAllNow(const std::array<bool, GradeCount>& grades) {

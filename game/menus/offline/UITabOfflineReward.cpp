@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNode.h"
+#include "engine/text/Texts.h"
 #include "game/framework/ui/UIPanelPunch.h"
 #include "game/menus/common/BotUIController.h"
 #include "game/menus/common/EquipView.h"
@@ -39,8 +40,8 @@ void UITabOfflineReward::SetData() {
                                 "</color> / 12h");
     if (txtGold) txtGold->SetText(UtilityFunctions::GetAmountWithComma(rewardCoin));
     if (txtRate)
-        txtRate->SetText(UtilityFunctions::GetAmountWithComma(RewardFor(user->StageNum(), 60)) +
-                         " coins a minute at stage " + std::to_string(user->StageNum()));
+        txtRate->SetTextKey("offline.rate", {UtilityFunctions::GetAmountWithComma(RewardFor(user->StageNum(), 60)),
+                                             std::to_string(user->StageNum())});
     // Owed until paid: a quit now keeps it for the next start.
     _paid = false;
     engine::Prefs::SetInt(UnpaidSecondsKey, seconds);

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/text/Texts.h"
 #include "game/characters/HunterPaladin.h"
 #include "game/menus/common/BotUIController.h"
 #include "game/menus/common/UIPopupConfirm.h"
@@ -100,9 +101,10 @@ void UITabRebirth::ClickRebirth() {
     if (_rebirthing || user == nullptr || !RebirthRules::CanRebirth(user->StageNum())) return;
     AudioManager::PlayEffect(SoundCommon::SFX_COMMON_BUTTON);
     engine::Ref<UITabRebirth> self(this);
-    UIPopupConfirm::Show("Rebirth", RebirthOfferText(), [self] {
+    using engine::text::Texts;
+    UIPopupConfirm::Show(Texts::Get("rebirth.confirm.title"), RebirthOfferText(), [self] {
         if (self) self->StartRebirth();
-    }, UIPopupConfirm::Choice{"Rebirth", "Cancel", true});
+    }, UIPopupConfirm::Choice{Texts::Get("rebirth.confirm.action"), Texts::Get("common.cancel"), true});
 }
 
 std::string UITabRebirth::RebirthOfferText() const {
@@ -115,13 +117,13 @@ std::string UITabRebirth::RebirthOfferText() const {
     for (const AuraInfo& aura : auras.auraInfos)
         if (aura.unlockLv > user->rebirthLv && aura.unlockLv <= after.level)
             unlocked += (unlocked.empty() ? "" : ", ") + aura.name;
-    const std::string lost = fmt::format(
-        "<color=#FF4D4D>Lost:</color> stage {} (back to 1), Power Lv. {}, HP Lv. {}, Recovery Lv. {} (back to Lv. 1)",
-        user->StageNum(), user->powerLv, user->hpLv, user->recoveryLv);
-    std::string gained = fmt::format("<color=#4AF31B>Gained:</color> {} points, Rebirth Lv. {} → {}, power and HP +{}% → +{}%",
-                                     earned, user->rebirthLv, after.level, user->rebirthLv * RebirthRules::PercentPerLevel,
-                                     after.level * RebirthRules::PercentPerLevel);
-    if (!unlocked.empty()) gained += ", aura " + unlocked;
+    using engine::text::Texts;
+    const std::string lost =
+        Texts::Format("rebirth.confirm.lost", user->StageNum(), user->powerLv, user->hpLv, user->recoveryLv);
+    std::string gained = Texts::Format("rebirth.confirm.gained", earned, user->rebirthLv, after.level,
+                                       user->rebirthLv * RebirthRules::PercentPerLevel,
+                                       after.level * RebirthRules::PercentPerLevel);
+    if (!unlocked.empty()) gained += Texts::Format("rebirth.confirm.aura", unlocked);
     return lost + "\n\n" + gained;
 }
 

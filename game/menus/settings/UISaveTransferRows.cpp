@@ -6,6 +6,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/text/Texts.h"
 #include "game/framework/ui/PopupManager.h"
 #include "game/framework/ui/PopupWindow.h"
 #include "game/menus/common/UIPopupConfirm.h"
@@ -113,8 +114,8 @@ void UISaveTransferRows::ClickImport() { PopupManager::Instance().ShowPopup(Impo
 std::string UISaveTransferRows::ProgressNow() {
     const UserData* user = Record();
     if (user == nullptr) return {};
-    return fmt::format(" (stage {}, level {}, {} coins)", user->StageNum(), user->GetLevel(),
-                       UtilityFunctions::GetAmountWithComma(user->GetCoin()));
+    return engine::text::Texts::Format("savetransfer.progress", user->StageNum(), user->GetLevel(),
+                                       UtilityFunctions::GetAmountWithComma(user->GetCoin()));
 }
 
 void UISaveTransferRows::ClickCopy() {
@@ -124,10 +125,11 @@ void UISaveTransferRows::ClickCopy() {
 }
 
 void UISaveTransferRows::ClickPaste() {
-    UIPopupConfirm::Show("Paste code", "Replace your progress" + ProgressNow() + " with the save code on the clipboard?", [] {
+    using engine::text::Texts;
+    UIPopupConfirm::Show("Paste code", Texts::Format("savetransfer.confirm.paste", ProgressNow()), [] {
         const auto result = SaveTransfer::PasteFromClipboard();
         if (!result.ok) Tell(result, "Loaded", "Paste failed");
-    }, UIPopupConfirm::Choice{"Replace", "Cancel", true});
+    }, UIPopupConfirm::Choice{Texts::Get("savetransfer.confirm.replace"), Texts::Get("common.cancel"), true});
 }
 
 void UISaveTransferRows::ExportAs(const std::string& name) {
@@ -137,8 +139,9 @@ void UISaveTransferRows::ExportAs(const std::string& name) {
 }
 
 void UISaveTransferRows::ConfirmImport(const std::string& name) {
-    UIPopupConfirm::Show("Import save", fmt::format("Replace your progress{} with {}?", ProgressNow(), name), [name] {
+    using engine::text::Texts;
+    UIPopupConfirm::Show("Import save", Texts::Format("savetransfer.confirm.import", ProgressNow(), name), [name] {
         const auto result = SaveTransfer::Import(name);
         if (!result.ok) Tell(result, "Loaded", "Import failed");
-    }, UIPopupConfirm::Choice{"Replace", "Cancel", true});
+    }, UIPopupConfirm::Choice{Texts::Get("savetransfer.confirm.replace"), Texts::Get("common.cancel"), true});
 }

@@ -25,6 +25,6 @@ public:
     static void ExportAs(const std::string& name);
     /// Asks, then imports the named export.
     static void ConfirmImport(const std::string& name);
-    /// " (stage 58, level 40, 12,345 coins)": what an import would replace.
+    /// "stage 58, level 40, 12,345 coins": what an import would replace.
     static std::string ProgressNow();
 };

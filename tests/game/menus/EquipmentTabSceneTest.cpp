@@ -155,7 +155,7 @@ TEST_F(EquipmentTab, BulkDiscardKeepsTheWornPieceAndAnEmptySecondRingHidesTheBut
     harness.Advance(0.5);
     // Asked first, by count and grade; Cancel keeps everything.
     EXPECT_EQ(Say(harness, kConfirm + "Message"),
-              "Discard 4 pieces: <color=#A0A4AD>3 Common</color>, <color=#3D8BFF>1 Rare</color>? They are gone for good.");
+              "Discard these pieces: <color=#A0A4AD>3 Common</color>, <color=#3D8BFF>1 Rare</color> (4 in all)? They are gone for good.");
     EXPECT_EQ(Say(harness, kConfirm + "Yes/Text"), "Discard");
     ASSERT_TRUE(harness.Click(kConfirm + "No"));
     harness.Advance(0.5);
