@@ -31,6 +31,7 @@
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
 #include "game/scenes/PopupLayerBuilder.h"
+#include "game/scenes/GuidanceBuilder.h"
 #include "game/stage/CoinCounter.h"
 #include "game/stage/StageController.h"
 
@@ -172,8 +173,9 @@ BattleScreen BattleScreenBuilder::Build(engine::GameObject& canvasObject, UserDa
     // Popups (the settings) on their own canvas above this one.
     PopupLayerBuilder::Build();
 
-    // The tabs sit over the skill deck; the bottom menu over everything.
+    // The tabs sit over the skill deck; the bottom menu over everything but the guide's hand.
     botNode.gameObject()->transform().SetAsLastSibling();
+    GuidanceBuilder::Build(canvas, screen, user, StageBarTop + 176.0f);
     // The bands of the HUD stand still most of the time: drawn from textures while they do.
     for (const char* band : {"TopBar", "StageBar", "SkillDeck", "BotMenu"})
         if (engine::Transform* t = canvasObject.transform().Find(band)) t->gameObject().AddComponent<engine::ui::CachedGroup>();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/rules/NextGoal.h"
+
+#include <functional>
+
+namespace engine::ui {
+class Text;
+}
+
+class UserData;
+
+/// The one-line next goal under the stage bar ("Beat the dragon at stage 10"): follows the record as the
+/// hero advances, and steps aside during a dungeon run, whose own title says what to do.
+class UINextGoal final : public engine::Component {
+public:
+    /// The player record; empty: the data manager's.
+    UserData* userData = nullptr;
+    engine::Ref<engine::ui::Text> txtGoal;
+    /// Whether the line steps aside now (a dungeon run); unset: never.
+    std::function<bool()> hidden;
+
+    void OnEnable() override;
+    void Update() override;
+    const NextGoal::Line& Shown() const { return _shown; }
+
+private:
+    void Refresh();
+
+    NextGoal::Line _shown;
+};

@@ -1,0 +1,74 @@
+#include "game/scenes/GuidanceBuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNode.h"
+#include "engine/ui/UiStyle.h"
+#include "game/menus/common/BotUIController.h"
+#include "game/menus/common/EquipView.h"
+#include "game/menus/common/UIGuideHand.h"
+#include "game/menus/common/UINextGoal.h"
+#include "game/menus/common/UIPulse.h"
+#include "game/player/UserData.h"
+#include "game/rules/UpgradePurchase.h"
+#include "game/scenes/BattleScreenBuilder.h"
+#include "game/stage/StageController.h"
+
+#include <string>
+
+namespace {
+
+bool InDungeon() {
+    const StageController* stage = StageController::Instance();
+    return stage != nullptr && stage->IsDungeon();
+}
+
+void BuildGoalLine(engine::ui::UiNode& canvas, UserData* user, float top) {
+    const engine::ui::UiStyle& style = canvas.style();
+    engine::ui::UiNode goal = canvas.Child("NextGoal").Top(top).Size(1000, 64);
+    goal.NoHits();
+    auto* line = goal.Add<UINextGoal>();
+    line->userData = user;
+    line->hidden = InDungeon;
+    engine::ui::TextStyle look = style.title.With(40);
+    engine::ui::UiNode text = goal.Child("Text").Stretch().Text("", look).NoHits();
+    auto* pulse = text.Add<UIPulse>();
+    pulse->amplitude = 0.04f;
+    pulse->periodSeconds = 1.8f;
+    line->txtGoal = text.text();
+}
+
+}  // namespace
+
+void GuidanceBuilder::Build(engine::ui::UiNode& canvas, BattleScreen& screen, UserData* user, float goalTop) {
+    BuildGoalLine(canvas, user, goalTop);
+
+    engine::ui::UiNode layer = canvas.Child("Guide").Stretch();
+    layer.NoHits();
+    auto* guide = layer.Add<UIGuideHand>();
+    engine::ui::UiNode hand = layer.Child("Hand").Size(120, 120).Image("icons/hand_point").NoHits();
+    hand.Active(false);
+    guide->hand = &hand.gameObject()->transform();
+    engine::Ref<BotUIController> bot = screen.botMenu;
+    guide->blocked = [bot] { return InDungeon() || (bot && bot->CurrentTab() != EnumBotTab::None); };
+
+    engine::GameObject& root = *canvas.gameObject();
+    const auto record = [user] { return EquipView::Record(user); };
+    const auto add = [&](const char* key, const char* path, std::function<bool()> due) {
+        if (engine::Transform* target = root.transform().Find(path)) guide->Add(key, target->gameObject(), std::move(due));
+    };
+    // A menu that has just opened comes before the upgrade: it is the newer news.
+    add(CraftHintKey, "BotMenu/Craft", [record] { return record() && record()->isOverStage10; });
+    add(SkillHintKey, "BotMenu/Skill", [record] { return record() && record()->isOverStage20; });
+    add(DungeonHintKey, "BotMenu/Dungeon", [record] { return record() && record()->isOverStage20; });
+    add(RebirthHintKey, "TopBar/Rebirth", [record] { return record() && record()->isOverStage30; });
+    add(UpgradeHintKey, "BotMenu/Upgrade", [record] {
+        const UserData* u = record();
+        if (u == nullptr) return false;
+        for (UpgradePurchase::Stat stat : UpgradePurchase::Stats)
+            if (UpgradePurchase::CanAfford(*u, stat)) return true;
+        return false;
+    });
+    layer.gameObject()->transform().SetAsLastSibling();
+}
