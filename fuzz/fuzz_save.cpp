@@ -1,7 +1,7 @@
 // The save reader as start-up uses it: the plain text, or (first byte odd) the compressed form.
 #include "fuzz/FuzzQuiet.h"
 #include "game/player/DataManager.h"
-#include "game/player/ZipUtil.h"
+#include "game/framework/core/ZipUtil.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,8 +4,7 @@
 #include "engine/core/UtcClock.h"
 #include "engine/io/AtomicFile.h"
 #include "game/player/DefineValues.h"
-#include "game/services/AudioManager.h"
-#include "game/services/BrannochPushMessages.h"
+#include "game/player/PlayerEvents.h"
 
 #include <fmt/format.h>
 
@@ -139,10 +138,7 @@ bool DataManager::RecoverFromFallbacks() {
 void DataManager::FinishLoad() {
     engine::Log::Info("Load Data");
     isReady = true;
-    // The two volumes live in the player record.
-    engine::Ref<DataManager> self(this);
-    AudioManager::SetVolumeSource([self] { return self && self->userData ? self->userData->volumeBGM : 1.0f; },
-                                  [self] { return self && self->userData ? self->userData->volumeSFX : 1.0f; });
+    if (PlayerEvents::recordLoaded) PlayerEvents::recordLoaded(*this);
 }
 
 void DataManager::SaveAllDataToFile() {
@@ -152,7 +148,7 @@ void DataManager::SaveAllDataToFile() {
     if (userInfoContainer && userInfoContainer->FileName() != ::UserData::SaveFileName)
         userInfoContainer->SaveDataToTextFile();
     SavePlayerRecord();
-    if (BrannochPushMessages* push = BrannochPushMessages::Instance()) push->SetAllNotifications();
+    if (PlayerEvents::dataSaved) PlayerEvents::dataSaved();
 }
 
 void DataManager::SavePlayerRecord() {

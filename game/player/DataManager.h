@@ -3,7 +3,7 @@
 #include "game/framework/core/Singleton.h"
 #include "game/player/UserData.h"
 #include "game/player/UserInfoContainer.h"
-#include "game/player/ZipUtil.h"
+#include "game/framework/core/ZipUtil.h"
 
 #include "engine/core/Paths.h"
 

@@ -2,9 +2,9 @@
 
 #include "game/model/GameBaseData.h"
 #include "game/player/IUserDataListener.h"
+#include "game/player/PlayerEvents.h"
 #include "game/player/SaturatingMath.h"
 #include "game/player/UtilityFunctions.h"
-#include "game/services/AppEventManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/UtcClock.h"
@@ -31,7 +31,7 @@ bool UserData::AddXp(int xp) {
         // Experience above the threshold is dropped, not carried into the next level.
         IncreaseLevel();
         leveledUp = true;
-        AppEventManager::AppEvent_PLAYER_LEVEL(level);
+        if (PlayerEvents::playerLevel) PlayerEvents::playerLevel(level);
     }
     AddBattlePassKillCount();
     return leveledUp;
@@ -96,7 +96,7 @@ void UserData::SetStageNum(int value) {
     stageNum = value;
     if (value > stageNumMax) {
         stageNumMax = value;
-        AppEventManager::AppEvent_STAGE_FIRST(stageNumMax);
+        if (PlayerEvents::stageFirst) PlayerEvents::stageFirst(stageNumMax);
     }
     if (stageNum > currentMaxStage) currentMaxStage = stageNum;
     if (!isOverStage30 && value > 30) {

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/player/DoNotDestroyObjects.h"
-#include "game/player/LoginScene.h"
+#include "game/scenes/LoginScene.h"
 #include "game/scenes/SceneCommon.h"
 
 namespace {

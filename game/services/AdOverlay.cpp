@@ -10,7 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/framework/ui/BackButtonHandler.h"
 #include "game/services/ButtonSound.h"
 
 #include <fmt/format.h>
@@ -52,10 +51,7 @@ engine::GameObject* AdOverlay::Show(float countdownSeconds, bool rewarded, std::
     overlay->_savedTimeScale = engine::Time::timeScale;
     engine::Time::timeScale = 0.0f;
     // The back key skips the advert, and only that: the game's panels behind it stay open.
-    if (auto* back = TrellFramework::BackButtonHandler::Instance()) {
-        overlay->_backWasBlocked = back->IsBackButtonBlocking();
-        back->BlockBackButton(true);
-    }
+    if (BackKey().hold) overlay->_backWasBlocked = BackKey().hold();
     return root.gameObject();
 }
 
@@ -175,6 +171,5 @@ void AdOverlay::OnDestroy() {
     // Torn down with the app: the advert still ends, so its requester is answered.
     Close(false);
     // At the end of the frame, so the press that skipped the advert is not handled a second time.
-    if (TrellFramework::BackButtonHandler::HasInstance())
-        if (auto* back = TrellFramework::BackButtonHandler::Instance()) back->BlockBackButton(_backWasBlocked);
+    if (BackKey().release) BackKey().release(_backWasBlocked);
 }

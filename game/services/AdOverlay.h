@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace engine {
 class GameObject;
@@ -32,6 +33,15 @@ public:
     static engine::GameObject* Show(float countdownSeconds, bool rewarded, std::function<void()> onRewardEarned,
                                     std::function<void()> onClosed);
 
+    /// The back key's block, which belongs to the popup layer above this folder: `hold` blocks the key and
+    /// answers whether it was blocked before, `release` puts that answer back. The scene registration
+    /// connects them; unset, the overlay leaves the key alone.
+    struct BackKeyHold {
+        std::function<bool()> hold;
+        std::function<void(bool wasBlocked)> release;
+    };
+    static void SetBackKeyHold(BackKeyHold backKey) { BackKey() = std::move(backKey); }
+
     void Update() override;
     void OnDestroy() override;
 
@@ -49,6 +59,10 @@ public:
     bool rewarded() const { return _rewarded; }
 
 private:
+    static BackKeyHold& BackKey() {
+        static BackKeyHold backKey;
+        return backKey;
+    }
     void Build();
     void Refresh();
     void CountdownOver();

@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/services/AppEventManager.h"
 #include "game/model/GameBaseData.h"
-#include "game/player/LoginScene.h"
+#include "game/scenes/LoginScene.h"
 #include "engine/net/Reachability.h"
 #include "game/scenes/GameSceneReady.h"
 #include "game/scenes/GameScenes.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Paths.h"
 #include "engine/io/AtomicFile.h"
-#include "game/player/ZipUtil.h"
+#include "game/framework/core/ZipUtil.h"
 
 namespace TrellFramework {
 

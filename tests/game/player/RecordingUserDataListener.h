@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/player/IUserDataListener.h"
+#include "game/scenes/ServiceHooks.h"
 #include "game/services/IAnalyticsSdk.h"
 #include "game/services/SdkRegistry.h"
 
@@ -28,10 +29,13 @@ public:
 };
 
 /// Stands in for the analytics SDK while a test runs (so nothing is written to the real data folder) and
-/// keeps each event as "NAME=VALUE".
+/// keeps each event as "NAME=VALUE". The record's events reach the analytics as in the game.
 class RecordedAnalytics final {
 public:
-    RecordedAnalytics() { SdkRegistry::SetAnalytics(std::make_unique<Sdk>(events)); }
+    RecordedAnalytics() {
+        ConnectServiceHooks();
+        SdkRegistry::SetAnalytics(std::make_unique<Sdk>(events));
+    }
     ~RecordedAnalytics() { SdkRegistry::SetAnalytics(nullptr); }
     RecordedAnalytics(const RecordedAnalytics&) = delete;
     RecordedAnalytics& operator=(const RecordedAnalytics&) = delete;

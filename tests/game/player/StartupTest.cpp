@@ -6,7 +6,7 @@
 #include "game/framework/network/NetworkCore.h"
 #include "game/player/ClearAllSettings.h"
 #include "game/player/DataManager.h"
-#include "game/player/LoginScene.h"
+#include "game/scenes/LoginScene.h"
 #include "game/player/UserData.h"
 #include "game/services/AudioManager.h"
 #include "tests/harness/GameHarness.h"

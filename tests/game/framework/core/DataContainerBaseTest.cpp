@@ -3,7 +3,7 @@
 #include "engine/core/Paths.h"
 #include "engine/io/AtomicFile.h"
 #include "game/player/UserInfoContainer.h"
-#include "game/player/ZipUtil.h"
+#include "game/framework/core/ZipUtil.h"
 #include "tests/support/NetTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/player/LoginScene.h"
+#include "game/scenes/LoginScene.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "game/player/ZipUtil.h"
+#include "game/framework/core/ZipUtil.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/ManualClock.h"
