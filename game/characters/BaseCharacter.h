@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/battle/IBattleStage.h"
 #include "game/model/EnumStatus.h"
 #include "game/model/MaterialDropInfo.h"
 
@@ -33,12 +34,17 @@ public:
     int _coinValue = 0;
     int _maxMana = 0;
     float _mana = 0;
-    /// Set by the gauge itself when it binds to this character.
+    /// Set by the gauge itself when it binds to this character (with its object, which a revival shows).
     engine::Ref<HpGauge> _hpGauge;
+    engine::Ref<engine::GameObject> _hpGaugeObject;
     float _criticalMultiple = 0;
     float _criticalPercent = 0;
     /// The current target; absent when empty or destroyed.
     engine::Ref<BaseCharacter> _targetObject;
+
+    /// The battle this character fights in, handed by the stage that makes it; absent outside a battle.
+    void SetBattle(BattleStageRef battle) { _battle = battle; }
+    IBattleStage* Battle() const { return _battle.get(); }
 
     virtual void SetStatus(EnumStatus status);
     virtual void SetDefaultData() {}
@@ -81,4 +87,5 @@ protected:
 
 private:
     int id = 0;
+    BattleStageRef _battle;
 };

@@ -4,7 +4,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
-#include "game/stage/StageController.h"
 
 #include <algorithm>
 
@@ -67,7 +66,7 @@ void Hunter::Update() {
             _mana += dt;
         else if (_mana > static_cast<float>(_maxMana))
             _mana = static_cast<float>(_maxMana);
-        if (StageController* stage = StageController::Instance()) stage->SetManaGauge(_mana, _maxMana);
+        if (IBattleStage* stage = Battle()) stage->SetManaGauge(_mana, _maxMana);
     }
 }
 

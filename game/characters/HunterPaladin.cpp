@@ -10,17 +10,15 @@
 #include "game/player/UserData.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
-#include "game/stage/HpGauge.h"
-#include "game/stage/StageController.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 namespace {
-UserData* Record() {
-    StageController* stage = StageController::Instance();
-    return stage != nullptr ? stage->userData : nullptr;
+UserData* Record(const BaseCharacter& hero) {
+    IBattleStage* stage = hero.Battle();
+    return stage != nullptr ? stage->Record() : nullptr;
 }
 
 const std::string& HitSoundForSword(int swordId) {
@@ -134,7 +132,7 @@ void HunterPaladin::ResetDefaultValue() {
     BaseCharacter::ResetDefaultValue();
     _targetObjects.clear();
     _targetObject = nullptr;
-    if (HpGauge* gauge = _hpGauge.get()) gauge->gameObject().SetActive(true);
+    if (engine::GameObject* gauge = _hpGaugeObject.get()) gauge->SetActive(true);
     SetAuraVisible(true);
     SetStatus(EnumStatus::afterDie);
 }
@@ -207,13 +205,13 @@ engine::Routine HunterPaladin::DoAttack() {
     }
     co_await engine::WaitForSeconds(windUp);
 
-    UserData* record = Record();
+    UserData* record = Record(*this);
     const std::string& hitSound = HitSoundForSword(record != nullptr ? record->GetCurrentWeaponId() : 0);
     if (!hitSound.empty()) AudioManager::PlayEffect(hitSound);
     const int roll = engine::Random::Range(0, 100);
     const bool critical = _criticalPercent > static_cast<float>(roll);
     const float damage = critical ? _power * (_criticalMultiple + 1.0f) : _power;
-    StageController* stage = StageController::Instance();
+    IBattleStage* stage = Battle();
     const bool coinDungeon = stage != nullptr && stage->IsDungeon() && stage->DungeonType() == DungeonType::COIN;
     const bool skillDungeon = stage != nullptr && stage->IsDungeon() && stage->DungeonType() == DungeonType::SKILL;
 
@@ -244,7 +242,7 @@ engine::Routine HunterPaladin::DoAttack() {
             const int coins = static_cast<int>(damage);
             stage->EarnNewCoin(target->transform().position());
             stage->AddCoin(coins, Enum_CoinSource::Dungeon);
-            stage->dungeonRewardCoin += coins;
+            stage->AddDungeonRewardCoin(coins);
         }
     }
     if (isKill) _targetObject = nullptr;
@@ -259,15 +257,15 @@ engine::Routine HunterPaladin::DoSkillAnimation() {
 }
 
 engine::Routine HunterPaladin::DoDie() {
-    if (UserData* user = Record()) MyStatisticsInfo::Count(user->myStatisticsInfo.deathCount);
+    if (UserData* user = Record(*this)) MyStatisticsInfo::Count(user->myStatisticsInfo.deathCount);
     SetAuraVisible(false);
     AudioManager::PlayEffect(SoundCommon::SFX_HERO_DEAD);
     // What the death costs is decided by where it happened: a run that ends meanwhile must not turn it into
     // a lost stage.
-    StageController* atDeath = StageController::Instance();
+    IBattleStage* atDeath = Battle();
     const bool inRun = atDeath != nullptr && atDeath->InDungeonRun();
     co_await engine::WaitForSeconds(DeathWaitSeconds);
-    StageController* stage = StageController::Instance();
+    IBattleStage* stage = Battle();
     if (stage == nullptr) co_return;
     if (inRun) {
         stage->ReturnToStage();  // nothing when the run is already over
@@ -287,7 +285,7 @@ engine::Routine HunterPaladin::TintWhite() {
 void HunterPaladin::ApplyNewSkin() {
     engine::anim::SkeletonAnimation* animation = _animation.get();
     if (animation == nullptr) return;
-    ApplyEquipmentLook(animation->skeleton(), Record());
+    ApplyEquipmentLook(animation->skeleton(), Record(*this));
 }
 
 void HunterPaladin::ApplyEquipmentLook(engine::anim::Skeleton& skeleton, const UserData* record) {
@@ -326,7 +324,7 @@ void HunterPaladin::ApplyAura() {
     engine::Transform* holder = _objAura.get();
     if (holder == nullptr) return;
     for (int i = holder->childCount() - 1; i >= 0; --i) engine::Destroy(&holder->GetChild(i)->gameObject());
-    UserData* record = Record();
+    UserData* record = Record(*this);
     if (record == nullptr) return;
     const AuraInfo* aura = GameBaseData::Instance().auraBaseData.GetAura(record->activeMyAuraInfo.id);
     if (aura == nullptr) return;

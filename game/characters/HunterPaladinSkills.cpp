@@ -6,7 +6,6 @@
 #include "engine/core/Transform.h"
 #include "game/model/SkillInfo.h"
 #include "game/player/UserData.h"
-#include "game/stage/StageController.h"
 
 #include <fmt/format.h>
 
@@ -48,8 +47,8 @@ bool HunterPaladin::InSkillReach(const BaseCharacter& monster, Enum_SkillTargetT
 }
 
 engine::Routine HunterPaladin::DoSkill(SkillInfo skillInfo, bool skillAgain) {
-    StageController* stage = StageController::Instance();
-    UserData* record = stage != nullptr ? stage->userData : nullptr;
+    IBattleStage* stage = Battle();
+    UserData* record = stage != nullptr ? stage->Record() : nullptr;
     const float baseDamage = (record != nullptr ? record->GetSkillDamagePercent(skillInfo.type) : 0.0f) * _power;
     float power = baseDamage;
 
@@ -61,7 +60,7 @@ engine::Routine HunterPaladin::DoSkill(SkillInfo skillInfo, bool skillAgain) {
         const int coins = static_cast<int>(power);
         stage->EarnNewCoin(target->transform().position());
         stage->AddCoin(coins, Enum_CoinSource::Dungeon);
-        stage->dungeonRewardCoin += coins;
+        stage->AddDungeonRewardCoin(coins);
         power = 0;
     }
 
@@ -121,9 +120,9 @@ void HunterPaladin::ApplySkillBuff(const SkillInfo& skillInfo, const std::vector
     switch (skillInfo.buffType) {
         case Enum_SkillBuffType::None: return;
         case Enum_SkillBuffType::OneMoreSkill: {
-            StageController* stage = StageController::Instance();
-            if (stage != nullptr && stage->userData != nullptr)
-                stage->ClickSkill2(stage->userData->GetMySkill(skillInfo.type), false, true);
+            IBattleStage* stage = Battle();
+            if (stage != nullptr && stage->Record() != nullptr)
+                stage->ClickSkill2(stage->Record()->GetMySkill(skillInfo.type), false, true);
             return;
         }
         case Enum_SkillBuffType::HpRecoverPercent:

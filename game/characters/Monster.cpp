@@ -4,7 +4,6 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/stage/StageController.h"
 
 void Monster::ShowHurtFx(int, bool) { SpawnHurtFx(engine::Vector3::zero(), 2.0f); }
 
@@ -17,7 +16,7 @@ void Monster::SpawnHurtFx(engine::Vector3 localPosition, float scale) {
 
 void Monster::Die() {
     BaseCharacter::Die();
-    StageController* stage = StageController::Instance();
+    IBattleStage* stage = Battle();
     if (stage == nullptr) return;
     const engine::Vector3 position = transform().position();
     stage->EarnNewMaterial(position, _materialInfos);

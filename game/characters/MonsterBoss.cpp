@@ -6,7 +6,6 @@
 #include "game/characters/CharacterAnimation.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
-#include "game/stage/StageController.h"
 
 bool MonsterBoss::GetDamage(float damage, bool mustKill) {
     if (_hp <= 0) return true;
@@ -27,7 +26,7 @@ bool MonsterBoss::GetDamage(float damage, bool mustKill) {
 void MonsterBoss::ShowHurtFx(int damage, bool isCritical) {
     SpawnHurtFx(_hurtFxPosition, 3.0f);
     StartCoroutine(TintWhite(), "TintWhite");
-    if (StageController* stage = StageController::Instance()) {
+    if (IBattleStage* stage = Battle()) {
         const engine::Vector3 at = transform().position() + engine::Vector3{3.5f, 0.0f, 0.0f};
         const bool isRight = transform().localScale().x < 0;
         if (isCritical)

@@ -9,7 +9,6 @@
 #include "game/characters/CharacterAnimation.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
-#include "game/stage/StageController.h"
 
 #include <cmath>
 
@@ -57,7 +56,7 @@ void MonsterTree::FixedUpdate() {
 
 void MonsterTree::ShowHurtFx(int damage, bool isCritical) {
     Monster::ShowHurtFx(damage, isCritical);
-    if (StageController* stage = StageController::Instance()) {
+    if (IBattleStage* stage = Battle()) {
         const bool isRight = transform().localScale().x > 0;
         if (isCritical)
             stage->ShowCriticalDamageNumber(transform().position(), damage, isRight);

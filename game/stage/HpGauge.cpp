@@ -12,7 +12,10 @@ void HpGauge::SetTargetObjectValue(BaseCharacter* character, engine::Vector3 vec
     _isSet = true;
     _maxHp = character != nullptr ? character->GetMaxHp() : 0;
     if (engine::ui::Image* image = _imgSlider.get()) image->SetFillAmount(1.0f);
-    if (character != nullptr) character->_hpGauge = this;
+    if (character != nullptr) {
+        character->_hpGauge = this;
+        character->_hpGaugeObject = &gameObject();
+    }
     _vectorGap = vec;
     transform().SetPosition(transform().position() + vec);
     if (!isMainCharacter && character != nullptr) transform().SetPosition(character->transform().position() + vec);

@@ -101,6 +101,7 @@ void StageController::CreateWarrior() {
         engine::Log::Error("StageController: the hero template has no hero");
         return;
     }
+    hunter->SetBattle(BattleStageRef(*this, *this));
     hunter->SetDefaultValue(*info);
     if (_hpGaugeTemplate != nullptr && _hudObject) {
         engine::GameObject* gaugeObject = engine::Instantiate(*_hpGaugeTemplate, _hudObject.get());
@@ -299,6 +300,7 @@ Monster* StageController::InstantiateMonster(const MonsterInfo& kind) {
         engine::Destroy(object);
         return nullptr;
     }
+    monster->SetBattle(BattleStageRef(*this, *this));
     const float r = engine::Random::Range(0.0f, 8.0f);
     const float x = r >= hero->transform().localPosition().x + 4.0f ? engine::Random::Range(6.0f, 6.5f)
                                                                     : engine::Random::Range(-6.5f, -6.0f);
@@ -350,6 +352,7 @@ Monster* StageController::InstantiateBoss(const MonsterInfo& info, engine::Vecto
         engine::Destroy(object);
         return nullptr;
     }
+    boss->SetBattle(BattleStageRef(*this, *this));
     object->transform().SetLocalPosition(position);
     boss->SetDefaultValue(info);
     return boss;

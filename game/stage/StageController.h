@@ -18,6 +18,7 @@
 #include "game/model/SkillInfo.h"
 #include "game/player/IUserDataListener.h"
 #include "game/battle/BattleHud.h"
+#include "game/battle/IBattleStage.h"
 #include "game/stage/StageBgData.h"
 #include "game/stage/DamageNumberSpread.h"
 #include "game/stage/StageRelatedData.h"
@@ -44,8 +45,9 @@ class InputField;
 
 /// The one component of the game scene that runs the battle: builds the hero, sets stages up, spawns
 /// monsters, counts kills and pays for them, moves to the next stage or back one, and keeps the HUD current.
-/// It is also the player record's listener: the hero's totals go to the hero, menu notices to the menu.
-class StageController final : public engine::Component, public IUserDataListener {
+/// It is also the player record's listener: the hero's totals go to the hero, menu notices to the menu, and
+/// the battle the characters it makes fight in (IBattleStage).
+class StageController final : public engine::Component, public IUserDataListener, public IBattleStage {
 public:
     /// The registered controller; nullptr before the scene's controller has started.
     static StageController* Instance();
@@ -110,8 +112,9 @@ public:
     std::vector<Enum_SkillType> dungeonRewardSkill;
     int killSkillBossCount = 0;
 
-    bool IsDungeon() const { return _isDungeon; }
-    ::DungeonType DungeonType() const { return _dungeonType; }
+    UserData* Record() const override { return userData; }
+    bool IsDungeon() const override { return _isDungeon; }
+    ::DungeonType DungeonType() const override { return _dungeonType; }
     int GetHeroIdx() const { return _warriorIdx; }
 
     // ---- stage loop ----
@@ -127,7 +130,7 @@ public:
     void CreateBossMonster();
     void SetBossSliderValue();
     /// The hero died outside a dungeon.
-    void SetPrevStage();
+    void SetPrevStage() override;
     void SetRebirth();
     /// Full restart at stage 1 with the upgrade levels reset.
     void RespawnStage();
@@ -158,39 +161,40 @@ public:
     /// No run is on and none is about to start: an entry may be booked.
     bool CanEnterDungeon() const { return !_isDungeon && !_isEnteringDungeon; }
     /// A run is on, or has just ended and its field is still in play under the fade: a death now ends it.
-    bool InDungeonRun() const { return _isDungeon || _isReturningFromDungeon; }
+    bool InDungeonRun() const override { return _isDungeon || _isReturningFromDungeon; }
     /// Sets the run up at once; throws std::out_of_range naming "type" outside the six kinds.
     void SetDungeonData(::DungeonType type);
     void CreateDungeonMonster();
     void CreateDungeonBossMonster();
     /// The run is over (last kill, countdown or the hero's death): back to the stored stage, with the reward
     /// panel when the run earned something. Only the first call of a run acts.
-    void ReturnToStage();
+    void ReturnToStage() override;
     /// A skill-dungeon boss fell to the hero's attack.
-    void KillSkillDungeonBoss();
+    void KillSkillDungeonBoss() override;
     /// Grants the skill points of the boss kills and lists every grant in dungeonRewardSkill.
     void CalculateSkillDungeonReward();
 
     // ---- kills, coins, experience and drops ----
-    void AddKillCount(int coin, int xp = 1);
-    void AddCoin(int coin, Enum_CoinSource source = Enum_CoinSource::Other);
+    void AddKillCount(int coin, int xp = 1) override;
+    void AddCoin(int coin, Enum_CoinSource source = Enum_CoinSource::Other) override;
+    void AddDungeonRewardCoin(int coin) override { dungeonRewardCoin += coin; }
     void SetCoinUI();
     void SetXpBar();
     void UserLevelUp();
-    void EarnNewCoin(engine::Vector3 pos);
-    void EarnNewMaterial(engine::Vector3 pos, const std::vector<MaterialDropInfo>& materialDropInfo);
+    void EarnNewCoin(engine::Vector3 pos) override;
+    void EarnNewMaterial(engine::Vector3 pos, const std::vector<MaterialDropInfo>& materialDropInfo) override;
     void CheckRecipeStatus();
     bool CanMakeEquip(Enum_EquipType type);
-    void ShowDamageNumber(engine::Vector3 pos, int damage, bool isRight);
-    void ShowCriticalDamageNumber(engine::Vector3 pos, int damage, bool isRight);
+    void ShowDamageNumber(engine::Vector3 pos, int damage, bool isRight) override;
+    void ShowCriticalDamageNumber(engine::Vector3 pos, int damage, bool isRight) override;
 
     /// The hero's mana, every frame.
-    void SetManaGauge(float mana, int maxMana);
+    void SetManaGauge(float mana, int maxMana) override;
 
     // ---- skills and auto-skill ----
     /// Tries to cast: false (nothing changes) without a skill, a living hero or his target, or the mana.
     /// The skill buttons pass useButton, the free repeat of a skill passes skillAgain (no mana is charged).
-    bool ClickSkill2(const MySkillInfo* mySkillInfo, bool useButton = false, bool skillAgain = false);
+    bool ClickSkill2(const MySkillInfo* mySkillInfo, bool useButton = false, bool skillAgain = false) override;
     engine::Routine ShowSkillCast(SkillInfo skillInfo, float delayValue);
     engine::Routine ShowSkill(MySkillInfo mySkillInfo, float delayValue, bool skillAgain);
     void SetAutoSkill();
