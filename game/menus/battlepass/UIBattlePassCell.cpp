@@ -40,7 +40,10 @@ void UIBattlePassCell::SetData(const BattlePassInfo& info, int idx, std::functio
     battlePassInfo = info;
     battlePassIdx = idx;
     onComplete = std::move(OnComplete);
-    if (txtGoal) txtGoal->SetText(std::to_string(idx + 1) + ". Kill " + std::to_string(info.killCount) + " monsters");
+    // The count starts again from 0 after each claim: past the first goal, the kills are more kills.
+    if (txtGoal)
+        txtGoal->SetTextKey(idx == 0 ? "battlepass.goal_first" : "battlepass.goal_more",
+                            {std::to_string(idx + 1), std::to_string(info.killCount)});
     const bool item = info.rewardType == Enum_BattlePassRewardType::Equipment;
     if (imgReward) {
         const EquipInfo* equip = item ? GameBaseData::Instance().equipBaseData.GetEquipInfo(info.equipType, info.equipId) : nullptr;

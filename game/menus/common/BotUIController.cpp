@@ -114,6 +114,11 @@ void BotUIController::CloseByBackButton(EnumBotTab tab) {
     if (tab != _currentTab) return;
     if (const auto& close = _tabClose[Index(tab)]) {
         close();
+        // A close that only stepped back inside the tab (the hero panel over Equipment) leaves it open: the
+        // press spent its registration, so the tab takes a new one for the next press.
+        if (_currentTab == tab)
+            if (TrellFramework::BackButtonHandler* handler = TrellFramework::BackButtonHandler::Instance())
+                handler->RegisterEvent(BackButtonAction(tab));
         return;
     }
     // The tabs shown over the skill deck close the way they opened.

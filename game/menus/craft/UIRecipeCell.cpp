@@ -5,6 +5,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -338,9 +339,11 @@ void UIRecipeCell::RegisterTemplate() {
         c->_btnCraft = buttons.gameObject();
         c->_btnCraftAll = all.gameObject();
         UiNode grey = cell.Child("BtnCraftDisable").Anchor({1, 0.5f}).Pos(-20, -10).Size(236, 256);
-        grey.Child("Craft").Top(0).Size(236, 122).Button(style.neutral, "Not enough");
+        UiNode greyOne = grey.Child("Craft").Top(0).Size(236, 122).Button(style.neutral, "Not enough");
         UiNode greyAll = grey.Child("CraftAll").Bottom(0).Size(236, 122);
         greyAll.Button(style.neutral, "Craft All");
+        // Shown disabled (dimmed, taking no press) while not even one can be made.
+        for (UiNode* off : {&greyOne, &greyAll}) off->button()->SetInteractable(false);
         grey.Active(false);
         c->_btnCraftDisable = grey.gameObject();
         c->_btnCraftAllDisable = greyAll.gameObject();

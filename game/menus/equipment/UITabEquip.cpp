@@ -44,7 +44,11 @@ Enum_EquipType SlotType(std::size_t slot) {
 
 }  // namespace
 
-void UITabEquip::OnEnable() { SetData(); }
+void UITabEquip::OnEnable() {
+    // Left by another tab's button with the hero panel open: the tab opens as itself next time.
+    if (UITabHero* hero = _tabHero.get()) hero->gameObject().SetActive(false);
+    SetData();
+}
 
 std::array<float, UITabEquip::StatRowCount> UITabEquip::HeroStats(const UserData* user) {
     std::array<float, StatRowCount> v{};
@@ -159,6 +163,11 @@ void UITabEquip::ClickHeroInfo() {
 }
 
 void UITabEquip::Close() {
+    // Over the hero panel the close (and the back key, which runs it) goes back to this tab first.
+    if (UITabHero* hero = _tabHero.get(); hero != nullptr && hero->gameObject().activeSelf()) {
+        hero->Close();
+        return;
+    }
     if (BotUIController* bot = BotUIController::Instance()) bot->ToggleTab(EnumBotTab::Equipment);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNode.h"
 #include "game/menus/common/EquipView.h"
@@ -33,8 +34,17 @@ void Set(const engine::Ref<engine::ui::Text>& t, const char* text) {
 
 void UITabHero::OnEnable() {
     _selectedIdx = UICellHero::StageHeroIdx();
-    for (std::size_t i = 0; i < HeroCount; ++i)
-        if (UICellHero* cell = _cells[i].get()) cell->SetSelected(static_cast<int>(i) == _selectedIdx);
+    // Only the hero in use is shown, in the middle: the game has no way to change heroes, so the other
+    // cards and a choose button would lead nowhere.
+    for (std::size_t i = 0; i < HeroCount; ++i) {
+        UICellHero* cell = _cells[i].get();
+        if (cell == nullptr) continue;
+        const bool inUse = static_cast<int>(i) == _selectedIdx;
+        cell->gameObject().SetActive(inUse);
+        cell->SetSelected(inUse);
+        if (auto* rect = engine::ui::RectTransform::Of(cell->gameObject()); rect != nullptr && inUse)
+            rect->SetAnchoredPosition({0, 0});
+    }
     SetText();
 }
 
@@ -42,6 +52,7 @@ void UITabHero::ClickHero(int idx) {
     _selectedIdx = idx;
     for (std::size_t i = 0; i < HeroCount; ++i)
         if (UICellHero* cell = _cells[i].get()) cell->SetSelected(static_cast<int>(i) == idx);
+    SetText();  // the details follow the card
     AudioManager::PlayEffect(SoundCommon::SFX_COMMON_BUTTON);
 }
 
@@ -109,12 +120,6 @@ UITabHero* UITabHero::Build(UiNode& over) {
         v.Text("", style.body.With(36).Aligned(TextAnchor::MiddleRight)).NoHits();
         *values[i] = v.text();
     }
-    UiNode select = panel.Child("BtnSelect").Bottom(40).Pos(-180, 40).Size(320, 124);
-    select.Button(style.primary, "Select", [tab] { tab->ClickSelect(); });
-    tab->_btnSelect = select.gameObject();
-    UiNode buy = panel.Child("BtnBuy").Bottom(40).Pos(180, 40).Size(320, 124);
-    buy.Button(style.neutral, "Coming soon", [tab] { tab->ClickBuy(); });
-    tab->_btnBuy = buy.gameObject();
     panel.Active(false);
     return tab;
 }

@@ -17,6 +17,7 @@ void DragDrop::Awake() {
 }
 
 void DragDrop::Rest() {
+    _fromGrid = false;
     _return.Kill();
     _lift.Kill();
     transform().SetLocalPosition(engine::Vector3::zero());
@@ -60,6 +61,15 @@ void DragDrop::OnBeginDrag(engine::ui::PointerEventData& data) {
     OnDrag(data);
 }
 
+void DragDrop::TakeOver(engine::ui::PointerEventData& data) {
+    data.pointerDrag = &gameObject();
+    data.eligibleForClick = false;  // the cell it started on must not take the release as a tap
+    OnBeginDrag(data);
+    _grab = {};
+    _fromGrid = true;
+    OnDrag(data);
+}
+
 void DragDrop::OnDrag(engine::ui::PointerEventData& data) {
     // Placed from the pointer itself rather than summed moves: nothing is lost to the drag threshold, and
     // the canvas's scale is already in the mapping.
@@ -75,6 +85,11 @@ void DragDrop::OnEndDrag(engine::ui::PointerEventData&) {
         canvasGroup->SetBlocksRaycasts(true);
     }
     if (uiTabSkill) uiTabSkill->SetDragging(false);
+    // Out of the grid and dropped off the deck: nothing is held, as if the drag had not happened.
+    if (_fromGrid && gameObject().activeInHierarchy() && uiTabSkill) {
+        uiTabSkill->ClickCancelEquip();
+        return;
+    }
     // A drop on a slot has already closed the layer; anywhere else the icon glides home.
     if (gameObject().activeInHierarchy())
         _return = engine::anim::DOLocalMove(transform(), engine::Vector3::zero(), ReturnSeconds)

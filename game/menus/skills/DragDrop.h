@@ -40,6 +40,9 @@ public:
     /// Shows the icon with `artId` at rest, solid and pressable, and not yet dragging.
     void SetData(std::string_view artId);
     void Hide();
+    /// Takes over a drag that began elsewhere (a cell of the skills grid): the icon jumps under the pointer
+    /// and follows it; released off a slot, the hold is given up rather than left waiting.
+    void TakeOver(engine::ui::PointerEventData& data);
 
     void Awake() override;
     void OnDisable() override;
@@ -56,4 +59,5 @@ private:
     engine::Vector2 _grab;
     engine::anim::Tween _return;
     engine::anim::Tween _lift;
+    bool _fromGrid = false;
 };

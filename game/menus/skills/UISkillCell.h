@@ -45,6 +45,8 @@ public:
     /// Shows the tag when the (unlocked) skill is in a slot of deck `skillNavi`.
     void SetEquipTag(Enum_SkillNavi skillNavi);
     Enum_SkillType GetSkillType() const { return _skillType; }
+    /// At level 0 the skill cannot be used: its lock shows.
+    bool IsLocked() const { return Locked(); }
 
     /// Builds a cell of `type` into `cell` (a sized, empty node) and adds this component to it.
     static UISkillCell* Build(engine::ui::UiNode& cell, Enum_SkillType type, UserData* user = nullptr);

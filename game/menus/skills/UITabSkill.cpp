@@ -128,6 +128,19 @@ void UITabSkill::ClickEquip() {
     if (_objSkillInfo) _objSkillInfo->SetActive(false);
 }
 
+void UITabSkill::BeginDragFromGrid(Enum_SkillType type, engine::ui::PointerEventData& data) {
+    const SkillInfo* info = GameBaseData::HasInstance() ? GameBaseData::Instance().GetSkillInfo(type) : nullptr;
+    DragDrop* icon = _dragSkillObj.get();
+    if (info == nullptr || icon == nullptr) return;
+    if (_objSkillInfo) _objSkillInfo->SetActive(false);
+    _clickedSkillType = type;
+    _selectedSkillInfo = *info;
+    if (_dragUI) _dragUI->SetActive(true);
+    icon->SetData(info->iconImage);
+    icon->TakeOver(data);
+    AudioManager::PlayEffect(SoundCommon::SFX_TAP_BUTTON);
+}
+
 bool UITabSkill::IsHoldingSkill() const {
     return _dragUI && _dragUI->activeSelf() && _clickedSkillType != Enum_SkillType::None;
 }

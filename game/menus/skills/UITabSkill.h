@@ -16,6 +16,7 @@ class Sprite;
 }
 namespace ui {
 class Image;
+struct PointerEventData;
 class RectTransform;
 class ScrollRect;
 class Text;
@@ -83,6 +84,9 @@ public:
     void ClickCloseSkillInfo();
     /// Equip: opens the drag layer with the selected skill's icon.
     void ClickEquip();
+    /// A drag that started on the grid cell of `type`: the skill is held as Equip holds it, and the drag
+    /// goes on with the held icon.
+    void BeginDragFromGrid(Enum_SkillType type, engine::ui::PointerEventData& data);
     /// A drop (or tap) on slot `idx`: the selected skill replaces what the slot of the viewed deck held.
     void SetDrop(int idx);
     void ClickCancelEquip();

@@ -13,6 +13,7 @@
 #include "engine/ui/UiStyle.h"
 #include "game/menus/common/BotUIController.h"
 #include "game/menus/skills/DragDrop.h"
+#include "game/menus/skills/UISkillCellDrag.h"
 #include "game/menus/skills/DropItemSlot.h"
 #include "game/menus/common/TabPanel.h"
 #include "game/menus/skills/UISkillCell.h"
@@ -102,6 +103,9 @@ void BuildList(UiNode& body, UITabSkill& tab, UserData* user) {
         const auto type = static_cast<Enum_SkillType>(i);
         UiNode cell = content.Child("Cell" + std::to_string(i)).Size(204, 236);
         tab._skillCells.push_back(UISkillCell::Build(cell, type, user));
+        auto* drag = cell.Add<UISkillCellDrag>();
+        drag->uiTabSkill = self;
+        drag->scrollRect = tab.scrollRect;
     }
 }
 

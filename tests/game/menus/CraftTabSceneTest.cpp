@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
 #include "game/menus/common/BotUIController.h"
@@ -103,6 +104,9 @@ TEST_F(CraftTab, RecipeCellsShowCountsAndCraftAllMakesItemsAtThePlayersLevel) {
     EXPECT_EQ(Say(harness, cell + "FieldCraft/Material1/Amount"), "0/5");
     EXPECT_EQ(TextAt(harness, cell + "FieldCraft/Material1/Amount")->color(), engine::ui::UiStyle::Default().alert);
     EXPECT_TRUE(Shown(harness, cell + "BtnCraftDisable"));
+    EXPECT_FALSE(Shown(harness, cell + "BtnCraft/CraftAll"));
+    // Craft All is shown disabled: it takes no press.
+    EXPECT_FALSE(harness.Find(cell + "BtnCraftDisable/CraftAll")->GetComponent<engine::ui::Button>()->interactable());
     EXPECT_EQ(engine::Prefs::GetInt("Sword"), 1);
     EXPECT_TRUE(BotUIController::Instance()->IsAlertOn(EnumBotTab::Equipment));
     ASSERT_TRUE(harness.Click(kCraft + "/Toast"));

@@ -130,13 +130,38 @@ TEST_F(EquipmentTab, AutoEquipWearsTheBestAndTheStatsFollow) {
     // The stage's hero index (1) picks the second line of the panel's table, and his cell wears the tag.
     EXPECT_EQ(Say(harness, "Canvas/Tabs/Equipment/HeroInfo/Details/Name"), "왈왈");
     EXPECT_TRUE(Shown(harness, "Canvas/Tabs/Equipment/HeroInfo/Heroes/Hero1/Worn"));
-    EXPECT_FALSE(Shown(harness, "Canvas/Tabs/Equipment/HeroInfo/Heroes/Hero0/Worn"));
-    ASSERT_TRUE(harness.Click("Canvas/Tabs/Equipment/HeroInfo/Heroes/Hero2"));
-    ASSERT_TRUE(harness.Click("Canvas/Tabs/Equipment/HeroInfo/BtnSelect"));
-    EXPECT_EQ(Say(harness, "Canvas/Tabs/Equipment/HeroInfo/Details/Name"), "깽깽");
+    // Only the hero in use: no card or button that leads nowhere.
+    EXPECT_FALSE(Shown(harness, "Canvas/Tabs/Equipment/HeroInfo/Heroes/Hero0"));
+    EXPECT_FALSE(Shown(harness, "Canvas/Tabs/Equipment/HeroInfo/Heroes/Hero2"));
+    EXPECT_EQ(harness.Find("Canvas/Tabs/Equipment/HeroInfo/BtnBuy"), nullptr);
+    EXPECT_EQ(harness.Find("Canvas/Tabs/Equipment/HeroInfo/BtnSelect"), nullptr);
+    ASSERT_TRUE(harness.Click("Canvas/Tabs/Equipment/HeroInfo/Heroes/Hero1"));
+    EXPECT_EQ(Say(harness, "Canvas/Tabs/Equipment/HeroInfo/Details/Name"), "왈왈");
     ASSERT_TRUE(harness.Click("Canvas/Tabs/Equipment/HeroInfo/Close"));
     EXPECT_FALSE(Shown(harness, "Canvas/Tabs/Equipment/HeroInfo"));
     EXPECT_EQ(BotUIController::Instance()->CurrentTab(), EnumBotTab::Equipment);
+}
+
+TEST_F(EquipmentTab, EscapeOnTheHeroPanelGoesBackToEquipmentAsItsCloseButtonDoes) {
+    const std::string hero = "Canvas/Tabs/Equipment/HeroInfo";
+    ASSERT_TRUE(harness.Click("Canvas/BotMenu/Equipment"));
+    ASSERT_TRUE(harness.Click("Canvas/Tabs/Equipment/Body/HeroInfo"));
+    ASSERT_TRUE(Shown(harness, hero));
+    harness.PressBack();
+    EXPECT_FALSE(Shown(harness, hero));
+    EXPECT_TRUE(Shown(harness, "Canvas/Tabs/Equipment/Body/AutoEquip"));
+    EXPECT_EQ(BotUIController::Instance()->CurrentTab(), EnumBotTab::Equipment);
+    harness.Advance(0.5);  // the back key's guard between presses
+    harness.PressBack();  // and then Escape closes the tab
+    EXPECT_EQ(BotUIController::Instance()->CurrentTab(), EnumBotTab::None);
+
+    // Left for another tab with the hero panel open, the next Equipment tap opens Equipment.
+    ASSERT_TRUE(harness.Click("Canvas/BotMenu/Equipment"));
+    ASSERT_TRUE(harness.Click("Canvas/Tabs/Equipment/Body/HeroInfo"));
+    ASSERT_TRUE(harness.Click("Canvas/BotMenu/Upgrade"));
+    ASSERT_TRUE(harness.Click("Canvas/BotMenu/Equipment"));
+    EXPECT_FALSE(Shown(harness, hero));
+    EXPECT_TRUE(Shown(harness, "Canvas/Tabs/Equipment/Body/AutoEquip"));
 }
 
 TEST_F(EquipmentTab, BulkDiscardKeepsTheWornPieceAndAnEmptySecondRingHidesTheButtons) {

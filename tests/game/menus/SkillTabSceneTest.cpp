@@ -132,6 +132,30 @@ TEST_F(SkillTab, InfoPanelOffersEquipOrUnequipForTheViewedDeckAndUnequipClearsEv
     EXPECT_FALSE(Shown(Tab + "SkillInfo"));
 }
 
+TEST_F(SkillTab, ASkillDraggedStraightFromTheGridLandsOnTheSlotAndAMissHoldsNothing) {
+    Deck({T::CuttingSoul, T::None, T::None, T::None}, Enum_SkillNavi::First);
+    user->GetMySkill(T::SoulBlade)->level = 0;
+    Open();
+    ASSERT_TRUE(UiTestDriver::Drag(CellPath(T::ShadowBlade), SlotPath(2)));
+    h->Frame();
+    EXPECT_EQ(DeckOf(Enum_SkillNavi::First), (std::array<T, 4>{T::CuttingSoul, T::None, T::ShadowBlade, T::None}));
+    EXPECT_TRUE(Shown(SlotPath(2) + "/Icon"));
+    EXPECT_TRUE(Shown(CellPath(T::ShadowBlade) + "/EquipTag"));
+    EXPECT_FALSE(Shown(Tab + "DragLayer"));
+    EXPECT_FALSE(Shown(Tab + "SkillInfo")) << "a drag is not a tap";
+
+    // Dropped off the deck: nothing stays held and the deck is as it was.
+    ASSERT_TRUE(UiTestDriver::Drag(CellPath(T::DarkAttack), CellPath(T::FrenzyDestroyer)));
+    h->Frame();
+    EXPECT_FALSE(Shown(Tab + "DragLayer"));
+    EXPECT_EQ(DeckOf(Enum_SkillNavi::First), (std::array<T, 4>{T::CuttingSoul, T::None, T::ShadowBlade, T::None}));
+    // A locked skill does not come out of the grid.
+    ASSERT_TRUE(Shown(CellPath(T::SoulBlade) + "/Lock"));
+    ASSERT_TRUE(UiTestDriver::Drag(CellPath(T::SoulBlade), SlotPath(3)));
+    h->Frame();
+    EXPECT_EQ(DeckOf(Enum_SkillNavi::First)[3], T::None);
+}
+
 TEST_F(SkillTab, DraggingOntoAnOccupiedSlotReplacesItAndAMissLeavesTheIconHeld) {
     Deck({T::CuttingSoul, T::SoulBlade, T::None, T::None}, Enum_SkillNavi::First);
     Open();

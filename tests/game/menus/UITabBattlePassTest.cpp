@@ -71,6 +71,8 @@ TEST_F(BattlePassTab, TheCountStopsAtTheGoalAndRestartsAfterTheClaim) {
     EXPECT_EQ(TextAt(harness, Steps + "Step1/Reward/Level"), UtilityFunctions::GetAmountWithComma(steps[0].coinAmount));
     ASSERT_TRUE(Shown(harness, Steps + "Step1/Claim"));
     EXPECT_TRUE(Shown(harness, Steps + "Step2/Lock"));
+    // The count starts again after a claim: the next goal says its kills are more kills.
+    EXPECT_EQ(TextAt(harness, Steps + "Step2/Goal"), "2. Kill " + std::to_string(steps[1].killCount) + " more monsters");
     EXPECT_FALSE(Shown(harness, Steps + "Step2/Claim"));
 
     const int coins = User().GetCoin();
