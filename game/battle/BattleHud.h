@@ -39,6 +39,10 @@ struct BattleHud {
     engine::Ref<engine::ui::Text> txtDungeonTimer;
     engine::Ref<engine::GameObject> iconDungeonTimer;
     engine::Ref<engine::GameObject> objSliderDungeonStage;
+    /// The skill dungeon's note that only the sword's kills pay skill points.
+    engine::Ref<engine::GameObject> objDungeonHint;
+    /// Shown while a run is on, in the bottom menu's place: the Leave control.
+    engine::Ref<engine::GameObject> objRunBar;
     // Boss stages: title, HP text and bar, and the part of the bar that bounces on every hit.
     engine::Ref<engine::ui::Text> txtBossStage;
     engine::Ref<engine::ui::Text> txtBossHp;

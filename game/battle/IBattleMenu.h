@@ -10,6 +10,8 @@ public:
     virtual ~IBattleMenu() = default;
 
     virtual void ToggleTab(EnumBotTab tab) = 0;
+    /// The tab open now; None when none is.
+    virtual EnumBotTab CurrentTab() const = 0;
     /// Switches tabs like ToggleTab but keeps the skill deck visible.
     virtual void ToggleTabSkillDeckOpen(EnumBotTab tab) = 0;
     virtual void SetAlert(EnumBotTab tab) = 0;

@@ -151,7 +151,20 @@ void DataManager::SaveAllDataToFile() {
     if (PlayerEvents::dataSaved) PlayerEvents::dataSaved();
 }
 
+int DataManager::AddBeforeSave(std::function<void(bool quitting)> fn) {
+    _beforeSave.emplace_back(_nextBeforeSaveId, std::move(fn));
+    return _nextBeforeSaveId++;
+}
+
+void DataManager::RemoveBeforeSave(int id) {
+    std::erase_if(_beforeSave, [id](const auto& entry) { return entry.first == id; });
+}
+
 void DataManager::SavePlayerRecord() {
+    // Over a copy: a hook may remove itself.
+    const auto hooks = _beforeSave;
+    for (const auto& [id, fn] : hooks)
+        if (fn) fn(_quitting);
     if (::UserData* record = _waitingRecord ? _waitingRecord.get() : userData.get()) {
         record->UpdateLastDate();
         record->SaveDataToTextFile();
@@ -167,5 +180,6 @@ void DataManager::OnApplicationFocus(bool hasFocus) {
 
 void DataManager::HandleAppQuit() {
     Singleton::HandleAppQuit();
+    _quitting = true;
     SaveAllDataToFile();
 }

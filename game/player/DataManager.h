@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 /// Owns the one player record: loads it from the save file at start-up (the packaged default copy on a
 /// first start) and writes it back whenever the app loses focus or quits.
@@ -39,6 +41,10 @@ public:
     /// Stamps and writes the player record alone, as soon as something worth keeping was paid (an advert's
     /// reward, a run settled): a crash right after it keeps the payment.
     void SavePlayerRecord();
+    /// Runs `fn` before every write of the record, told whether the app is quitting: whoever holds progress
+    /// the record does not have yet (a dungeon run under way) puts it in. Returns an id for RemoveBeforeSave.
+    int AddBeforeSave(std::function<void(bool quitting)> fn);
+    void RemoveBeforeSave(int id);
 
     void OnApplicationFocus(bool hasFocus) override;
     void HandleAppQuit() override;
@@ -80,6 +86,9 @@ private:
 
     std::unique_ptr<::UserData> userData;
     std::unique_ptr<::UserData> _waitingRecord;
+    std::vector<std::pair<int, std::function<void(bool)>>> _beforeSave;
+    int _nextBeforeSaveId = 1;
+    bool _quitting = false;
     bool isReady = false;
     std::string _loadError;
     std::filesystem::path _loadedFrom;

@@ -6,6 +6,7 @@
 #include "game/model/HunterInfo.h"
 #include "game/model/MyAuraInfo.h"
 #include "game/model/MyDungeonInfo.h"
+#include "game/model/MyDungeonRunInfo.h"
 #include "game/model/MyEquipInfo.h"
 #include "game/model/MyMaterialInfo.h"
 #include "game/model/MySkillInfo.h"
@@ -125,6 +126,8 @@ public:
     /// The latest time the game has seen (seconds since 1970 UTC). Time away is measured from it, so a clock
     /// moved back and then forward again pays nothing extra.
     std::int64_t latestSeenDate = 0;
+    /// The dungeon run booked, under way or settled at a quit; stored last so older saves still load.
+    MyDungeonRunInfo myDungeonRunInfo;
 
     // ---- accessors ----
     int StageNum() const { return stageNum; }
@@ -309,6 +312,7 @@ public:
         visit("_equipIncreaseId", self._equipIncreaseId);
         visit("myStatisticsInfo", self.myStatisticsInfo);
         visit("latestSeenDate", self.latestSeenDate);
+        visit("myDungeonRunInfo", self.myDungeonRunInfo);
     }
 
 private:

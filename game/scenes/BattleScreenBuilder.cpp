@@ -147,6 +147,7 @@ BattleScreen BattleScreenBuilder::Build(engine::GameObject& canvasObject, UserDa
     BuildBattleButtons(canvas, screen);
     BuildFade(canvas, screen);
     BuildStageBar(canvas, screen);
+    BuildRunBar(canvas, screen);
 
     UiNode topNode = canvas.Child("TopBar");
     auto* top = topNode.Add<UITop>();
@@ -286,12 +287,33 @@ void BattleScreenBuilder::BuildStageBar(UiNode& canvas, BattleScreen& screen) {
     timerIcon.NoHits();
     UiNode timer = dungeon.Child("Timer").Anchor({0.5f, 1}).Pos(360, -50).Size(140, 56);
     timer.Text("", Bold(36, Color::white(), TextAnchor::MiddleLeft));
+    // The skill dungeon's rule, under its boss bar: AUTO's kills pay no points.
+    UiNode hint = dungeon.Child("Hint").Anchor({0.5f, 0}).Pos(0, -84).Size(1000, 52);
+    hint.Text("", Bold(32, Style().gold)).Key("dungeon.skill_sword_only").NoHits();
+    hint.text()->SetOutline(Style().panel, 3.0f);
+    hint.Active(false);
+    screen.hud.objDungeonHint = hint.gameObject();
     dungeon.Active(false);
     screen.hud.objSliderDungeonStage = dungeon.gameObject();
     screen.hud.txtDungeonStage = dungeonTitle.text();
     screen.hud.sliderDungeonStage = dungeonKills;
     screen.hud.txtDungeonTimer = timer.text();
     screen.hud.iconDungeonTimer = timerIcon.gameObject();
+}
+
+void BattleScreenBuilder::BuildRunBar(UiNode& canvas, BattleScreen& screen) {
+    UiNode bar = canvas.Child("RunBar").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0});
+    bar.rect().SetSizeDelta({0, BottomMenuHeight});
+    bar.rect().SetAnchoredPosition({0, 0});
+    bar.NoHits();
+    UiNode leave = bar.Child("Leave").Size(420, 130).Pos(0, 22);
+    leave.Button(Style().secondary, "Leave", [] {
+        if (StageController* stage = StageController::Instance()) stage->LeaveDungeon();
+    }).Key("dungeon.leave");
+    UiNode note = bar.Child("Note").Anchor({0.5f, 0}).Pos(0, 14).Size(1000, 44);
+    note.Text("", engine::ui::TextStyle{engine::ui::FontWeight::Regular, 30, Color::white()}).Key("dungeon.leave_note").NoHits();
+    bar.Active(false);  // shown by the stage controller while a run is on
+    screen.hud.objRunBar = bar.gameObject();
 }
 
 void BattleScreenBuilder::BuildCoinCounter(UiNode& coin, UiNode& well, UiNode& text) {

@@ -48,6 +48,8 @@ public:
     static void BuildBattleButtons(engine::ui::UiNode& canvas, BattleScreen& screen);
     static void BuildFade(engine::ui::UiNode& canvas, BattleScreen& screen);
     static void BuildStageBar(engine::ui::UiNode& canvas, BattleScreen& screen);
+    /// The band of a dungeon run in the bottom menu's place: the Leave control.
+    static void BuildRunBar(engine::ui::UiNode& canvas, BattleScreen& screen);
     static void BuildTopBar(engine::ui::UiNode& canvas, BattleScreen& screen, UITop& top);
     static void BuildCoinCounter(engine::ui::UiNode& coin, engine::ui::UiNode& well, engine::ui::UiNode& text);
     static void BuildSkillDeck(engine::ui::UiNode& canvas, BattleScreen& screen, BotUIController& bot);

@@ -145,9 +145,10 @@ void AdOverlay::Refresh() {
         _caption->SetColor(_countdownOver && _rewarded ? s.gain : s.text);
     }
     if (_hint) {
-        if (_rewarded)
-            _hint->SetText(_countdownOver ? "The reward is yours: close the advert to go on"
-                                          : "Closing early earns no reward");
+        if (_rewarded && _countdownOver)
+            _hint->SetTextKey("ad.reward_kept");
+        else if (_rewarded)
+            _hint->SetText("Closing early earns no reward");
         else
             _hint->SetText(_countdownOver ? "Close the advert to go on" : "");
     }

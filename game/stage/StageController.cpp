@@ -50,11 +50,13 @@ void StageController::Start() {
         return;
     }
     userData->SetListener(this);
+    HookIntoSaves();
     StartGame();
     NetworkLogin();
 }
 
 void StageController::OnDestroy() {
+    UnhookFromSaves();
     if (userData != nullptr && userData->Listener() == this) userData->SetListener(nullptr);
     if (g_instance == this) g_instance = nullptr;
 }
@@ -83,6 +85,7 @@ void StageController::StartGame() {
     SetXpBar();
     SetCoinUI();
     SetStageGameStart();
+    SettleRunOfLastSession();
     StartCoroutine(DoSetDungeonTimer(), DoSetDungeonTimerName);
     StartCoinAdIntervalTimer();
     // Auto-skill time left from an earlier session resumes at once.
@@ -126,6 +129,7 @@ void StageController::SetStageGameStart() {
 void StageController::Update() {
     UpdateFade();
     UpdateDungeonTime();
+    UpdatePendingRun();
 }
 
 void StageController::UpdateFade() {

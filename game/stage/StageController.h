@@ -110,6 +110,8 @@ public:
     int dungeonRewardCoin = 0;
     std::vector<MyMaterialInfo> dungeonRewardMaterial;
     std::vector<Enum_SkillType> dungeonRewardSkill;
+    /// The points of each grant of dungeonRewardSkill, in the same order.
+    std::vector<int> dungeonRewardSkillPoint;
     int killSkillBossCount = 0;
 
     UserData* Record() const override { return userData; }
@@ -155,9 +157,11 @@ public:
     static constexpr const char* DoSetCoinAdButtonTimerName = "DoSetCoinAdButtonTimer";
 
     // ---- dungeon runs ----
-    /// Starts a run behind the fade (the dungeons menu has booked the entry and closed its tab). Ignored while
-    /// a run is on or another entry is under way.
-    void EnterDungeon(::DungeonType type);
+    /// Starts a run behind the fade (the dungeons menu has booked the entry, with the cool-down or an advert,
+    /// and closed its tab). Ignored while a run is on or another entry is under way.
+    void EnterDungeon(::DungeonType type, bool byAdvert = false);
+    /// The run's Leave control and the back key: ends the run now as its end would, keeping what it earned.
+    void LeaveDungeon();
     /// No run is on and none is about to start: an entry may be booked.
     bool CanEnterDungeon() const { return !_isDungeon && !_isEnteringDungeon; }
     /// A run is on, or has just ended and its field is still in play under the fade: a death now ends it.
@@ -173,6 +177,12 @@ public:
     void KillSkillDungeonBoss() override;
     /// Grants the skill points of the boss kills and lists every grant in dungeonRewardSkill.
     void CalculateSkillDungeonReward();
+    /// Puts the run under way into the player record before it is written; at a quit the run is settled
+    /// first, as its end would settle it, and its panel waits for the next start.
+    void PutRunInRecord(bool quitting);
+    /// At the start: what the record says of a run of the last session. A run under way or settled at a quit
+    /// is paid and its panel opens once no other tab is open; a booked run that never began is entered.
+    void SettleRunOfLastSession();
 
     // ---- kills, coins, experience and drops ----
     void AddKillCount(int coin, int xp = 1) override;
@@ -286,6 +296,21 @@ private:
     void GrantSkillReward(int index, int points);
     bool _isEnteringDungeon = false;
     bool _isReturningFromDungeon = false;
+    /// The reward panel of the last session's run, or its booked entry, waits for the screen to be free.
+    bool _pendingRunPanel = false;
+    bool _pendingRunEntry = false;
+    ::DungeonType _pendingEntryType = ::DungeonType::CRAFT_ALL;
+    bool _pendingEntryByAdvert = false;
+    int _beforeSaveId = 0;
+    /// The data manager whose saves ask the run for its progress (PutRunInRecord).
+    engine::Ref<engine::Component> _dataManager;
+    void HookIntoSaves();
+    void UnhookFromSaves();
+    /// Opens what waits from the last session when no tab is open and no fade runs.
+    void UpdatePendingRun();
+    /// The run's end, shared by every way a run ends: reward count, panel, bottom menu.
+    std::size_t CountRunReward() const;
+    void RegisterLeaveKey(bool on);
     engine::Routine CoinFx();
     engine::Routine ShowFxMaterial(engine::Vector3 pos, Enum_MaterialType type, int idx);
     /// Removes every child of the character area except the hero.

@@ -33,13 +33,19 @@ bool IsMaterialKind(DungeonType type) {
 bool IsBossKind(DungeonType type) { return type == DungeonType::SKILL || type == DungeonType::RUNE; }
 }  // namespace
 
-void StageController::EnterDungeon(::DungeonType type) {
+void StageController::EnterDungeon(::DungeonType type, bool byAdvert) {
     if (!IsDefined(type)) throw std::out_of_range("type");
     if (!CanEnterDungeon()) {
         engine::Log::Error(fmt::format("EnterDungeon: a run is already on; {} is not entered", ToString(type)));
         return;
     }
     _isEnteringDungeon = true;
+    // Booked in the record: a quit before the run is set up still owes the run paid for.
+    MyDungeonRunInfo& run = User().myDungeonRunInfo;
+    run = MyDungeonRunInfo{};
+    run.state = MyDungeonRunInfo::Booked;
+    run.type = type;
+    run.byAdvert = byAdvert;
     _isChangeStage = Enum_FadeInOut::ToOpaque;
     StartCoroutine(DoSetNewDengeon(type), "DoSetNewDengeon");
 }
@@ -62,7 +68,11 @@ void StageController::SetDungeonData(::DungeonType type) {
     dungeonRewardCoin = 0;
     dungeonRewardMaterial.clear();
     dungeonRewardSkill.clear();
+    dungeonRewardSkillPoint.clear();
     killSkillBossCount = 0;
+    User().myDungeonRunInfo = MyDungeonRunInfo{};
+    User().myDungeonRunInfo.state = MyDungeonRunInfo::On;
+    User().myDungeonRunInfo.type = type;
 
     if (StageBackground* bg = _bgRenderer.get()) bg->SetPicture(stageBgData.GetDungeonStageBg(type));
     StageHud::SetShown(_dungeonExpandBg, false);
@@ -82,6 +92,10 @@ void StageController::SetDungeonData(::DungeonType type) {
     StageHud::SetShown(hud.iconDungeonTimer, false);
     // Every kind shows its name: a run with a blank title reads as a broken screen.
     StageHud::SetText(hud.txtDungeonStage, std::string(DungeonCaption(type)));
+    // Only the sword's kills pay in the skill dungeon: the player must know before AUTO takes them.
+    StageHud::SetShown(hud.objDungeonHint, type == DungeonType::SKILL);
+    StageHud::SetShown(hud.objRunBar, true);
+    RegisterLeaveKey(true);
 
     if (IsMaterialKind(type))
         SetUpDungeonMonsterRun(type);
@@ -226,25 +240,27 @@ void StageController::ReturnToStage() {
     StopCoroutine(AutoSpawnDungeonBossMonstersName);
     // The run's field stays in play under the fade for a second: its late kills must not clear a stage.
     _monsterTotalNum = 0;
+    RegisterLeaveKey(false);
+    StageHud::SetShown(hud.objRunBar, false);
     SetStage(User().StageNum());
 
-    std::size_t count = 0;
-    if (_dungeonType == DungeonType::COIN) {
-        count = dungeonRewardCoin > 0 ? 1 : 0;
-    } else if (_dungeonType == DungeonType::SKILL) {
-        CalculateSkillDungeonReward();
-        count = dungeonRewardSkill.size();
-    } else {
-        count = dungeonRewardMaterial.size();
-    }
-    if (count > 0 && botMenu != nullptr) botMenu->ToggleTab(EnumBotTab::DungeonReward);
+    if (_dungeonType == DungeonType::SKILL) CalculateSkillDungeonReward();
+    User().myDungeonRunInfo = MyDungeonRunInfo{};
+    if (CountRunReward() > 0 && botMenu != nullptr) botMenu->ToggleTab(EnumBotTab::DungeonReward);
     StageHud::SetShown(hud.bottomMenu, true);
+}
+
+std::size_t StageController::CountRunReward() const {
+    if (_dungeonType == DungeonType::COIN) return dungeonRewardCoin > 0 ? 1 : 0;
+    if (_dungeonType == DungeonType::SKILL) return dungeonRewardSkill.size();
+    return dungeonRewardMaterial.size();
 }
 
 void StageController::KillSkillDungeonBoss() { killSkillBossCount += 1; }
 
 void StageController::CalculateSkillDungeonReward() {
     dungeonRewardSkill.clear();
+    dungeonRewardSkillPoint.clear();
     int points = killSkillBossCount * SkillPointsPerBoss;
     killSkillBossCount = 0;
     if (points < 1) return;
@@ -281,6 +297,7 @@ void StageController::GrantSkillReward(int index, int points) {
     const Enum_SkillType type = skills[static_cast<std::size_t>(index)].type;
     if (User().AddMySkill(type, points) && botMenu != nullptr) botMenu->SetAlert(EnumBotTab::Skill);
     dungeonRewardSkill.push_back(type);
+    dungeonRewardSkillPoint.push_back(points);
 }
 
 engine::Routine StageController::DoSetDungeonTimer() {

@@ -99,7 +99,8 @@ void StageController::UserLevelUp() {
 }
 
 void StageController::EarnNewCoin(engine::Vector3 pos) {
-    if (_isDungeon && _dungeonType != DungeonType::COIN) return;
+    // Coins fly wherever kills pay them, material runs included; the boss runs' bosses are worth none.
+    if (_isDungeon && (_dungeonType == DungeonType::SKILL || _dungeonType == DungeonType::RUNE)) return;
     if (_tempCoin == nullptr || !_earnEffectField) return;
     engine::GameObject* coin = engine::Instantiate(*_tempCoin, _earnEffectField.get());
     coin->transform().SetPosition(pos);

@@ -99,6 +99,8 @@ def default_save():
                                             "rebirthCount", "skillCastCount", "coinByKill", "coinByDungeon", "coinByCoinBonus",
                                             "coinByOfflineReward", "coinByBattlePass", "coinByOther")},
         "latestSeenDate": 0,
+        "myDungeonRunInfo": {"state": 0, "type": 0, "byAdvert": False, "bossKills": 0, "rewardCoin": 0,
+                             "rewardMaterial": [], "rewardSkill": []},
     }
 
 def write(path, obj):

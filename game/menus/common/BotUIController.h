@@ -84,7 +84,7 @@ public:
     bool IsAlertOn(EnumBotTab tab) const;
     /// Hides every tab panel and shows the skill bar; the open tab is left as it was.
     void CloseAll() override;
-    EnumBotTab CurrentTab() const { return _currentTab; }
+    EnumBotTab CurrentTab() const override { return _currentTab; }
 
     // ---- the back button ----
     /// What the back button does to `tab` while it is open: the tab's own close (its close button's action,

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiNode.h"
@@ -20,10 +21,10 @@
 
 namespace {
 /// Closes the dungeons tab if it is the one open, then starts the run.
-void CloseTabAndEnter(DungeonType type) {
+void CloseTabAndEnter(DungeonType type, bool byAdvert) {
     if (BotUIController* bot = BotUIController::Instance(); bot != nullptr && bot->CurrentTab() == EnumBotTab::Dungeon)
         bot->ToggleTab(EnumBotTab::Dungeon);
-    if (StageController* stage = StageController::Instance()) stage->EnterDungeon(type);
+    if (StageController* stage = StageController::Instance()) stage->EnterDungeon(type, byAdvert);
 }
 
 bool CanEnter() {
@@ -51,6 +52,7 @@ void UIDungeonCell::SetData(const DungeonInfo& dungeonInfo) {
     _isUnlocked = false;
     StageHud::SetShown(_objTimer, false);
     StageHud::SetShown(_objAd, false);
+    StageHud::SetShown(_objNote, false);
     UserData* user = User();
     if (user == nullptr || user->GetLevel() < dungeonInfo.unlockLevel) {
         StageHud::SetShown(_block, true);
@@ -60,6 +62,11 @@ void UIDungeonCell::SetData(const DungeonInfo& dungeonInfo) {
     }
     StageHud::SetShown(_block, false);
     StageHud::SetText(_txtDungeon, std::string(DungeonCaption(dungeonInfo.type)));
+    const bool note = dungeonInfo.type == DungeonType::SKILL;
+    StageHud::SetShown(_objNote, note);
+    // The name moves up over the note.
+    if (engine::ui::Text* name = _txtDungeon.get())
+        engine::ui::RectTransform::Of(name->gameObject())->Stretch(NameLeft, note ? 96.0f : NameInset, NameRight, NameInset);
     _isUnlocked = true;
     if (RefreshCoolDown() && gameObject().activeInHierarchy()) StartCoroutine(SetTimeText(), "SetTimeText");
 }
@@ -102,7 +109,7 @@ void UIDungeonCell::ClickEnter() {
     AppEventManager::AppEvent_DUNGEON_ENTER(_dungeonInfo.type);
     mine.remainTime = _dungeonInfo.coolTime;
     mine.remainRvCount = AdEntriesPerCoolDown;
-    CloseTabAndEnter(_dungeonInfo.type);
+    CloseTabAndEnter(_dungeonInfo.type, false);
 }
 
 void UIDungeonCell::ClickAd() {
@@ -142,7 +149,7 @@ void UIDungeonCell::EnterByAd(DungeonType type, UserData* user) {
     MyDungeonInfo& mine = user->GetMyDungeonInfo(type);
     if (mine.remainRvCount < 1) return;
     mine.remainRvCount -= 1;
-    CloseTabAndEnter(type);
+    CloseTabAndEnter(type, true);
 }
 
 void UIDungeonCell::RegisterTemplate() {
@@ -176,11 +183,17 @@ void UIDungeonCell::RegisterTemplate() {
         block.Active(false);
         component->_block = block.gameObject();
 
-        UiNode name = cell.Child("Name").Stretch(204, 16, 330, 16);
+        UiNode name = cell.Child("Name").Stretch(NameLeft, NameInset, NameRight, NameInset);
         name.Text("", style.heading.With(38).Aligned(TextAnchor::MiddleLeft));
         name.text()->SetWrap(true);
         name.NoHits();
         component->_txtDungeon = name.text();
+        UiNode note = cell.Child("Note").Stretch(204, 14, 310, 104);
+        note.Text("", style.caption.With(30).With(style.gold).Aligned(TextAnchor::MiddleLeft)).Key("dungeon.skill_sword_only");
+        note.text()->SetWrap(true);
+        note.NoHits();
+        note.Active(false);
+        component->_objNote = note.gameObject();
 
         UiNode enter = cell.Child("Enter").Anchor({1, 0.5f}).Pos(-24, 0).Size(280, 130);
         enter.Button(style.primary, "Enter", [component] { component->ClickEnter(); });

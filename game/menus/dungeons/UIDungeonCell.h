@@ -25,11 +25,15 @@ public:
     static constexpr const char* TemplateId = "ui/dungeon_cell";
     static constexpr int AdEntriesPerCoolDown = 5;
     static constexpr float CellHeight = 200;
+    /// The name's insets in the cell (left, right, and below and above it).
+    static constexpr float NameLeft = 204, NameRight = 330, NameInset = 16;
 
     engine::Ref<engine::GameObject> _basicObject;
     engine::Ref<engine::GameObject> _specialObject;
     engine::Ref<engine::ui::Image> _imgIcon;
     engine::Ref<engine::ui::Text> _txtDungeon;
+    /// Under the name: what the dungeon pays for (the skill dungeon: the sword's kills only).
+    engine::Ref<engine::GameObject> _objNote;
     engine::Ref<engine::GameObject> _block;
     engine::Ref<engine::GameObject> _objTimer;
     engine::Ref<engine::ui::Text> _txtTimer;

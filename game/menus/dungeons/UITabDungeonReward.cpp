@@ -31,20 +31,12 @@ void UITabDungeonReward::SetData() {
     StageHud::SetShown(_objCoinPopup, type == DungeonType::COIN);
     StageHud::SetShown(_objItemPopup, type != DungeonType::SKILL && type != DungeonType::COIN);
     if (type == DungeonType::SKILL) {
-        for (const auto& cell : _skillCell)
-            if (cell) cell->gameObject().SetActive(false);
-        std::size_t next = 0;
-        for (Enum_SkillType skill : stage->dungeonRewardSkill) {
-            if (next >= _skillCell.size()) break;
-            UISkillCell* cell = _skillCell[next++].get();
-            if (cell == nullptr) continue;
-            cell->gameObject().SetActive(true);
-            cell->SetData(nullptr, true, skill);
-        }
+        SetSkills();
         return;
     }
     if (type == DungeonType::COIN) {
-        StageHud::SetText(_txtCoin, UtilityFunctions::GetAmountWithComma(stage->dungeonRewardCoin));
+        _shownCoin = stage->dungeonRewardCoin;
+        StageHud::SetText(_txtCoin, UtilityFunctions::GetAmountWithComma(_shownCoin));
         return;
     }
     for (const auto& entry : _objMaterial) StageHud::SetShown(entry, false);
@@ -59,6 +51,31 @@ void UITabDungeonReward::SetData() {
         StageHud::SetText(_txtMaterial[next], fmt::format("{}", won.amount));
         ++next;
     }
+}
+
+void UITabDungeonReward::SetSkills() {
+    const StageController* stage = StageController::Instance();
+    for (const auto& cell : _skillCell)
+        if (cell) cell->gameObject().SetActive(false);
+    const GameBaseData& data = GameBaseData::Instance();
+    for (std::size_t i = 0; i < stage->dungeonRewardSkill.size() && i < _skillCell.size(); ++i) {
+        UISkillCell* cell = _skillCell[i].get();
+        if (cell == nullptr) continue;
+        const Enum_SkillType skill = stage->dungeonRewardSkill[i];
+        cell->gameObject().SetActive(true);
+        cell->SetData(nullptr, true, skill);
+        const SkillInfo* info = data.GetSkillInfo(skill);
+        if (i < _txtSkillName.size()) StageHud::SetText(_txtSkillName[i], info != nullptr ? info->name : std::string());
+        const int points = i < stage->dungeonRewardSkillPoint.size() ? stage->dungeonRewardSkillPoint[i] : 0;
+        if (i < _txtSkillGain.size()) StageHud::SetText(_txtSkillGain[i], fmt::format("+{}", points));
+    }
+}
+
+void UITabDungeonReward::Update() {
+    const StageController* stage = StageController::Instance();
+    if (stage == nullptr || stage->DungeonType() != DungeonType::COIN || stage->dungeonRewardCoin == _shownCoin) return;
+    _shownCoin = stage->dungeonRewardCoin;
+    StageHud::SetText(_txtCoin, UtilityFunctions::GetAmountWithComma(_shownCoin));
 }
 
 void UITabDungeonReward::PlaceMaterial(std::size_t index, std::size_t shown) {

@@ -29,6 +29,9 @@ public:
     std::vector<engine::Ref<engine::ui::Image>> _imgMaterial;
     std::vector<engine::Ref<engine::ui::Text>> _txtMaterial;
     std::vector<engine::Ref<UISkillCell>> _skillCell;
+    /// Under each skill cell its skill's name, and on its corner the points the run gave it.
+    std::vector<engine::Ref<engine::ui::Text>> _txtSkillName;
+    std::vector<engine::Ref<engine::ui::Text>> _txtSkillGain;
     engine::Ref<engine::ui::Text> _txtCoin;
     /// The name of the dungeon the reward came from.
     engine::Ref<engine::ui::Text> txtDungeonName;
@@ -36,6 +39,8 @@ public:
     void SetData();
     void ClickClaim();
     void OnEnable() override;
+    /// The coin run's total follows the swings that land after its end (they pay too).
+    void Update() override;
 
     /// Its panel in the tab area `tabs`, registered in the bottom menu.
     static UITabDungeonReward* Build(engine::ui::UiNode& tabs, BotUIController& bot);
@@ -47,5 +52,7 @@ public:
 
 private:
     void PlaceMaterial(std::size_t index, std::size_t shown);
+    void SetSkills();
+    int _shownCoin = 0;
 
 };

@@ -42,6 +42,7 @@ void BuildMaterials(UiNode& body, UITabDungeonReward& tab) {
 }
 
 void BuildSkills(UiNode& body, UITabDungeonReward& tab, UserData* user) {
+    const auto& style = body.style();
     UiNode layout = body.Child("Skills").Stretch(0, 150, 0, 70);
     layout.NoHits();
     tab._objSkillPopup = layout.gameObject();
@@ -50,10 +51,17 @@ void BuildSkills(UiNode& body, UITabDungeonReward& tab, UserData* user) {
     for (int i = 0; i < UITabDungeonReward::SkillSlots; ++i) {
         const bool top = i < 3;
         const float x = top ? (static_cast<float>(i) - 1.0f) * (Width + 30) : (static_cast<float>(i - 3) - 0.5f) * (Width + 30);
-        UiNode cell = layout.Child("Skill" + std::to_string(i)).Pos(x, top ? 140.0f : -130.0f).Size(Width, Height);
+        UiNode cell = layout.Child("Skill" + std::to_string(i)).Pos(x, top ? 170.0f : -150.0f).Size(Width, Height);
         UISkillCell* skillCell = UISkillCell::Build(cell, Enum_SkillType::None, user);
+        UiNode name = cell.Child("Name").Anchor({0.5f, 0}).Pos(0, -38).Size(Width + 26, 44);
+        name.Text("", style.body.With(30).With(style.gold)).NoHits();
+        name.text()->SetBestFit(true, 20);
+        UiNode gain = cell.Child("Gain").Anchor({1, 1}).Pos(-4, -4).Size(96, 56).Image("ui/button_round", style.gold);
+        gain.Label("", style.number.With(34)).NoHits();
         cell.Active(false);
         tab._skillCell.emplace_back(skillCell);
+        tab._txtSkillName.emplace_back(name.text());
+        tab._txtSkillGain.emplace_back(gain.rect().Find("Text")->gameObject().GetComponent<engine::ui::Text>());
     }
 }
 

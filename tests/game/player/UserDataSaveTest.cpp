@@ -68,7 +68,9 @@ constexpr const char* FullSave = R"({
   "myStatisticsInfo": {"playSeconds": 90061, "killCount": 5000, "bossKillCount": 4, "deathCount": 12,
                        "dungeonRunCount": 6, "rebirthCount": 1, "skillCastCount": 9, "coinByKill": 3000000000, "coinByDungeon": 20,
                        "coinByCoinBonus": 30, "coinByOfflineReward": 40, "coinByBattlePass": 50, "coinByOther": 60},
-  "latestSeenDate": 4102444900
+  "latestSeenDate": 4102444900,
+  "myDungeonRunInfo": {"state": 3, "type": 1, "byAdvert": true, "bossKills": 2, "rewardCoin": 15,
+                       "rewardMaterial": [{"type": 2, "amount": 8}], "rewardSkill": [{"type": 11, "point": 6}]}
 })";
 
 }  // namespace
@@ -109,7 +111,7 @@ TEST(UserDataSave, MembersAreWrittenInDeclaredOrder) {
         EXPECT_GT(at, last) << name;
         last = at;
     }
-    EXPECT_EQ(FieldNames().size(), 45u);
+    EXPECT_EQ(FieldNames().size(), 46u);
     EXPECT_EQ(text.find("LastEarnCoin"), std::string::npos);
     // Nested records too: AbilityInfo as type, affectedByLevel, value.
     const auto type = text.find("\"type\": 1,\n", text.find("finalAbilityInfoList"));

@@ -63,6 +63,14 @@ TEST_F(CoinBonus, ALostStageOffersItEarlyOnlyInTheSecondHalfOfTheInterval) {
     ASSERT_TRUE(ButtonShown());
     EXPECT_EQ(User().coinAdIntervalTime, 0);
     EXPECT_EQ(Amount(), "13,389");  // level 1, stage 3: 1.006 x (3 x 770 + 11,000)
+
+    // Another lost stage while it shows restarts its minute but keeps the sum it offered.
+    harness->Advance(10.0);
+    stage->SetPrevStage();
+    harness->Frame();
+    EXPECT_EQ(Amount(), "13,389");
+    EXPECT_EQ(stage->coinRvAmount, 13389);
+    EXPECT_EQ(stage->coinRvBtnCooltime, StageController::CoinAdButtonTicks);
 }
 
 TEST_F(CoinBonus, TheButtonLivesSixtySecondsWithItsFillThenANewIntervalRuns) {

@@ -13,6 +13,7 @@
 #include "game/model/GameBaseData.h"
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"
+#include "game/player/UtilityFunctions.h"
 #include "game/stage/StageController.h"
 #include "tests/harness/GameHarness.h"
 
@@ -238,6 +239,11 @@ TEST(StageDungeon, CoinDungeonPaysEverySwingAndSkillForThirtySecondsAndItsBossNe
     EXPECT_GT(stage.dungeonRewardCoin, 0);
     EXPECT_EQ(Record(h).GetCoin() - coinsBefore, stage.dungeonRewardCoin);
     EXPECT_EQ(Bot().CurrentTab(), EnumBotTab::DungeonReward);
+    // A swing under way at the end pays after the panel opened: the panel shows what was paid, that one too.
+    h.Advance(1.0);
+    EXPECT_EQ(Record(h).GetCoin() - coinsBefore, stage.dungeonRewardCoin);
+    EXPECT_EQ(h.Find("Canvas/Tabs/DungeonReward/Body/Coins/Amount")->GetComponent<engine::ui::Text>()->text(),
+              UtilityFunctions::GetAmountWithComma(stage.dungeonRewardCoin));
 }
 
 TEST(StageDungeon, TimedMaterialDungeonFillsItsBarAtFiftyKillsAndGoesOnUntilTheCountdown) {

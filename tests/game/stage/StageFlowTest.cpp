@@ -56,6 +56,7 @@ public:
     std::vector<std::string> calls;
     std::function<void(EnumBotTab)> onAlert;
     void ToggleTab(EnumBotTab tab) override { calls.push_back("ToggleTab " + std::to_string(int(tab))); }
+    EnumBotTab CurrentTab() const override { return EnumBotTab::None; }
     void ToggleTabSkillDeckOpen(EnumBotTab tab) override {
         calls.push_back("ToggleTabSkillDeckOpen " + std::to_string(int(tab)));
     }
