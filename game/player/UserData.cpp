@@ -83,10 +83,10 @@ int UserData::GetLastEarnCoinForEffect() {
 }
 
 void UserData::CheckUpgradeAlert() {
-    const auto price = [](int lv) { return static_cast<std::int64_t>(lv) * UpgradePricePerLevel; };
-    if (coin >= price(powerLv) || coin >= price(hpLv) || coin >= price(recoveryLv)) {
-        if (_listener != nullptr) _listener->SetAlert(EnumBotTab::Upgrade);
-    }
+    const bool any = std::any_of(StatUpgrades::Ids.begin(), StatUpgrades::Ids.end(), [this](StatUpgrades::Id id) {
+        return StatUpgrades::BelowCap(*this, id) && coin >= StatUpgrades::Price(*this, id);
+    });
+    if (any && _listener != nullptr) _listener->SetAlert(EnumBotTab::Upgrade);
 }
 
 // ---- stages, battle pass, time ----
@@ -297,18 +297,20 @@ std::optional<HeroTotals> UserData::ComputeTotals(const std::vector<MyEquipInfo>
         return static_cast<float>(SaturatingMath::Clamp(static_cast<std::int64_t>(lv) * per - per));
     };
 
+    // What the stat upgrades add to each total, before the equipment and rebirth factors.
+    HeroTotals u;
+    for (const StatUpgrades::Row& stat : StatUpgrades::All()) u.*stat.total += upgrade(this->*stat.level, stat.gainPerLevel);
+
     HeroTotals t;
-    t.hp = (b.BaseHp() + upgrade(hpLv, HpPerUpgradeLevel) + S(Enum_AbilityType::HpAmount)) *
-           (1.0f + S(Enum_AbilityType::HpPercent)) * r;
-    t.recovery = b.BaseRecovery() + upgrade(recoveryLv, RecoveryPerUpgradeLevel);
-    t.power = (b.BasePower() + upgrade(powerLv, PowerPerUpgradeLevel) + S(Enum_AbilityType::PowerAmount)) *
-              (1.0f + S(Enum_AbilityType::PowerPercent)) * r;
-    t.attackSpeed =
-        (b.AttackSpeed() + S(Enum_AbilityType::PowerSpeedAmount)) * (1.0f + S(Enum_AbilityType::PowerSpeedPercent));
-    t.criticalMultiple = b.CriticalMultiple() + S(Enum_AbilityType::CriticalAmountPercent);
-    t.criticalPercent = b.CriticalPercent() + S(Enum_AbilityType::CriticalPercent);
-    t.moveSpeed =
-        (b.MoveSpeed() + S(Enum_AbilityType::MoveSpeedAmount)) * (1.0f + S(Enum_AbilityType::MoveSpeedPercent));
+    t.hp = (b.BaseHp() + u.hp + S(Enum_AbilityType::HpAmount)) * (1.0f + S(Enum_AbilityType::HpPercent)) * r;
+    t.recovery = b.BaseRecovery() + u.recovery;
+    t.power = (b.BasePower() + u.power + S(Enum_AbilityType::PowerAmount)) * (1.0f + S(Enum_AbilityType::PowerPercent)) * r;
+    t.attackSpeed = (b.AttackSpeed() + u.attackSpeed + S(Enum_AbilityType::PowerSpeedAmount)) *
+                    (1.0f + S(Enum_AbilityType::PowerSpeedPercent));
+    t.criticalMultiple = b.CriticalMultiple() + u.criticalMultiple + S(Enum_AbilityType::CriticalAmountPercent);
+    t.criticalPercent = b.CriticalPercent() + u.criticalPercent + S(Enum_AbilityType::CriticalPercent);
+    t.moveSpeed = (b.MoveSpeed() + u.moveSpeed + S(Enum_AbilityType::MoveSpeedAmount)) *
+                  (1.0f + S(Enum_AbilityType::MoveSpeedPercent));
     return t;
 }
 

@@ -11,6 +11,7 @@
 #include "game/model/MyMaterialInfo.h"
 #include "game/model/MySkillInfo.h"
 #include "game/model/MySkillSetInfo.h"
+#include "game/player/StatUpgrades.h"
 #include "game/model/MyStatisticsInfo.h"
 #include "game/model/SkillInfo.h"
 #include "game/player/DefineValues.h"
@@ -34,10 +35,7 @@ public:
     static constexpr int OfflineRewardTimeMax = 43200;
     static constexpr int XpPerLevel = 10;
     static constexpr int XpBase = 20;
-    static constexpr int UpgradePricePerLevel = 100;
-    static constexpr int HpPerUpgradeLevel = 50;
-    static constexpr int RecoveryPerUpgradeLevel = 5;
-    static constexpr int PowerPerUpgradeLevel = 5;
+    static constexpr int UpgradePricePerLevel = StatUpgrades::PricePerLevel;
     static constexpr float RebirthBonusPerLevel = 0.05f;
     static constexpr int ActiveEquipSlotCount = 6;
     static constexpr int SkillDeckCount = 3;
@@ -68,6 +66,7 @@ private:
     int cash = 0;
 
 public:
+    // The stat upgrade levels: StatUpgrades lists them, saves them under these names and applies them.
     int powerLv = 0;
     int hpLv = 0;
     int recoveryLv = 0;
@@ -272,9 +271,7 @@ public:
         visit("currentLevelXp", self.currentLevelXp);
         visit("coin", self.coin);
         visit("cash", self.cash);
-        visit("powerLv", self.powerLv);
-        visit("hpLv", self.hpLv);
-        visit("recoveryLv", self.recoveryLv);
+        for (const StatUpgrades::Row& stat : StatUpgrades::All()) visit(stat.saveName, self.*stat.level);
         visit("stageNum", self.stageNum);
         visit("stageNumMax", self.stageNumMax);
         visit("currentMaxStage", self.currentMaxStage);

@@ -34,9 +34,10 @@ bool UserData::SettleUnsound(std::vector<std::string>& changes) {
     AtLeast(currentLevelXp, 0, "currentLevelXp", changes);
     AtLeast(coin, 0, "coin", changes);
     AtLeast(cash, 0, "cash", changes);
-    AtLeast(powerLv, 1, "powerLv", changes);
-    AtLeast(hpLv, 1, "hpLv", changes);
-    AtLeast(recoveryLv, 1, "recoveryLv", changes);
+    for (const StatUpgrades::Row& stat : StatUpgrades::All()) {
+        AtLeast(this->*stat.level, StatUpgrades::FirstLevel, stat.saveName, changes);
+        AtMost(this->*stat.level, stat.cap, stat.saveName, changes);
+    }
     AtLeast(stageNum, 1, "stageNum", changes);
     AtMost(stageNum, MaxStageNum, "stageNum", changes);
     AtLeast(stageNumMax, stageNum, "stageNumMax", changes);

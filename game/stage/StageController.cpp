@@ -399,9 +399,7 @@ void StageController::SetPrevStage() {
 void StageController::SetRebirth() {
     MyStatisticsInfo::Count(User().myStatisticsInfo.rebirthCount);
     StopCoroutine(AutoSpawnMonstersName);
-    User().powerLv = 1;
-    User().hpLv = 1;
-    User().recoveryLv = 1;
+    StatUpgrades::ResetLevels(User());
     SetStage(1, true);
     User().SetCurrentMaxStage(1);
     User().CheckAndSetTotalAbility();
@@ -409,9 +407,7 @@ void StageController::SetRebirth() {
 }
 
 void StageController::RespawnStage() {
-    User().powerLv = 1;
-    User().hpLv = 1;
-    User().recoveryLv = 1;
+    StatUpgrades::ResetLevels(User());
     if (!hunter) return;
     if (const HunterInfo* info = GameBaseData::Instance().hunterBaseData.GetHunterInfo(_warriorIdx))
         hunter->SetDefaultValue(*info);

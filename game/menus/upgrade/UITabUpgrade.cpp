@@ -27,15 +27,6 @@ namespace {
 
 constexpr const char* UpgradeFxId = "fx/upgrade_flash";
 
-int GainPerLevel(Stat stat) {
-    switch (stat) {
-        case Stat::Power: return UserData::PowerPerUpgradeLevel;
-        case Stat::Hp: return UserData::HpPerUpgradeLevel;
-        case Stat::Recovery: return UserData::RecoveryPerUpgradeLevel;
-    }
-    return 0;
-}
-
 /// The hero's current value of the stat, as the tab shows it.
 int CurrentValue(Stat stat) {
     StageController* stage = StageController::Instance();
@@ -53,25 +44,12 @@ int CurrentValue(Stat stat) {
 
 UserData* UITabUpgrade::User() const { return EquipView::Record(userData); }
 
-UITabUpgrade::Row UITabUpgrade::RowOf(Stat stat) {
-    switch (stat) {
-        case Stat::Hp:
-            return {_txtCurHp, _txtLvHp, _txtPriceHp, _txtAmountNextHp, _btnHp, _iconHp, _clickHp, _gapClickHp, _gapClickH};
-        case Stat::Recovery:
-            return {_txtCurRecovery, _txtLvRecovery, _txtPriceRecovery, _txtAmountNextRecovery, _btnRecovery,
-                    _iconRecovery, _clickRecovery, _gapClickRecovery, _gapClickR};
-        case Stat::Power: break;
-    }
-    return {_txtCurPower, _txtLvPower, _txtPricePower, _txtAmountNextPower, _btnPower, _iconPower, _clickPower,
-            _gapClickPower, _gapClickP};
-}
-
 void UITabUpgrade::OnEnable() { SetDefaultValue(); }
 
 void UITabUpgrade::WriteTexts(Stat stat) {
     const UserData* user = User();
     if (!user) return;
-    Row row = RowOf(stat);
+    Row& row = RowOf(stat);
     StageHud::SetText(row.lv, fmt::format("Lv{} {}", UpgradePurchase::Level(*user, stat), UpgradePurchase::Name(stat)));
     const std::string price = UtilityFunctions::GetAmountWithComma(UpgradePurchase::Price(*user, stat));
     for (auto& text : row.price) StageHud::SetText(text, price);
@@ -82,12 +60,13 @@ void UITabUpgrade::SetDefaultValue() {
     _enoughCoin = true;
     elapsed = 0;
     for (Stat stat : UpgradePurchase::Stats) {
-        Row row = RowOf(stat);
+        Row& row = RowOf(stat);
         row.click = false;
         row.gap = 0;
         row.interval = RepeatInterval;
         WriteTexts(stat);
-        StageHud::SetText(row.next, fmt::format("+{}", GainPerLevel(stat)));
+        const StatUpgrades::Row& upgrade = StatUpgrades::Of(stat);
+        StageHud::SetText(row.next, fmt::format("+{}{}", upgrade.gainPerLevel, upgrade.unit));
     }
     CheckButtonStatus();
 }
@@ -124,7 +103,7 @@ void UITabUpgrade::CheckButtonStatus() {
     if (!user) return;
     bool all = true, any = false;
     for (Stat stat : UpgradePurchase::Stats) {
-        Row row = RowOf(stat);
+        Row& row = RowOf(stat);
         const bool affordable = UpgradePurchase::CanAfford(*user, stat);
         if (!affordable) row.click = false;
         if (row.button) row.button->SetActive(affordable);
@@ -144,7 +123,7 @@ void UITabUpgrade::Update() {
         if (!_enoughCoin) CheckButtonStatus();
     }
     for (Stat stat : UpgradePurchase::Stats) {
-        Row row = RowOf(stat);
+        Row& row = RowOf(stat);
         if (!row.click) {
             row.interval = RepeatInterval;
             row.gap = 0;

@@ -5,6 +5,7 @@
 #include "game/rules/UpgradePurchase.h"
 
 #include <array>
+#include <cstddef>
 
 namespace engine {
 class GameObject;
@@ -19,8 +20,8 @@ class UiNode;
 class BotUIController;
 class UserData;
 
-/// The Upgrade tab: attack power, maximum HP and HP recovery bought with coins, one level per tap or
-/// repeated while a button is held (faster and faster, down to one a frame). A stat's button shows only
+/// The Upgrade tab: the stat upgrades (one row each of StatUpgrades: attack power, maximum HP, HP recovery)
+/// bought with coins, one level per tap or repeated while a button is held (faster and faster, down to one a frame). A stat's button shows only
 /// while its price is affordable; with nothing affordable the tab asks for the coin bonus.
 class UITabUpgrade final : public engine::Component {
 public:
@@ -32,22 +33,21 @@ public:
     UserData* userData = nullptr;
     engine::Ref<BotUIController> botUIController;
 
-    engine::Ref<engine::ui::Text> _txtCurPower, _txtLvPower;
-    std::array<engine::Ref<engine::ui::Text>, 2> _txtPricePower;
-    engine::Ref<engine::ui::Text> _txtAmountNextPower;
-    engine::Ref<engine::ui::Text> _txtCurHp, _txtLvHp;
-    std::array<engine::Ref<engine::ui::Text>, 2> _txtPriceHp;
-    engine::Ref<engine::ui::Text> _txtAmountNextHp;
-    engine::Ref<engine::ui::Text> _txtCurRecovery, _txtLvRecovery;
-    std::array<engine::Ref<engine::ui::Text>, 2> _txtPriceRecovery;
-    engine::Ref<engine::ui::Text> _txtAmountNextRecovery;
-    engine::Ref<engine::GameObject> _btnPower, _btnHp, _btnRecovery;
-    engine::Ref<engine::Transform> _iconPower, _iconHp, _iconRecovery;
+    /// The widgets and hold state of one stat's row, in the order of StatUpgrades.
+    struct Row {
+        engine::Ref<engine::ui::Text> cur, lv, next;
+        std::array<engine::Ref<engine::ui::Text>, 2> price;
+        engine::Ref<engine::GameObject> button;
+        /// Parent of the upgrade effect.
+        engine::Ref<engine::Transform> icon;
+        /// The button is held; seconds since the last repeat; the current repeat interval.
+        bool click = false;
+        float gap = 0;
+        float interval = RepeatInterval;
+    };
+    std::array<Row, StatUpgrades::Count> _rows;
     /// The upgrade effect; empty: the registered "fx/upgrade_flash".
     const engine::Prefab* _fxUpgrade = nullptr;
-    bool _clickPower = false, _clickHp = false, _clickRecovery = false;
-    float _gapClickPower = 0, _gapClickHp = 0, _gapClickRecovery = 0;
-    float _gapClickP = RepeatInterval, _gapClickH = RepeatInterval, _gapClickR = RepeatInterval;
     bool _enoughCoin = true;
     float elapsed = 0;
 
@@ -79,19 +79,7 @@ public:
     static UITabUpgrade* Build(engine::ui::UiNode& tabs, BotUIController& bot);
 
 private:
-    /// The widgets and hold state of one stat.
-    struct Row {
-        engine::Ref<engine::ui::Text>& cur;
-        engine::Ref<engine::ui::Text>& lv;
-        std::array<engine::Ref<engine::ui::Text>, 2>& price;
-        engine::Ref<engine::ui::Text>& next;
-        engine::Ref<engine::GameObject>& button;
-        engine::Ref<engine::Transform>& icon;
-        bool& click;
-        float& gap;
-        float& interval;
-    };
-    Row RowOf(UpgradePurchase::Stat stat);
+    Row& RowOf(UpgradePurchase::Stat stat) { return _rows[static_cast<std::size_t>(stat)]; }
     void WriteTexts(UpgradePurchase::Stat stat);
     void PlayUpgradeEffect(engine::Transform* icon);
     UserData* User() const;

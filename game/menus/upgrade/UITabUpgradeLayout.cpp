@@ -16,18 +16,6 @@ using Stat = UpgradePurchase::Stat;
 
 namespace {
 
-struct StatLook {
-    Stat stat;
-    const char* name;
-    const char* icon;
-};
-
-constexpr StatLook Looks[] = {
-    {Stat::Power, "Power", "icons/stat_attack"},
-    {Stat::Hp, "Hp", "icons/stat_hp"},
-    {Stat::Recovery, "Recovery", "icons/stat_recovery"},
-};
-
 /// A price with its coin: the button's, or the grey plate's under it when the coins do not reach it.
 engine::ui::Text* Price(UiNode& parent, const engine::ui::TextStyle& style) {
     UiNode row = parent.Child("Price").Stretch(0, 8, 0, 56);
@@ -52,9 +40,9 @@ UITabUpgrade* UITabUpgrade::Build(UiNode& tabs, BotUIController& bot) {
     UiNode list = TabPanel::ScrollList(panel.body);
     const engine::ui::TextStyle heading = style.heading.With(42);
     const engine::ui::TextStyle value{engine::ui::FontWeight::Bold, 40, style.text, TextAnchor::MiddleLeft, 2.5f};
-    for (const StatLook& look : Looks) {
-        Row row = tab->RowOf(look.stat);
-        UiNode cell = TabPanel::Cell(list, look.name, 182);
+    for (const StatUpgrades::Row& look : StatUpgrades::All()) {
+        Row& row = tab->RowOf(look.id);
+        UiNode cell = TabPanel::Cell(list, std::string(look.rowName), 182);
         UiNode iconFrame = cell.Child("IconFrame").Anchor({0, 0.5f}).Pos(18, 0).Size(146, 146).Frame(style.wellFrame);
         iconFrame.NoHits();
         UiNode icon = iconFrame.Child("Icon").Size(112, 112).Image(look.icon);
@@ -82,7 +70,7 @@ UITabUpgrade* UITabUpgrade::Build(UiNode& tabs, BotUIController& bot) {
         UiNode button = slot.Child("Button").Stretch().Button(style.primary);
         button.Child("Caption").Top(8).Size(280, 44).Text("Upgrade", style.primary.label.With(34)).NoHits();
         row.price[0] = Price(button, style.primary.label);
-        const Stat stat = look.stat;
+        const Stat stat = look.id;
         button.button()->onPress.AddListener([tab, stat] { tab->PointerDown(stat); });
         button.button()->onRelease.AddListener([tab, stat] { tab->PointerUp(stat); });
         row.button = button.gameObject();

@@ -351,7 +351,8 @@ TEST_P(UpgradeAlert, RaisedWhenAnyUpgradeIsAffordable) {
 INSTANTIATE_TEST_SUITE_P(Cases, UpgradeAlert,
                          ::testing::Values(AlertCase{99, 1, 1, 1, false}, AlertCase{100, 1, 1, 1, true},
                                            AlertCase{250, 3, 3, 2, true}, AlertCase{250, 3, 3, 3, false},
-                                           AlertCase{INT_MAX, 30'000'000, 30'000'000, 30'000'000, false}),
+                                           AlertCase{INT_MAX, 30'000'000, 30'000'000, 30'000'000, false},
+                                           AlertCase{0, 0, 0, 0, false}, AlertCase{100, 0, 5, 5, true}),
                          [](const auto& testCase) { const auto& c = testCase.param; return CaseName("Coin{}_Levels{}_{}_{}", c.coin, c.powerLv, c.hpLv, c.recoveryLv); });
 
 TEST(UserData, CoinsAndCash) {

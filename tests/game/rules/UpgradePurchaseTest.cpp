@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 UserData NewPlayer(int coins) {
@@ -38,6 +40,34 @@ TEST(UpgradePurchase, CheapestRotatesThroughTheStats) {
     EXPECT_EQ(user.recoveryLv, 2);
     EXPECT_EQ(user.GetCoin(), 0);
     EXPECT_EQ(bought, 4);
+}
+
+// A record that never went through the mending (level 0) pays the first level's price: nothing is free.
+TEST(UpgradePurchase, LevelZeroIsNeverFree) {
+    for (const StatUpgrades::Row& stat : StatUpgrades::All()) {
+        SCOPED_TRACE(stat.saveName);
+        UserData user = NewPlayer(0);
+        user.*stat.level = 0;
+        EXPECT_EQ(UpgradePurchase::Price(user, stat.id), 100);
+        EXPECT_FALSE(UpgradePurchase::CanAfford(user, stat.id));
+        EXPECT_FALSE(UpgradePurchase::Buy(user, stat.id));
+        EXPECT_EQ(user.*stat.level, 0);
+        user.SetCoin(100);
+        ASSERT_TRUE(UpgradePurchase::Buy(user, stat.id));
+        EXPECT_EQ(user.*stat.level, 2);
+        EXPECT_EQ(user.GetCoin(), 0);
+    }
+}
+
+// At its cap a stat is not sold, however many coins there are.
+TEST(UpgradePurchase, NoLevelAboveTheCap) {
+    UserData user = NewPlayer(std::numeric_limits<int>::max());
+    const StatUpgrades::Row& stat = StatUpgrades::Of(UpgradePurchase::Stat::Hp);
+    user.hpLv = stat.cap;
+    EXPECT_FALSE(UpgradePurchase::CanAfford(user, stat.id));
+    EXPECT_FALSE(UpgradePurchase::Buy(user, stat.id));
+    EXPECT_EQ(user.hpLv, stat.cap);
+    EXPECT_EQ(user.GetCoin(), std::numeric_limits<int>::max());
 }
 
 }  // namespace
