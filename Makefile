@@ -34,15 +34,16 @@ bench: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	@for b in $$(cat $(BUILD_DIR)/bench/programs.txt); do echo "== $$b"; "$(BUILD_DIR)/bench/$$b" $(ARGS) || exit 1; done
 
-# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of its own.
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of its own;
+# only what the suite runs is built, with line tables for the reports.
 SANITIZE_DIR ?= build-sanitize
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitize/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 test-sanitize: deps
-	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
 	  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DBRANNOCH_SANITIZE=ON
-	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cmake --build $(SANITIZE_DIR) -j $(JOBS) --target test_programs
 	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) --timeout 600 -E '^WindowedPlay\.'
 	@# The real window loads the X server's GL driver, which is unloaded before exit: what it keeps has no
 	@# name LeakSanitizer could be told to skip, so that one test runs without the leak check.
