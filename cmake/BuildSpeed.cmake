@@ -31,6 +31,7 @@ endif()
 function(brannoch_library_options target)
   if(BRANNOCH_SHARED_LIBS)
     target_compile_options(${target} PRIVATE -fno-semantic-interposition)
+    target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
   endif()
 endfunction()
 

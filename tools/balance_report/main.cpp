@@ -131,6 +131,8 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", seed, "Seed of the game's random draws");
     cli.add_option("--out", out, "Folder for pacing.csv and pacing.png");
     cli.add_option("--asset-dir", assetDir, "Assets folder")->check(CLI::ExistingDirectory);
+    fs::path keepData;
+    cli.add_option("--keep-data", keepData, "Copy the player's data folder here at the end (a later player's save)");
     cli.add_flag("--quiet", quiet, "Only the summary on the console (the game's log is off)");
     cli.add_flag("--no-dungeon-adverts", noDungeonAdverts, "Enter dungeons only when a cool-down is over");
     cli.add_flag("--no-crafting", noCrafting, "Craft, auto-equip and discard nothing (the upgrades-only player)");
@@ -331,6 +333,13 @@ int main(int argc, char** argv) {
     fmt::print("wrote {} and {}\n", (out / "pacing.csv").string(), plotted ? (out / "pacing.png").string() : "no plot");
 
     std::error_code ec;
+    bool kept = true;
+    if (!keepData.empty()) {
+        fs::remove_all(keepData, ec);
+        fs::copy(dataDir, keepData, fs::copy_options::recursive, ec);
+        kept = !ec;
+        if (!kept) fmt::print(stderr, "could not keep the data folder in {}: {}\n", keepData.string(), ec.message());
+    }
     fs::remove_all(dataDir, ec);
-    return 0;
+    return kept ? 0 : 1;
 }
