@@ -6,7 +6,7 @@ ARGS ?=
 # Extra CMake options, e.g. CMAKE_ARGS=-DBRANNOCH_WERROR=ON (what CI builds with).
 CMAKE_ARGS ?=
 
-.PHONY: deps configure build play test test-sanitize fuzz bench clean
+.PHONY: deps configure build play test test-sanitize fuzz bench bench-programs bench-build clean
 
 deps:
 	@bash tools/deps.sh
@@ -29,10 +29,19 @@ play: configure
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
-# Only the benchmark programs: the list CMake writes holds every one of them and nothing else.
+# The speed table of bench/README.md, each figure beside its floor in one sitting (bench/table.sh).
 bench: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks empty_window brannoch brannoch_balance
+	@bash bench/table.sh $(BUILD_DIR)
+
+# Every benchmark program in full: the list CMake writes holds every one of them and nothing else.
+bench-programs: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	@for b in $$(cat $(BUILD_DIR)/bench/programs.txt); do echo "== $$b"; "$(BUILD_DIR)/bench/$$b" $(ARGS) || exit 1; done
+
+# The build's own rows of the table (a fresh clone built from scratch; CI=1 adds the CI script's runs).
+bench-build:
+	@bash bench/build/measure.sh
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of its own;
 # only what the suite runs is built, with line tables for the reports.

@@ -60,7 +60,7 @@ cpu_row() {  # label, renderer
   local gm fm
   gm=$(printf '%s\n' "${g[@]}" | median); fm=$(printf '%s\n' "${f[@]}" | median)
   [ -n "$floor_cpu" ] || floor_cpu=$fm
-  echo "| $label | $gm % (${g[*]}) | empty 60 fps window, same renderer $fm % (${f[*]}) | $(ratio "$gm" "$fm")× | as close as drawing allows |"
+  echo "| $label | $gm % (${g[*]}) | empty 60 fps window, same renderer $fm % (${f[*]}) | $(ratio "$gm" "$fm")× | ≤ 2× |"
 }
 
 away_row() {  # label, how
@@ -103,14 +103,17 @@ startup_rows() {
   local fm nm flm
   fm=$(printf '%s\n' "${first[@]}" | median); nm=$(printf '%s\n' "${next[@]}" | median)
   flm=$(printf '%s\n' "${fl[@]}" | median)
-  echo "| start-up to the first game frame, next start | $nm ms (${next[*]}) | empty window's first frame $flm ms (${fl[*]}) | $(ratio "$nm" "$flm")× | < 150 ms |"
-  echo "| the same, first start on a fresh folder | $fm ms (${first[*]}) | the same $flm ms | $(ratio "$fm" "$flm")× | |"
+  echo "| start-up to the first game frame, next start | $nm ms (${next[*]}) | empty window's first frame $flm ms (${fl[*]}) | $(ratio "$nm" "$flm")× | ≤ 60 ms quiet |"
+  echo "| the same, first start on a fresh folder | $fm ms (${first[*]}) | the same $flm ms | $(ratio "$fm" "$flm")× | ≤ 60 ms quiet |"
 }
 
-echo "Windowed figures, $(date -u '+%Y-%m-%d %H:%M UTC'), load average $(cut -d' ' -f1-3 /proc/loadavg), Xvfb 1080x1920x24"
-echo
-echo "| what | figure | floor | ratio | goal |"
-echo "|---|---|---|---|---|"
+# TABLE_HEADER=0: rows only, for bench/table.sh.
+if [ "${TABLE_HEADER:-1}" = 1 ]; then
+  echo "Windowed figures, $(date -u '+%Y-%m-%d %H:%M UTC'), load average $(cut -d' ' -f1-3 /proc/loadavg), Xvfb 1080x1920x24"
+  echo
+  echo "| what | figure | floor | ratio | goal |"
+  echo "|---|---|---|---|---|"
+fi
 cpu_row "battle screen, foreground, CPU % (renderer chosen by itself)" auto
 cpu_row "the same with the GL renderer forced (\`--renderer gpu\`)" gpu
 away_row "another window focused, CPU %" focus
