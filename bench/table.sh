@@ -20,7 +20,8 @@ ms() {  # program, case name
 import json, sys
 runs = json.load(open(sys.argv[1]))["benchmarks"]
 for r in runs:
-    if r.get("run_name") == sys.argv[2] and r.get("aggregate_name") == "median":
+    name = r.get("run_name", "").split("/min_time")[0]
+    if name == sys.argv[2] and r.get("aggregate_name") == "median":
         scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[r["time_unit"]]
         print(f"{r['real_time'] * scale:.2f}")
         break
