@@ -35,21 +35,21 @@ function(brannoch_library_options target)
   endif()
 endfunction()
 
-# Debug information: the engine and the game keep all of it, in files beside the objects (-gsplit-dwarf), so
-# links copy none of it. Tests, benchmarks and tools keep line tables only (-g1): backtraces and profiles
-# still name the lines, at a third less compile time. The test program's own code is optimised for debugging
-# (-Og): it only calls into the game, and its macros cost most of the build's time at -O2.
-set(BRANNOCH_SPLIT_DEBUG OFF)
-if(NOT EMSCRIPTEN AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-  set(BRANNOCH_SPLIT_DEBUG ON)
-endif()
+# Debug information of RelWithDebInfo (Debug keeps all of it): line tables (-g1) by default, so backtraces,
+# profiles and sanitizer reports name the lines at a quarter to a third less compile time. With
+# BRANNOCH_FULL_DEBUG=ON the engine, the game and the game's program get everything a debugger shows, in
+# files beside the objects (-gsplit-dwarf) so that links copy none of it. Tests, benchmarks and tools keep
+# line tables either way.
+option(BRANNOCH_FULL_DEBUG "Full debug information for the engine, the game and the game's program" OFF)
 function(brannoch_full_debug target)
-  if(BRANNOCH_SPLIT_DEBUG)
+  if(BRANNOCH_FULL_DEBUG AND NOT EMSCRIPTEN)
     target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Debug>:-gsplit-dwarf>)
+  else()
+    brannoch_light_debug(${target})
   endif()
 endfunction()
 function(brannoch_light_debug target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
 endfunction()
 
 # Every program a folder declares (tests, benchmarks, tools) gets the light form.
