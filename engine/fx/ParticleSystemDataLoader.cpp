@@ -133,6 +133,7 @@ std::shared_ptr<Data> ReadSystem(JsonFields& f, const json& s, const std::string
                 f.Range(b, "count", p, lo, hi);
                 if (f.ok() && (lo < 0.0f || hi > static_cast<float>(kMaxParticles)))
                     f.Fail(JsonFields::Join(p, "count"), fmt::format("must be within 0..{}", kMaxParticles));
+                if (!f.ok()) break;  // the counts may be anything, even beyond an int
                 burst.minCount = static_cast<int>(lo);
                 burst.maxCount = static_cast<int>(hi);
                 burst.cycles = f.Int(b, "cycles", p, 1);

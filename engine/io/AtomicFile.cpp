@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include <fcntl.h>
@@ -42,7 +41,8 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 // The bytes in a fresh temporary file beside `path`, flushed to disk unless `flush` is false; empty on
 // failure (logged).
-std::filesystem::path WriteTemporary(const std::filesystem::path& path, std::string_view bytes, bool flush = true) {
+std::filesystem::path WriteTemporary(const std::filesystem::path& path, std::string_view bytes, bool flush,
+                                     int* failure) {
     static std::atomic<unsigned> counter{0};
     std::error_code ec;
     const auto folder = path.parent_path();
@@ -52,6 +52,7 @@ std::filesystem::path WriteTemporary(const std::filesystem::path& path, std::str
     temp += fmt::format(".tmp{}-{}", ::getpid(), counter++);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
+        if (failure) *failure = errno;
         Log::Error(fmt::format("WriteFileAtomic: cannot create {}: {}", temp.string(), std::strerror(errno)));
         return {};
     }
@@ -59,17 +60,19 @@ std::filesystem::path WriteTemporary(const std::filesystem::path& path, std::str
     const int savedErrno = errno;
     ok = (::close(fd) == 0) && ok;
     if (ok) return temp;
+    if (failure) *failure = savedErrno;
     ::unlink(temp.c_str());
     Log::Error(fmt::format("WriteFileAtomic: cannot write {}: {}", path.string(), std::strerror(savedErrno)));
     return {};
 }
 
-bool Commit(const std::filesystem::path& temp, const std::filesystem::path& path, bool flush = true) {
+bool Commit(const std::filesystem::path& temp, const std::filesystem::path& path, bool flush, int* failure) {
     if (::rename(temp.c_str(), path.c_str()) == 0) {
         if (flush) SyncFolder(path.parent_path());
         return true;
     }
     const int savedErrno = errno;
+    if (failure) *failure = savedErrno;
     ::unlink(temp.c_str());
     Log::Error(fmt::format("WriteFileAtomic: cannot write {}: {}", path.string(), std::strerror(savedErrno)));
     return false;
@@ -82,9 +85,11 @@ bool LinkAsBackup(const std::filesystem::path& path, const std::filesystem::path
     auto link = backup;
     link += fmt::format(".tmp{}-{}", ::getpid(), counter++);
     if (::link(path.c_str(), link.c_str()) == 0) {
-        if (::rename(link.c_str(), backup.c_str()) == 0) return true;
+        const bool renamed = ::rename(link.c_str(), backup.c_str()) == 0;
+        // A rename between two names of one file (a write cut short left the backup a link of the save) does
+        // nothing and succeeds: the temporary name would stay.
         ::unlink(link.c_str());
-        return false;
+        return renamed;
     }
     if (errno == ENOENT) return true;  // nothing to keep yet
     // A file system without hard links: copy the bytes as they are.
@@ -108,23 +113,23 @@ long TemporaryFileOwner(const std::string& name) {
 
 }  // namespace
 
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
-    const auto temp = WriteTemporary(path, bytes);
-    return !temp.empty() && Commit(temp, path);
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, int* failure) {
+    const auto temp = WriteTemporary(path, bytes, true, failure);
+    return !temp.empty() && Commit(temp, path, true, failure);
 }
 
 bool WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes) {
-    const auto temp = WriteTemporary(path, bytes, false);
-    return !temp.empty() && Commit(temp, path, false);
+    const auto temp = WriteTemporary(path, bytes, false, nullptr);
+    return !temp.empty() && Commit(temp, path, false, nullptr);
 }
 
 bool WriteFileAtomicKeepingBackup(const std::filesystem::path& path, std::string_view bytes,
-                                  const std::filesystem::path& backup, bool keepBackup) {
-    const auto temp = WriteTemporary(path, bytes);
+                                  const std::filesystem::path& backup, bool keepBackup, int* failure) {
+    const auto temp = WriteTemporary(path, bytes, true, failure);
     if (temp.empty()) return false;
     if (keepBackup && !LinkAsBackup(path, backup))
         Log::Error(fmt::format("WriteFileAtomic: could not keep {} as the backup", path.filename().string()));
-    return Commit(temp, path);
+    return Commit(temp, path, true, failure);
 }
 
 std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
@@ -148,10 +153,25 @@ int RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder) {
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    // read() on the descriptor: a stream over a failing read (EIO, a folder) would throw instead.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string bytes;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
     return bytes;
 }
 

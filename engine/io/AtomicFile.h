@@ -9,8 +9,9 @@ namespace engine::io {
 
 /// Writes the whole file or nothing: a temporary file in the same folder, flushed to disk, then renamed
 /// over the old one, so a crash never leaves a torn file. Creates the folder. Returns false (and logs)
-/// on failure, leaving any old file untouched.
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+/// on failure, leaving any old file untouched; `failure`, when given, then gets the errno of the step that
+/// failed (ENOSPC for a full disk, EROFS or EACCES for a folder that cannot be written).
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, int* failure = nullptr);
 
 /// As WriteFileAtomic, but not flushed to disk: a crash of the program still leaves the old bytes or the new
 /// ones, a crash of the machine may lose the write. For files rebuilt anyway (schedules, caches), where a
@@ -21,7 +22,8 @@ bool WriteFileReplacing(const std::filesystem::path& path, std::string_view byte
 /// every moment `path` holds the old bytes or the new ones and `backup` an older good file. With
 /// `keepBackup` false the backup is left as it is. Without hard links the old file is copied instead.
 bool WriteFileAtomicKeepingBackup(const std::filesystem::path& path, std::string_view bytes,
-                                  const std::filesystem::path& backup, bool keepBackup = true);
+                                  const std::filesystem::path& backup, bool keepBackup = true,
+                                  int* failure = nullptr);
 
 /// What tells one version of a file from another without reading it: device, inode, size, change time.
 struct FileStamp {
@@ -36,7 +38,7 @@ std::optional<FileStamp> StampOf(const std::filesystem::path& path);
 /// of this process; returns how many went.
 int RemoveLeftoverTemporaryFiles(const std::filesystem::path& folder);
 
-/// The whole file's bytes, or nothing when it is missing or unreadable.
+/// The whole file's bytes, or nothing when it is missing or unreadable (a read error, a folder); never throws.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
 }  // namespace engine::io

@@ -2,26 +2,63 @@
 
 #include <fmt/format.h>
 
+#include <array>
+
 namespace engine::io {
 namespace {
 
-struct TooDeep {};
+// One pass over the text that looks only at its brackets (outside strings): nesting deeper than
+// kMaxJsonDepth, or an object with more than `maxMembers` members, gives the reason; "" otherwise. Text
+// that is not JSON passes or not, as it happens: the parser refuses it after. Nlohmann's own depth hook
+// (the parse callback) is not used: it switches to a parser that rescans every container, O(n²).
+std::string ShapeProblem(std::string_view text, std::size_t maxMembers) {
+    std::array<std::size_t, kMaxJsonDepth> members{};  // per open container; objects count their colons
+    std::array<bool, kMaxJsonDepth> isObject{};
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        switch (c) {
+            case '"': inString = true; break;
+            case '{':
+            case '[':
+                if (depth >= kMaxJsonDepth) return fmt::format("nested deeper than {} levels", kMaxJsonDepth);
+                isObject[depth] = c == '{';
+                members[depth] = 0;
+                ++depth;
+                break;
+            case '}':
+            case ']':
+                if (depth > 0) --depth;
+                break;
+            case ':':
+                if (depth > 0 && isObject[depth - 1] && ++members[depth - 1] > maxMembers)
+                    return fmt::format("an object with more than {} members", maxMembers);
+                break;
+            default: break;
+        }
+    }
+    return {};
+}
 
 template <class J>
-std::optional<J> Parse(std::string_view text, std::string* error) {
-    using Event = typename J::parse_event_t;
-    // Containers are counted as they open, so a deep text is refused before it is built.
-    auto limitDepth = [](int depth, Event event, J&) {
-        if ((event == Event::object_start || event == Event::array_start) && depth >= kMaxJsonDepth) throw TooDeep{};
-        return true;
-    };
+std::optional<J> Parse(std::string_view text, std::string* error, std::size_t maxMembers) {
+    if (std::string problem = ShapeProblem(text, maxMembers); !problem.empty()) {
+        if (error) *error = std::move(problem);
+        return std::nullopt;
+    }
     try {
-        return J::parse(text.begin(), text.end(), limitDepth);
+        return J::parse(text.begin(), text.end());
     } catch (const typename J::exception& e) {
         // parse_error for syntax and bad UTF-8, out_of_range for a number beyond the double range.
         if (error) *error = e.what();
-    } catch (const TooDeep&) {
-        if (error) *error = fmt::format("nested deeper than {} levels", kMaxJsonDepth);
     }
     return std::nullopt;
 }
@@ -29,11 +66,12 @@ std::optional<J> Parse(std::string_view text, std::string* error) {
 }  // namespace
 
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* error) {
-    return Parse<nlohmann::json>(text, error);
+    // Sorted objects insert in log n: their member count needs no bound of its own.
+    return Parse<nlohmann::json>(text, error, static_cast<std::size_t>(-1));
 }
 
 std::optional<nlohmann::ordered_json> ParseOrderedJson(std::string_view text, std::string* error) {
-    return Parse<nlohmann::ordered_json>(text, error);
+    return Parse<nlohmann::ordered_json>(text, error, kMaxOrderedMembers);
 }
 
 }  // namespace engine::io

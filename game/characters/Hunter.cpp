@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
+#include "game/player/SaturatingMath.h"
 
 #include <algorithm>
 
@@ -26,7 +27,7 @@ void Hunter::AfterLevelUp() {
         if (i >= static_cast<int>(_targetObjects.size())) continue;
         BaseCharacter* monster = _targetObjects[static_cast<std::size_t>(i)].get();
         if (monster == nullptr) continue;
-        monster->ShowHurtFx(static_cast<int>(monster->GetRemainHp()), true);
+        monster->ShowHurtFx(SaturatingMath::ToInt(monster->GetRemainHp()), true);
         if (TryKill(monster, _power, true)) {
             auto it = std::find(_targetObjects.begin(), _targetObjects.end(), engine::Ref<BaseCharacter>(monster));
             if (it != _targetObjects.end()) _targetObjects.erase(it);

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "game/characters/CharacterAnimation.h"
 #include "game/model/GameBaseData.h"
+#include "game/player/SaturatingMath.h"
 #include "game/player/UserData.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
@@ -220,7 +221,7 @@ engine::Routine HunterPaladin::DoAttack() {
         for (const auto& ref : examined) {
             BaseCharacter* monster = ref.get();
             if (monster == nullptr || !InSwing(*monster)) continue;
-            monster->ShowHurtFx(static_cast<int>(damage), critical);
+            monster->ShowHurtFx(SaturatingMath::ToInt(damage), critical);
             if (coinDungeon) {
                 TryKill(monster, 0);
                 continue;
@@ -239,7 +240,7 @@ engine::Routine HunterPaladin::DoAttack() {
 
     if (coinDungeon && stage != nullptr) {
         if (BaseCharacter* target = _targetObject.get()) {
-            const int coins = static_cast<int>(damage);
+            const int coins = SaturatingMath::ToInt(damage);
             stage->EarnNewCoin(target->transform().position());
             stage->AddCoin(coins, Enum_CoinSource::Dungeon);
             stage->AddDungeonRewardCoin(coins);

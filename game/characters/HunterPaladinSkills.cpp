@@ -5,6 +5,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "game/model/SkillInfo.h"
+#include "game/player/SaturatingMath.h"
 #include "game/player/UserData.h"
 
 #include <fmt/format.h>
@@ -57,7 +58,7 @@ engine::Routine HunterPaladin::DoSkill(SkillInfo skillInfo, bool skillAgain) {
     if (coinDungeon) {
         BaseCharacter* target = _targetObject.get();
         if (target == nullptr) co_return;
-        const int coins = static_cast<int>(power);
+        const int coins = SaturatingMath::ToInt(power);
         stage->EarnNewCoin(target->transform().position());
         stage->AddCoin(coins, Enum_CoinSource::Dungeon);
         stage->AddDungeonRewardCoin(coins);
@@ -74,7 +75,7 @@ engine::Routine HunterPaladin::DoSkill(SkillInfo skillInfo, bool skillAgain) {
     std::vector<engine::Ref<BaseCharacter>> damagedMonsters;
     const auto strike = [&](const engine::Ref<BaseCharacter>& monster) {
         // The number shown is the plain skill damage, always styled as critical.
-        monster->ShowHurtFx(static_cast<int>(baseDamage), true);
+        monster->ShowHurtFx(SaturatingMath::ToInt(baseDamage), true);
         // The coin dungeon's boss has no HP to lose: a strike would read as a kill and drop it as a target.
         if (coinDungeon) {
             damagedMonsters.push_back(monster);

@@ -64,12 +64,23 @@ constexpr EquipKind EquipKinds[] = {
 };
 
 void CheckHunters(const HunterBaseData& t) {
-    RequireEntries("HunterBaseData.json", "hunterInfos", t.hunterInfos.size());
+    const std::string file = "HunterBaseData.json";
+    RequireEntries(file, "hunterInfos", t.hunterInfos.size());
+    // The first hero is the one who plays: without power, life, a strike or a step he never clears a stage.
+    const HunterInfo& hero = t.hunterInfos.front();
+    const std::pair<const char*, float> needed[] = {{"basePower", hero.BasePower()},
+                                                    {"baseHp", hero.BaseHp()},
+                                                    {"attackSpeed", hero.AttackSpeed()},
+                                                    {"moveSpeed", hero.MoveSpeed()}};
+    for (const auto& [member, value] : needed)
+        if (!(value > 0.0f)) Fail(file, fmt::format("hunterInfos[0].{}", member), "must be above 0");
     WarnRepeats("HunterBaseData.json", "hunterInfos", t.hunterInfos, [](const HunterInfo& h) { return h.Id(); });
 }
 
 void CheckMonsters(const MonsterBaseData& t, const GameDataLoadOptions& options) {
     const std::string file = "MonsterBaseData.json";
+    // Every normal stage draws from it: without one the first stage has nothing to fight.
+    RequireEntries(file, "monsterInfos", t.monsterInfos.size());
     RequireEntries(file, "bossInfos", t.bossInfos.size());
     RequireEntries(file, "dungeonSkillBossInfos", t.dungeonSkillBossInfos.size());
     RequireEntries(file, "dungeonRuneBossInfos", t.dungeonRuneBossInfos.size());

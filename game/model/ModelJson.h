@@ -219,6 +219,14 @@ std::string WriteText(const T& value, int indent) {
 
 // ---- reading ----
 
+/// How one list member of a stored record reads: at most `maxEntries` entries (more refuse the record at
+/// once), and, when `slots`, an entry that does not read keeps its place as a blank one.
+struct ListRule {
+    std::string_view member;
+    std::size_t maxEntries = 0;
+    bool slots = false;
+};
+
 struct ReadOptions {
     /// Designer data must name every member; a stored record keeps zero for a missing one.
     bool requireAllMembers = false;
@@ -226,7 +234,21 @@ struct ReadOptions {
     bool warnUnknownMembers = false;
     /// A stored record-typed field that holds nothing may be null.
     bool acceptNullRecord = false;
+    /// A stored record loses only the list entries that do not read (an unknown kind from a newer version,
+    /// say): they are left out (or blank, see ListRule) and noted in SetAside(), the rest reads on.
+    bool setAsideUnreadableEntries = false;
+    /// Bounds and slot lists by member name; a list member not named here may hold `maxListEntries`.
+    const std::vector<ListRule>* listRules = nullptr;
+    std::size_t maxListEntries = std::numeric_limits<std::size_t>::max();
 };
+
+template <class T>
+T BlankEntry() {
+    if constexpr (requires { T::EmptySlot(); })
+        return T::EmptySlot();
+    else
+        return T{};
+}
 
 inline std::string TypeName(const Json& j) {
     if (j.is_number_integer()) return "an integer";
@@ -265,6 +287,8 @@ public:
     }
 
     const std::vector<std::string>& Warnings() const { return _warnings; }
+    /// The list entries left out or blanked (setAsideUnreadableEntries), each with its reason.
+    const std::vector<std::string>& SetAside() const { return _setAside; }
     const std::string& File() const { return _file; }
 
     template <class T>
@@ -294,20 +318,29 @@ public:
             out = j.get<std::string>();
         } else if constexpr (IsStdVector<T>::value) {
             if (!j.is_array()) Fail(fmt::format("expected an array, found {}", TypeName(j)));
+            const ListRule rule = RuleFor(_member);
+            if (j.size() > rule.maxEntries)
+                Fail(fmt::format("{} entries, more than the {} it may hold", j.size(), rule.maxEntries));
             T result;
-            result.resize(j.size());
+            result.reserve(j.size());
             for (std::size_t i = 0; i < j.size(); ++i) {
                 PathScope scope(*this, fmt::format("[{}]", i));
-                Read(j[i], result[i]);
+                typename T::value_type entry{};
+                if (!TryRead(j[i], entry)) {
+                    if (!rule.slots) continue;
+                    entry = BlankEntry<typename T::value_type>();
+                }
+                result.push_back(std::move(entry));
             }
             out = std::move(result);
         } else if constexpr (IsStdArray<T>::value) {
             if (!j.is_array()) Fail(fmt::format("expected an array, found {}", TypeName(j)));
             if (j.size() != std::tuple_size_v<T>)
                 Fail(fmt::format("expected {} entries, found {}", std::tuple_size_v<T>, j.size()));
+            // Fixed slots: one that does not read stays blank.
             for (std::size_t i = 0; i < j.size(); ++i) {
                 PathScope scope(*this, fmt::format("[{}]", i));
-                Read(j[i], out[i]);
+                if (!TryRead(j[i], out[i])) out[i] = BlankEntry<typename T::value_type>();
             }
         } else {
             static_assert(Record<T>, "no JSON form for this type");
@@ -316,6 +349,30 @@ public:
     }
 
 private:
+    /// Reads one list entry; with setAsideUnreadableEntries an entry that does not read is noted and false
+    /// is returned instead of the whole read failing.
+    template <class T>
+    bool TryRead(const Json& j, T& out) {
+        if (!_options.setAsideUnreadableEntries) {
+            Read(j, out);
+            return true;
+        }
+        try {
+            Read(j, out);
+            return true;
+        } catch (const DataLoadError& e) {
+            _setAside.emplace_back(e.what());
+            return false;
+        }
+    }
+
+    ListRule RuleFor(std::string_view member) const {
+        if (_options.listRules != nullptr)
+            for (const ListRule& rule : *_options.listRules)
+                if (rule.member == member) return rule;
+        return ListRule{member, _options.maxListEntries, false};
+    }
+
     struct PathScope {
         PathScope(Reader& reader, std::string_view part) : _reader(reader), _length(reader._path.size()) {
             if (!part.empty() && part.front() != '[' && !reader._path.empty()) reader._path += '.';
@@ -365,6 +422,7 @@ private:
                 return;
             }
             PathScope scope(*this, name);
+            _member = name;
             Read(*it, field);
         });
         if (_options.warnUnknownMembers) {
@@ -382,7 +440,9 @@ private:
     std::string _file;
     ReadOptions _options;
     std::string _path;
+    std::string_view _member;  // the member whose value is being read, for its list rule
     std::vector<std::string> _warnings;
+    std::vector<std::string> _setAside;
 };
 
 /// Parses text into a JSON value or throws DataLoadError naming the file, line and column.

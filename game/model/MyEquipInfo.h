@@ -22,6 +22,12 @@ struct MyEquipInfo {
     std::vector<AbilityInfo> finalAbilityInfoList;
 
     bool IsEmpty() const { return id == EmptyId; }
+    /// A worn-item slot with nothing in it.
+    static MyEquipInfo EmptySlot() {
+        MyEquipInfo slot;
+        slot.id = EmptyId;
+        return slot;
+    }
 
     bool operator==(const MyEquipInfo&) const = default;
 

@@ -3,6 +3,7 @@
 #include "game/model/Enum_CoinSource.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <tuple>
 
@@ -55,7 +56,11 @@ struct MyStatisticsInfo {
         return const_cast<MyStatisticsInfo&>(*this).CoinTotal(source);
     }
     std::int64_t TotalCoinsEarned() const {
-        return coinByKill + coinByDungeon + coinByCoinBonus + coinByOfflineReward + coinByBattlePass + coinByOther;
+        std::int64_t total = 0;
+        for (std::int64_t part : {coinByKill, coinByDungeon, coinByCoinBonus, coinByOfflineReward, coinByBattlePass,
+                                  coinByOther})
+            total = Sum(total, part);
+        return total;
     }
 
     bool operator==(const MyStatisticsInfo& other) const {
@@ -86,8 +91,11 @@ struct MyStatisticsInfo {
 
 private:
     static std::int64_t Sum(std::int64_t total, std::int64_t amount) {
-        return total > std::numeric_limits<std::int64_t>::max() - amount ? std::numeric_limits<std::int64_t>::max()
-                                                                         : total + amount;
+        constexpr std::int64_t top = std::numeric_limits<std::int64_t>::max();
+        constexpr std::int64_t bottom = std::numeric_limits<std::int64_t>::min();
+        if (amount > 0 && total > top - amount) return top;
+        if (amount < 0 && total < bottom - amount) return bottom;
+        return total + amount;
     }
     double _playCarry = 0.0;  // not stored
 };

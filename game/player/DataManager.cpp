@@ -5,6 +5,7 @@
 #include "engine/io/AtomicFile.h"
 #include "game/player/DefineValues.h"
 #include "game/player/PlayerEvents.h"
+#include "game/player/PlayerNotices.h"
 
 #include <fmt/format.h>
 
@@ -15,13 +16,22 @@ fs::path DataManager::DefaultSavePath() {
            std::string(DefineValues::DEF_UserInfoCacheFileName);
 }
 
-fs::path DataManager::BrokenSavePath(std::int64_t unixSeconds) {
+namespace {
+
+// The save's name plus `.<what>-<time>`, with a number added when that file exists already.
+fs::path BesideTheSave(std::string_view what, std::int64_t unixSeconds) {
     const fs::path save = ::UserData::SaveFilePath();
-    fs::path candidate = save.parent_path() / fmt::format("{}.broken-{}", save.filename().string(), unixSeconds);
-    for (int n = 2; fs::exists(candidate); ++n)
-        candidate = save.parent_path() / fmt::format("{}.broken-{}-{}", save.filename().string(), unixSeconds, n);
+    const std::string base = fmt::format("{}.{}-{}", save.filename().string(), what, unixSeconds);
+    fs::path candidate = save.parent_path() / base;
+    for (int n = 2; fs::exists(candidate); ++n) candidate = save.parent_path() / fmt::format("{}-{}", base, n);
     return candidate;
 }
+
+}  // namespace
+
+fs::path DataManager::BrokenSavePath(std::int64_t unixSeconds) { return BesideTheSave("broken", unixSeconds); }
+
+fs::path DataManager::ReplacedSavePath(std::int64_t unixSeconds) { return BesideTheSave("replaced", unixSeconds); }
 
 ::UserData* DataManager::UserData() const {
     DataManager* live = Instance();
@@ -45,6 +55,7 @@ void DataManager::RemoveStaleTemporaryFiles() {
 
 void DataManager::LoadDataOffline() {
     isReady = false;
+    _toldSetAside = false;
     _loadError.clear();
     RemoveStaleTemporaryFiles();
     fs::path path = ::UserData::SaveFilePath();
@@ -58,16 +69,24 @@ void DataManager::LoadDataOffline() {
     });
 }
 
-std::optional<::UserData> DataManager::ReadSaveText(std::string_view text, std::string* why) {
+std::optional<::UserData> DataManager::ReadSaveText(std::string_view text, std::string* why,
+                                                   std::vector<std::string>* setAside) {
     if (text.empty()) {
         if (why != nullptr) *why = "the file is empty";
         return std::nullopt;
     }
-    auto record = ::UserData::FromJsonText(text, why);
+    if (text.size() > MaxSaveBytes) {
+        if (why != nullptr) *why = fmt::format("{} bytes, more than a save can hold", text.size());
+        return std::nullopt;
+    }
+    std::vector<std::string> unread;
+    auto record = ::UserData::FromJsonText(text, why, &unread);
     if (!record) return record;
+    for (const std::string& entry : unread) engine::Log::Error(fmt::format("Save entry set aside: {}", entry));
+    if (setAside != nullptr) *setAside = std::move(unread);
     // A record that parses may still not be a player: mend what can be mended, refuse what cannot.
     std::vector<std::string> changes;
-    const bool playable = record->SettleUnsound(changes);
+    const bool playable = record->SettleUnsound(changes, engine::UtcClock::NowUnixSeconds());
     if (!playable) {
         if (why != nullptr) *why = changes.empty() ? std::string("nothing playable is left") : changes.back();
         return std::nullopt;
@@ -86,15 +105,30 @@ void DataManager::AdoptWaitingRecord() {
 
 bool DataManager::TryUse(const fs::path& path, std::string_view text) {
     std::string why;
-    auto record = ReadSaveText(text, &why);
+    std::vector<std::string> setAside;
+    auto record = ReadSaveText(text, &why, &setAside);
     if (!record) {
         engine::Log::Error(fmt::format("{} does not read as a player record: {}", path.filename().string(), why));
         return false;
+    }
+    if (!setAside.empty()) {
+        // The next save no longer holds what was left out: the file as it was stays beside it.
+        const fs::path aside = BrokenSavePath(engine::UtcClock::NowUnixSeconds());
+        if (engine::io::WriteFileAtomic(aside, text))
+            engine::Log::Error(fmt::format("{} read in part; the whole file was kept aside as {}",
+                                           path.filename().string(), aside.filename().string()));
+        TellSetAside();
     }
     userData = std::make_unique<::UserData>(std::move(*record));
     _loadedFrom = path;
     if (path == ::UserData::SaveFilePath()) ::UserData::VouchForSaveFile();
     return true;
+}
+
+void DataManager::TellSetAside() {
+    if (_toldSetAside) return;
+    _toldSetAside = true;
+    PlayerNotices::Post(PlayerNotices::SaveSetAside());
 }
 
 void DataManager::OnSaveText(const std::string& text, bool fromPrivateFile) {
@@ -109,7 +143,7 @@ void DataManager::OnSaveText(const std::string& text, bool fromPrivateFile) {
                 engine::Log::Error(fmt::format("The unreadable save could not be kept aside: {}", ec.message()));
             else
                 engine::Log::Error(fmt::format("The unreadable save was kept aside as {}", aside.filename().string()));
-            RecoverFromFallbacks();
+            if (RecoverFromFallbacks()) TellSetAside();
         }
     } else if (text.empty() || !TryUse(DefaultSavePath(), text)) {
         _loadError = fmt::format("The default save {}{} is missing or unreadable: the game cannot start.",
@@ -167,7 +201,8 @@ void DataManager::SavePlayerRecord() {
         if (fn) fn(_quitting);
     if (::UserData* record = _waitingRecord ? _waitingRecord.get() : userData.get()) {
         record->UpdateLastDate();
-        record->SaveDataToTextFile();
+        // A failed save changes nothing on disk and is tried again at the next one; the player is told.
+        if (!record->SaveDataToTextFile()) PlayerNotices::Post(PlayerNotices::SaveFailed(record->SaveErrorNumber()));
     }
 }
 

@@ -28,6 +28,8 @@ public:
     static std::filesystem::path DefaultSavePath();
     /// Where an unreadable save is kept aside: the save's name plus ".broken-" and the time, made unique.
     static std::filesystem::path BrokenSavePath(std::int64_t unixSeconds);
+    /// Where the progress an import replaces is kept: the save's name plus ".replaced-" and the time.
+    static std::filesystem::path ReplacedSavePath(std::int64_t unixSeconds);
 
     /// The user id outgoing server messages carry: always empty, whatever the player record holds.
     static std::string GetQVUID() { return {}; }
@@ -60,9 +62,14 @@ public:
     /// Which file the record came from.
     const std::filesystem::path& LoadedFrom() const { return _loadedFrom; }
 
+    /// The largest save text read; a larger one is refused before it is parsed.
+    static constexpr std::size_t MaxSaveBytes = 8u << 20;
+
     /// Reads a save's text as start-up does: nothing, with the reason in why, for text that start-up would
-    /// refuse. Every save that comes in from outside goes through this one check.
-    static std::optional<::UserData> ReadSaveText(std::string_view text, std::string* why = nullptr);
+    /// refuse. List entries that did not read and were left out are logged and described in `setAside`.
+    /// Every save that comes in from outside goes through this one check.
+    static std::optional<::UserData> ReadSaveText(std::string_view text, std::string* why = nullptr,
+                                                  std::vector<std::string>* setAside = nullptr);
     /// Makes `record` the player record when the game scene is next built (the live scene holds the current
     /// one until then). Saving in between writes the waiting record.
     void ReplaceRecordAtNextScene(std::unique_ptr<::UserData> record);
@@ -82,6 +89,8 @@ private:
     bool RecoverFromFallbacks();
     bool TryUse(const std::filesystem::path& path, std::string_view text);
     void FinishLoad();
+    /// Tells the player, once a start, that part of the save was kept aside.
+    void TellSetAside();
     static void RemoveStaleTemporaryFiles();
 
     std::unique_ptr<::UserData> userData;
@@ -90,6 +99,7 @@ private:
     int _nextBeforeSaveId = 1;
     bool _quitting = false;
     bool isReady = false;
+    bool _toldSetAside = false;
     std::string _loadError;
     std::filesystem::path _loadedFrom;
 };

@@ -21,4 +21,12 @@ public:
     static constexpr std::int32_t Mul(std::int32_t a, std::int32_t b) {
         return Clamp(static_cast<std::int64_t>(a) * b);
     }
+    /// A float amount (damage, coins from a power) as an int: truncated toward zero, stopping at the limits,
+    /// 0 for NaN. A plain cast of a value beyond the limits is undefined.
+    static constexpr std::int32_t ToInt(double value) {
+        if (!(value == value)) return 0;
+        if (value >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
+        if (value <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
+        return static_cast<std::int32_t>(value);
+    }
 };

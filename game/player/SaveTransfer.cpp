@@ -20,24 +20,50 @@
 namespace fs = std::filesystem;
 
 namespace {
-/// The length of the UTF-8 sequence starting with `lead`, 0 for a byte that cannot start one.
-int SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
+/// The code point of the well-formed UTF-8 sequence at s[i] (advancing i past it), or -1 for an ill-formed
+/// one: a stray or missing continuation byte, an overlong form, a surrogate, or beyond U+10FFFF.
+long NextCodePoint(std::string_view s, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = byte(i);
+    int length = 0;
+    long point = 0, least = 0;
+    if (lead < 0x80) {
+        ++i;
+        return lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2, point = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, point = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, point = lead & 0x07, least = 0x10000;
+    } else {
+        return -1;
+    }
+    if (i + static_cast<std::size_t>(length) > s.size()) return -1;
+    for (int k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return -1;
+        point = (point << 6) | (byte(i + k) & 0x3F);
+    }
+    if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return -1;
+    i += static_cast<std::size_t>(length);
+    return point;
 }
 
-bool IsUtf8(std::string_view s) {
+/// Marks that change the direction text reads in, or break a line: a name holding one shows as another.
+bool IsDirectionOrBreakMark(long point) {
+    return point == 0x061C || point == 0x200E || point == 0x200F || (point >= 0x202A && point <= 0x202E) ||
+           (point >= 0x2066 && point <= 0x2069) || point == 0x2028 || point == 0x2029 || point == 0xFEFF;
+}
+
+/// "" when every character of the name can be shown as it is, else why not.
+std::string CheckCharacters(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
-        const int n = SequenceLength(static_cast<unsigned char>(s[i]));
-        if (n == 0 || i + n > s.size()) return false;
-        for (int k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
+        const long point = NextCodePoint(s, i);
+        if (point < 0) return "The name holds characters that cannot be written.";
+        if (point < 0x20 || (point >= 0x7F && point < 0xA0)) return "The name holds characters that cannot be written.";
+        if (IsDirectionOrBreakMark(point)) return "The name holds a mark that changes how it reads.";
     }
-    return true;
+    return {};
 }
 
 std::string_view Trim(std::string_view s) {
@@ -47,15 +73,15 @@ std::string_view Trim(std::string_view s) {
 }
 }  // namespace
 
+static_assert(SaveTransfer::MaxSaveBytes == DataManager::MaxSaveBytes, "one cap for every save read");
+
 std::string SaveTransfer::CheckName(std::string_view name) {
     if (name.empty()) return "Type a name for the file.";
     if (name.size() > MaxNameBytes) return fmt::format("The name is longer than {} letters.", MaxNameBytes);
-    if (!IsUtf8(name)) return "The name holds characters that cannot be written.";
+    if (std::string why = CheckCharacters(name); !why.empty()) return why;
     if (name.front() == '.') return "The name cannot start with a dot.";
     if (name.front() == ' ' || name.back() == ' ') return "The name cannot start or end with a space.";
     for (char c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) return "The name holds characters that cannot be written.";
         if (c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|')
             return fmt::format("The name cannot hold '{}'.", c);
     }
@@ -156,8 +182,15 @@ SaveTransfer::Result SaveTransfer::PasteFromClipboard() {
 SaveTransfer::Result SaveTransfer::Adopt(UserData record) {
     DataManager* manager = DataManager::HasInstance() ? DataManager::Instance() : nullptr;
     if (manager == nullptr || manager->Record() == nullptr) return {false, "The game is not ready to load a save."};
-    // The current progress goes to the file first, so that writing the new save keeps it as the backup.
+    // The current progress goes to the file first, so that writing the new save keeps it as the backup, and
+    // into a file of its own, which no later save replaces.
     manager->SaveAllDataToFile();
+    const fs::path replaced = DataManager::ReplacedSavePath(engine::UtcClock::NowUnixSeconds());
+    if (const auto current = engine::io::ReadFile(UserData::SaveFilePath());
+        current && engine::io::WriteFileAtomic(replaced, *current))
+        engine::Log::Info(fmt::format("The progress the import replaces was kept as {}", replaced.filename().string()));
+    else
+        engine::Log::Error("The progress the import replaces could not be kept in a file of its own");
     // A moved save is no time away: no offline reward for the time it spent in a file.
     record.UpdateLastDate();
     record.offlineRewardTime = 0;

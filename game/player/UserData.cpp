@@ -124,19 +124,42 @@ void UserData::AddBattlePassKillCount() {
 }
 
 void UserData::UpdateLastDate() {
-    lastUpdatedDate = UtilityFunctions::ToUnixTime(engine::UtcClock::Now());
-    latestSeenDate = std::max(latestSeenDate, lastUpdatedDate);
+    const std::int64_t now = UtilityFunctions::ToUnixTime(engine::UtcClock::Now());
+    const std::int64_t previous = std::max(latestSeenDate, lastUpdatedDate);
+    lastUpdatedDate = now;
+    // A clock far ahead of the last stamp does not become the latest time seen; the next stamp close to it
+    // does.
+    if (previous <= 0 || now - previous <= ClockLeapSeconds) latestSeenDate = std::max(latestSeenDate, now);
+}
+
+bool UserData::LowerFarAheadStamps(std::int64_t now) {
+    bool lowered = false;
+    for (std::int64_t* stamp : {&lastUpdatedDate, &latestSeenDate}) {
+        if (*stamp > now && *stamp - now > ClockLeapSeconds) {
+            *stamp = now;
+            lowered = true;
+        }
+    }
+    return lowered;
 }
 
 void UserData::UpdateOfflineTimeInfo() {
     std::lock_guard<std::mutex> lock(lockObject);
     const std::int64_t now = UtilityFunctions::ToUnixTime(engine::UtcClock::Now());
     if (lastUpdatedDate <= 0) lastUpdatedDate = now;
+    // A clock that was far ahead (and is right again) left stamps in the future: they would make every
+    // time away count as none for as long.
+    if (LowerFarAheadStamps(now)) engine::Log::Error("Date stamps far ahead of the clock were lowered to now");
     // Time away runs from the latest time ever seen, not from the last stamp: a clock set back and then
-    // forward again would otherwise pay the time twice. A clock set backwards counts as no time away, and a
-    // stamp absurdly far back stops at the 32-bit limit instead of wrapping.
+    // forward again would otherwise pay the time twice. A clock set backwards counts as no time away, and so
+    // does one far ahead of the last stamp (a wrong clock, not time spent away).
     const std::int64_t since = std::max(latestSeenDate, lastUpdatedDate);
-    const int elapsed = SaturatingMath::Clamp(std::max<std::int64_t>(now - since, 0));
+    std::int64_t away = std::max<std::int64_t>(now - since, 0);
+    if (away > ClockLeapSeconds) {
+        engine::Log::Error(fmt::format("The clock is {} seconds ahead of the last time seen: no time away counted", away));
+        away = 0;
+    }
+    const int elapsed = SaturatingMath::Clamp(away);
     for (::MyDungeonInfo& dungeon : myDungeonInfo) {
         const std::int64_t left = static_cast<std::int64_t>(dungeon.remainTime) - elapsed;
         dungeon.remainTime = left > 0 ? static_cast<int>(left) : 0;

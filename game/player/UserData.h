@@ -42,6 +42,12 @@ public:
     /// The highest stage the game plays: one below the 32-bit limit, so the next stage's number and every
     /// per-stage value stay representable.
     static constexpr int MaxStageNum = 2147483646;
+    /// The highest level of any kind (player, upgrades, rebirth, skills) a save may hold: far beyond play, and
+    /// low enough that every price, bonus and damage built from it stays within its type.
+    static constexpr int MaxLevel = 1'000'000;
+    /// A date stamp further ahead of the last one than this comes from a wrong clock: it pays no time away
+    /// and does not become the latest time seen.
+    static constexpr std::int64_t ClockLeapSeconds = 2 * 24 * 3600;
     static constexpr std::string_view SaveFileName = DefineValues::DEF_UserInfoCacheFileName;
     /// The previous good save, kept beside the save file.
     static constexpr std::string_view BackupFileName = "cacheUserInfo.dat.bak";
@@ -246,19 +252,25 @@ public:
     /// Writes the whole record to the save file in the persistent-data folder, keeping the previous good
     /// save as the backup. False (and an error in the log) when the file could not be written.
     virtual bool SaveDataToTextFile();
+    /// Why the last SaveDataToTextFile failed, as an errno value; 0 after a good one.
+    int SaveErrorNumber() const { return _saveErrorNumber; }
     /// The record as the save file's JSON text.
     std::string ToJsonText() const;
     /// Reads save-file text into a new zero-initialised record: missing members keep zero, unknown members
-    /// are ignored. nullopt, with the reason (file member and problem) in error, for text that is not a
-    /// JSON object or holds a member of the wrong type.
-    static std::optional<UserData> FromJsonText(std::string_view text, std::string* error = nullptr);
+    /// are ignored. A list entry that does not read (a kind this version does not know) is left out, or
+    /// left blank in the worn slots and decks, and described in `setAside`. nullopt, with the reason (file
+    /// member and problem) in error, for text that is not a JSON object, holds a member of the wrong type
+    /// or a list longer than a save can hold.
+    static std::optional<UserData> FromJsonText(std::string_view text, std::string* error = nullptr,
+                                                std::vector<std::string>* setAside = nullptr);
     /// The save file's path.
     static std::filesystem::path SaveFilePath();
     /// Mends a record read from a file into the nearest one the rules can play: levels, stages and
-    /// upgrade levels of at least 1, no amount below zero, six worn-item slots, three decks. Each change is
+    /// upgrade levels of at least 1 and at most MaxLevel, no amount or statistic below zero, six worn-item
+    /// slots, three decks, no date stamp beyond `nowUnixSeconds` plus ClockLeapSeconds. Each change is
     /// described in `changes`. False when nothing playable is left (no worn-item slots, skills, decks or
     /// dungeons at all): such a record is unreadable.
-    bool SettleUnsound(std::vector<std::string>& changes);
+    bool SettleUnsound(std::vector<std::string>& changes, std::int64_t nowUnixSeconds);
     /// The save file as it is on disk now was read whole and is good: the next save may keep it as the
     /// backup by a rename, without reading it again.
     static void VouchForSaveFile();
@@ -313,5 +325,10 @@ public:
     }
 
 private:
+    /// Stamps beyond `now` plus ClockLeapSeconds (a clock that was far ahead) come down to `now`; true when
+    /// one did.
+    bool LowerFarAheadStamps(std::int64_t now);
+
     IUserDataListener* _listener = nullptr;
+    int _saveErrorNumber = 0;  // not persisted
 };

@@ -8,20 +8,39 @@
 #include "engine/core/Paths.h"
 #include "engine/io/AtomicFile.h"
 
+#include <cerrno>
+
 std::string UserData::ToJsonText() const {
     // Written straight to text (no JSON tree in between); a string that is not UTF-8 (a server id, say) is
     // replaced rather than thrown on: the save must always be written.
     return ModelJson::WriteText(*this, 2);
 }
 
-std::optional<UserData> UserData::FromJsonText(std::string_view text, std::string* error) {
+namespace {
+
+// Far above what a player gathers, far below what would hold start-up up: a longer list is not a save of
+// this game. Worn slots and decks keep their places when one does not read.
+const std::vector<ModelJson::ListRule> kSaveLists = {
+    {"myHeroList", 256},          {"myEquipList", 30'000},        {"finalAbilityInfoList", 64},
+    {"mySkillList", 256},         {"activeSkillSetInfoList", 16, true}, {"activeEquipInfoList", 16, true},
+    {"myMaterialInfo", 256},      {"myDungeonInfo", 256},         {"myBattlePassRewardIdx", 10'000},
+};
+
+}  // namespace
+
+std::optional<UserData> UserData::FromJsonText(std::string_view text, std::string* error,
+                                               std::vector<std::string>* setAside) {
     const std::string file(SaveFileName);
     try {
         const ModelJson::Json j = ModelJson::Parse(text, file);
         if (!j.is_object()) throw DataLoadError(file + ": expected a JSON object");
-        ModelJson::Reader reader(file, ModelJson::ReadOptions{.acceptNullRecord = true});
+        ModelJson::Reader reader(file, ModelJson::ReadOptions{.acceptNullRecord = true,
+                                                              .setAsideUnreadableEntries = true,
+                                                              .listRules = &kSaveLists,
+                                                              .maxListEntries = 1000});
         UserData data;
         reader.ReadRoot(j, data);
+        if (setAside != nullptr) *setAside = reader.SetAside();
         return data;
     } catch (const DataLoadError& e) {
         if (error != nullptr) *error = e.what();
@@ -62,7 +81,10 @@ bool UserData::SaveDataToTextFile() {
         const auto previous = engine::io::ReadFile(path);
         keepBackup = previous && FromJsonText(*previous);
     }
-    if (!engine::io::WriteFileAtomicKeepingBackup(path, ToJsonText(), path.parent_path() / BackupFileName, keepBackup)) {
+    _saveErrorNumber = 0;
+    if (!engine::io::WriteFileAtomicKeepingBackup(path, ToJsonText(), path.parent_path() / BackupFileName, keepBackup,
+                                                  &_saveErrorNumber)) {
+        if (_saveErrorNumber == 0) _saveErrorNumber = EIO;
         engine::Log::Error("Save User Data failed");
         return false;
     }

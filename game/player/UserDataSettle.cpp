@@ -20,9 +20,29 @@ void AtMost(int& value, int ceiling, const char* name, std::vector<std::string>&
     value = ceiling;
 }
 
+void AtLeast(std::int64_t& value, std::int64_t floor, const char* name, std::vector<std::string>& changes) {
+    if (value >= floor) return;
+    changes.push_back(fmt::format("{} {} raised to {}", name, value, floor));
+    value = floor;
+}
+
+void Between(int& value, int floor, int ceiling, const char* name, std::vector<std::string>& changes) {
+    AtLeast(value, floor, name, changes);
+    AtMost(value, ceiling, name, changes);
+}
+
+void SettleStatistics(MyStatisticsInfo& s, std::vector<std::string>& changes) {
+    for (std::int64_t* count : {&s.playSeconds, &s.coinByKill, &s.coinByDungeon, &s.coinByCoinBonus,
+                                &s.coinByOfflineReward, &s.coinByBattlePass, &s.coinByOther})
+        AtLeast(*count, 0, "myStatisticsInfo count", changes);
+    for (int* count : {&s.killCount, &s.bossKillCount, &s.deathCount, &s.dungeonRunCount, &s.rebirthCount,
+                       &s.skillCastCount})
+        AtLeast(*count, 0, "myStatisticsInfo count", changes);
+}
+
 }  // namespace
 
-bool UserData::SettleUnsound(std::vector<std::string>& changes) {
+bool UserData::SettleUnsound(std::vector<std::string>& changes, std::int64_t nowUnixSeconds) {
     // Without any of these there is no player to mend: the record is as good as unreadable.
     if (activeEquipInfoList.empty() || mySkillList.empty() || activeSkillSetInfoList.empty() ||
         myDungeonInfo.empty()) {
@@ -30,7 +50,7 @@ bool UserData::SettleUnsound(std::vector<std::string>& changes) {
         return false;
     }
 
-    AtLeast(level, 1, "level", changes);
+    Between(level, 1, MaxLevel, "level", changes);
     AtLeast(currentLevelXp, 0, "currentLevelXp", changes);
     AtLeast(coin, 0, "coin", changes);
     AtLeast(cash, 0, "cash", changes);
@@ -46,7 +66,7 @@ bool UserData::SettleUnsound(std::vector<std::string>& changes) {
     AtMost(currentMaxStage, stageNumMax, "currentMaxStage", changes);
     AtLeast(autoSkillTime, 0, "autoSkillTime", changes);
     AtLeast(coinAdIntervalTime, 0, "coinAdIntervalTime", changes);
-    AtLeast(rebirthLv, 0, "rebirthLv", changes);
+    Between(rebirthLv, 0, MaxLevel, "rebirthLv", changes);
     AtLeast(rebirthPoint, 0, "rebirthPoint", changes);
     AtLeast(currentBattlePassKillCount, 0, "currentBattlePassKillCount", changes);
     AtLeast(nextBattlePassIdx, 0, "nextBattlePassIdx", changes);
@@ -59,9 +79,12 @@ bool UserData::SettleUnsound(std::vector<std::string>& changes) {
         AtLeast(dungeon.remainRvCount, 0, "myDungeonInfo remainRvCount", changes);
     }
     for (MySkillInfo& skill : mySkillList) {
-        AtLeast(skill.level, 0, "mySkillList level", changes);
+        Between(skill.level, 0, MaxLevel, "mySkillList level", changes);
         AtLeast(skill.point, 0, "mySkillList point", changes);
     }
+
+    SettleStatistics(myStatisticsInfo, changes);
+    if (LowerFarAheadStamps(nowUnixSeconds)) changes.push_back("date stamps beyond the clock lowered to now");
 
     const auto slots = static_cast<std::size_t>(ActiveEquipSlotCount);
     if (activeEquipInfoList.size() != slots) {

@@ -10,6 +10,7 @@
 #include "game/model/GameDataLoader.h"
 #include "game/player/DataManager.h"
 #include "game/menus/common/BotUIController.h"
+#include "game/menus/common/UINoticeBanner.h"
 #include "game/scenes/BattleScreenBuilder.h"
 #include "game/scenes/BattlefieldBuilder.h"
 #include "game/scenes/GameSceneReady.h"
@@ -23,6 +24,7 @@ void GameSceneBuilder::Build(engine::Scene&) {
     engine::GameObject::Create("GameScene")->AddComponent<GameSceneReady>();
     BuildCamera();
     engine::GameObject* canvas = BuildCanvas();
+    UINoticeBanner::Build();
     BattlefieldWiring wiring;
     if (!EnsureGameBaseData() || !LoadStageTables(wiring)) return;  // no battle without the tables
     BuildNetworkTemp();

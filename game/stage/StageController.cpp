@@ -1,4 +1,3 @@
-#include "game/player/SaturatingMath.h"
 #include "game/stage/StageController.h"
 
 #include "engine/anim/Tweens.h"
@@ -13,6 +12,7 @@
 #include "game/characters/Monster.h"
 #include "game/framework/network/NetworkMessageFunctions.h"
 #include "game/model/GameBaseData.h"
+#include "game/player/SaturatingMath.h"
 #include "game/player/UserData.h"
 #include "game/battle/IBattleMenu.h"
 #include "game/rules/OfflineRewardTime.h"
@@ -373,8 +373,8 @@ void StageController::SetBossSliderValue() {
     Monster* boss = _boss.get();
     if (boss == nullptr) return;
     StageHud::TweenBar(hud.sliderBossStage, boss->GetRemainHp(), 0.2f);
-    StageHud::SetText(hud.txtBossHp, fmt::format("{}/{}", static_cast<int>(boss->GetRemainHp()),
-                                                  static_cast<int>(boss->_maxHp)));
+    StageHud::SetText(hud.txtBossHp, fmt::format("{}/{}", SaturatingMath::ToInt(boss->GetRemainHp()),
+                                                  SaturatingMath::ToInt(boss->_maxHp)));
     if (engine::GameObject* shake = hud.objSliderBossShake.get()) {
         engine::Transform& t = shake->transform();
         engine::anim::DOKill(t);

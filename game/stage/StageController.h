@@ -17,6 +17,7 @@
 #include "game/model/MyMaterialInfo.h"
 #include "game/model/SkillInfo.h"
 #include "game/player/IUserDataListener.h"
+#include "game/player/SaturatingMath.h"
 #include "game/battle/BattleHud.h"
 #include "game/battle/IBattleStage.h"
 #include "game/stage/StageBgData.h"
@@ -187,7 +188,7 @@ public:
     // ---- kills, coins, experience and drops ----
     void AddKillCount(int coin, int xp = 1) override;
     void AddCoin(int coin, Enum_CoinSource source = Enum_CoinSource::Other) override;
-    void AddDungeonRewardCoin(int coin) override { dungeonRewardCoin += coin; }
+    void AddDungeonRewardCoin(int coin) override { dungeonRewardCoin = SaturatingMath::Add(dungeonRewardCoin, coin); }
     void SetCoinUI();
     void SetXpBar();
     void UserLevelUp();

@@ -10,6 +10,7 @@
 #include "game/characters/Hunter.h"
 #include "game/characters/Monster.h"
 #include "game/model/GameBaseData.h"
+#include "game/player/SaturatingMath.h"
 #include "game/player/UserData.h"
 #include "game/player/UtilityFunctions.h"
 #include "game/battle/IBattleMenu.h"
@@ -226,7 +227,7 @@ void StageController::CreateDungeonBossMonster() {
 void StageController::UpdateDungeonTime() {
     if (!_isDungeon || _dungeonTime <= 0) return;
     _dungeonTime -= engine::Time::deltaTime;
-    StageHud::SetText(hud.txtDungeonTimer, UtilityFunctions::GetTimeString(static_cast<int>(std::max(_dungeonTime, 0.0f))));
+    StageHud::SetText(hud.txtDungeonTimer, UtilityFunctions::GetTimeString(SaturatingMath::ToInt(std::max(_dungeonTime, 0.0f))));
     if (_dungeonTime <= 0) ReturnToStage();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/services/AppEventManager.h"
 #include "game/model/GameBaseData.h"
+#include "game/player/PlayerNotices.h"
 #include "game/scenes/LoginScene.h"
 #include "engine/net/Reachability.h"
 #include "game/scenes/GameSceneReady.h"
@@ -95,6 +96,7 @@ GameHarness::GameHarness(GameHarnessOptions options) : _options(std::move(option
     _assetDir = _options.assetDir.empty() ? RealAssetDir() : _options.assetDir;
     engine::UtcClock::SetFixedUnixSeconds(_options.startUnixSeconds);
     engine::Log::ClearRecent();
+    PlayerNotices::Clear();  // what an earlier game left for its player
     // The random stream a new process starts with: what tests ran before must not change this game's draws.
     engine::Random::SetSource(nullptr);
     // The game reads its tables only when none are loaded: a unit test run before in this process may have

@@ -194,6 +194,9 @@ TEST(ParticleData, FaultsNameTheFileAndTheMember) {
         {R"({"image": "fx/a", "lifetime": [2, 1]})", "lifetime: the first value of the range must not exceed"},
         {R"({"image": "fx/a", "speed": "fast"})", "speed: must be a number or a [min, max] pair"},
         {R"({"image": "fx/a", "emission": {"bursts": [{"time": 0}]}})", "emission.bursts[0].count: is missing"},
+        // A range refused for its order may hold counts no int can: they are never turned into one.
+        {R"({"image": "fx/a", "emission": {"bursts": [{"time": 0, "count": [1e30, 2]}]}})",
+         "emission.bursts[0].count: the first value of the range must not exceed the second"},
         {R"({"image": "fx/a", "shape": {"type": "star"}})", "shape.type: 'star' is not point, circle or cone"},
         {R"({"image": "fx/a", "color": "orange"})", "color: must be a colour"},
         {R"({"image": "fx/a", "sizeOverLife": [{"time": 1.5, "value": 1}]})", "sizeOverLife[0].time: must be within 0..1"},

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -52,5 +56,46 @@ TEST(AtomicFile, KeepingABackupRenamesTheOldFileAndLeavesNothingElse) {
     int entries = 0;
     for ([[maybe_unused]] auto& e : fs::directory_iterator(dir)) ++entries;
     EXPECT_EQ(entries, 2);
+    fs::remove_all(dir);
+}
+
+// Reads fail quietly: a folder (EISDIR) and a file whose every read fails (EIO) give nothing, never throw.
+TEST(AtomicFile, AReadThatFailsGivesNothingAndThrowsNothing) {
+    fs::path dir = fs::temp_directory_path() / ("brannoch-atomic-read-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    EXPECT_FALSE(engine::io::ReadFile(dir / "folder").has_value());
+    EXPECT_FALSE(engine::io::ReadFile("/proc/self/mem").has_value());
+    ASSERT_TRUE(engine::io::WriteFileAtomic(dir / "file", std::string(200'000, 'x')));
+    EXPECT_EQ(engine::io::ReadFile(dir / "file").value().size(), 200'000u);
+    fs::remove_all(dir);
+}
+
+// A write cut short between "backup := a link of the save" and "save := the new file" leaves the two names
+// on one file; the next write must not leave its temporary link behind.
+TEST(AtomicFile, ABackupThatIsALinkOfTheSaveLeavesNoTemporaryName) {
+    fs::path dir = fs::temp_directory_path() / ("brannoch-atomic-link-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const fs::path file = dir / "save.dat", backup = dir / "save.dat.bak";
+    ASSERT_TRUE(engine::io::WriteFileAtomic(file, "first"));
+    fs::create_hard_link(file, backup);
+    ASSERT_TRUE(engine::io::WriteFileAtomicKeepingBackup(file, "second", backup));
+    EXPECT_EQ(engine::io::ReadFile(file).value(), "second");
+    EXPECT_EQ(engine::io::ReadFile(backup).value(), "first");
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"save.dat", "save.dat.bak"}));
+    fs::remove_all(dir);
+}
+
+// A failed write says why, so the player can be told: a folder where the file goes.
+TEST(AtomicFile, AFailedWriteGivesItsReason) {
+    fs::path dir = fs::temp_directory_path() / ("brannoch-atomic-why-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "save.dat" / "inside");
+    int why = 0;
+    EXPECT_FALSE(engine::io::WriteFileAtomicKeepingBackup(dir / "save.dat", "new", dir / "save.dat.bak", true, &why));
+    EXPECT_TRUE(why == EISDIR || why == ENOTEMPTY || why == EEXIST) << why;
     fs::remove_all(dir);
 }

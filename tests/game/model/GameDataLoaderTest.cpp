@@ -149,6 +149,15 @@ INSTANTIATE_TEST_SUITE_P(
                         "battlePassInfos[1]: names no item"},
         BrokenTableCase{"ObjectExpected", "HunterBaseData.json", "{\"hunterInfos\": [{", "{\"hunterInfos\": [7, {",
                         "hunterInfos[0]: expected an object, found an integer"},
+        // Tables that load but leave the game unable to get past its first stage.
+        BrokenTableCase{"NoMonsters", "MonsterBaseData.json", "\"monsterInfos\": [", "\"monsterInfos\": [], \"old\": [",
+                        "MonsterBaseData.json: monsterInfos: needs at least one entry"},
+        BrokenTableCase{"HeroOfZeros", "HunterBaseData.json",
+                        "\"basePower\": 10, \"baseHp\": 100, \"baseRecovery\": 2, \"moveSpeed\": 2.5,\n            \"attackSpeed\": 1.25",
+                        "\"basePower\": 0, \"baseHp\": 0, \"baseRecovery\": 0, \"moveSpeed\": 0, \"attackSpeed\": 0",
+                        "HunterBaseData.json: hunterInfos[0].basePower: must be above 0"},
+        BrokenTableCase{"HeroWhoNeverStrikes", "HunterBaseData.json", "\"attackSpeed\": 1.25", "\"attackSpeed\": 0",
+                        "hunterInfos[0].attackSpeed: must be above 0"},
         BrokenTableCase{"NoSpawnCap", "StageRelatedData.json", "\"maxActiveMonsterOnStage\": 6",
                         "\"maxActiveMonsterOnStage\": 0", "maxActiveMonsterOnStage: must be 1 or more"}),
     [](const auto& p) { return std::string(p.param.name); });

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -22,14 +23,18 @@ void PlayOn(GameHarness& h) { h.Advance(0.5); }
 TEST(SaveTransfer, NamesThatWouldLeaveTheDataFolderOrHideAreRefused) {
     GameHarness h;
     ASSERT_TRUE(h.Boot());
-    for (const char* good : {"my save", "백업-1", "a.b", "x"}) {
+    for (const char* good : {"my save", "백업-1", "a.b", "x", "\xf0\x9f\x8e\xae play", "caf\xc3\xa9"}) {
         EXPECT_EQ(SaveTransfer::CheckName(good), "") << good;
         const auto path = SaveTransfer::ExportPath(good);
         ASSERT_TRUE(path) << good;
         EXPECT_EQ(path->parent_path(), engine::Paths::PersistentDataPath()) << good;
     }
     for (const char* bad : {"", "../escape", "a/b", "..", ".hidden", "a\\b", "c:", "tab\there", " lead", "\xff\xfe",
-                            "0123456789012345678901234567890123456789x"}) {
+                            "0123456789012345678901234567890123456789x",
+                            // ill-formed UTF-8: a surrogate, overlong forms of '/', beyond U+10FFFF, a cut sequence
+                            "a\xed\xa0\x80", "\xc0\xaf", "\xe0\x80\xaf", "\xf4\x90\x80\x80", "ok\xe2\x80",
+                            // marks that turn the name around or break it: RLO, RLI, RLM, ALM, LINE SEPARATOR
+                            "save\xe2\x80\xaegnp", "\xe2\x81\xa7x", "a\xe2\x80\x8f" "b", "a\xd8\x9c" "b", "a\xe2\x80\xa8" "b"}) {
         EXPECT_NE(SaveTransfer::CheckName(bad), "") << bad;
         EXPECT_FALSE(SaveTransfer::ExportPath(bad)) << bad;
         EXPECT_FALSE(SaveTransfer::Export(Record(h), bad).ok) << bad;
@@ -67,6 +72,16 @@ TEST(SaveTransfer, AnExportImportedLaterBringsThatProgressBackAndKeepsTheReplace
     EXPECT_EQ(backup->GetCoin(), 999'999);
     EXPECT_EQ(backup->StageNum(), 7);
 
+    // And in a file of its own, which the next saves do not replace.
+    h.Get<DataManager>()->SaveAllDataToFile();
+    h.Get<DataManager>()->SaveAllDataToFile();
+    const auto replaced = h.DataFilesStartingWith(std::string(UserData::SaveFileName) + ".replaced-");
+    ASSERT_EQ(replaced.size(), 1u);
+    const auto kept = UserData::FromJsonText(h.ReadDataFile(replaced[0]).value_or(""));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->GetCoin(), 999'999);
+    EXPECT_EQ(kept->StageNum(), 7);
+
     // And it is what the next start continues from.
     h.Advance(20);
     const int coins = Record(h).GetCoin();
@@ -90,6 +105,12 @@ TEST(SaveTransfer, ABadFileOrCodeIsRefusedAndChangesNothing) {
         EXPECT_NE(result.message.find("nothing was changed"), std::string::npos) << result.message;
     }
     EXPECT_FALSE(SaveTransfer::Import("missing").ok);
+    // A file every read of which fails (the kernel's view of this process's memory at address 0) is a
+    // failure reported, not an exception.
+    std::filesystem::create_symlink("/proc/self/mem", h.DataDir() / "unreadable.brannoch");
+    const auto unreadable = SaveTransfer::Import("unreadable");
+    EXPECT_FALSE(unreadable.ok);
+    EXPECT_NE(unreadable.message.find("could not be read"), std::string::npos) << unreadable.message;
     for (const char* bad : {"hello", "BRANNOCH-SAVE-1:!!!!", "BRANNOCH-SAVE-1:aGVsbG8=",
                             "BRANNOCH-SAVE-1:"}) {
         ASSERT_TRUE(engine::Clipboard::SetText(bad));

@@ -79,9 +79,10 @@ TEST(Startup, TheNextStartContinuesFromTheSaveAndCountsTheTimeAway) {
     EXPECT_EQ(record->GetCoin(), 1234);
     EXPECT_EQ(record->offlineRewardTime, 3600);
 
-    // Away longer than the cap pays the cap.
-    ASSERT_TRUE(h.Restart(3 * 86400));
+    // Away longer than the cap pays the cap, up to the longest leap a clock is trusted with.
+    ASSERT_TRUE(h.Restart(UserData::ClockLeapSeconds));
     EXPECT_EQ(Record(h)->offlineRewardTime, UserData::OfflineRewardTimeMax);
+
 }
 
 TEST(Startup, RegainingFocusCountsTheTimeSinceTheLossOfFocus) {
@@ -293,6 +294,25 @@ INSTANTIATE_TEST_SUITE_P(Startup, MissingDesignerTable,
                              std::string name = testCase.param;
                              return name.substr(0, name.find('.'));
                          });
+
+// A table that loads but could not be played (a hero with every number 0) stops start-up the same way.
+TEST(Startup, AHeroWithEveryNumberZeroStopsStartUpWithTheMessageOnScreen) {
+    GameHarness probe;
+    const auto assets = GameHarness::MakeAssetCopyWithout(probe.DataDir() / "assets", {"data/HunterBaseData.json"});
+    engine::io::WriteFileAtomic(assets / "data" / "HunterBaseData.json",
+                                R"({"hunterInfos": [{"id": 1, "basePower": 0, "baseHp": 0, "baseRecovery": 0,
+                                    "moveSpeed": 0, "attackSpeed": 0, "criticalMultiple": 0, "criticalPercent": 0,
+                                    "baseMana": 0}]})");
+    GameHarnessOptions o;
+    o.assetDir = assets;
+    GameHarness h(o);
+    h.Boot(3.0);
+    engine::GameObject* message = h.Find("Canvas/StartupError");
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->activeInHierarchy());
+    EXPECT_EQ(message->GetComponent<engine::ui::Text>()->text(), "The game data cannot be read.");
+    EXPECT_EQ(h.Find("Battlefield"), nullptr);
+}
 
 // Start-up waits for the replay of restored unsent messages before it starts the network's update routine:
 // when it finishes, the replay has run (here, with no server, to its three failures) and ended.

@@ -14,6 +14,7 @@
 #include <climits>
 #include <cmath>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -178,12 +179,68 @@ INSTANTIATE_TEST_SUITE_P(
         BadSaveCase{"StringForInt", R"({"coin": "5"})", "cacheUserInfo.dat: coin: expected an integer, found a string"},
         BadSaveCase{"FractionForInt", R"({"lastUpdatedDate": 1.5})", "lastUpdatedDate: expected an integer"},
         BadSaveCase{"IntTooLarge", R"({"coin": 2147483648})", "coin: 2147483648 is out of range"},
-        BadSaveCase{"UnknownGrade", R"({"myEquipList": [{"grade": 9}]})",
-                    "myEquipList[0].grade: 9 is not a value of Enum_Grade"},
-        BadSaveCase{"ThreeSlotDeck", R"({"activeSkillSetInfoList": [{"types": [0, 0, 0]}]})",
-                    "activeSkillSetInfoList[0].types: expected 4 entries, found 3"},
         BadSaveCase{"NumberForBool", R"({"isOverStage10": 1})", "isOverStage10: expected true/false"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// A list entry of a kind this version does not know (a newer version's, a damaged one) costs that entry
+// alone: the rest of the list and of the record reads on. Worn slots and deck slots keep their places.
+TEST(UserDataSave, AnEntryThatDoesNotReadIsSetAsideAlone) {
+    std::string error;
+    std::vector<std::string> setAside;
+    const auto read = UserData::FromJsonText(
+        R"({"stageNum": 52,
+            "myEquipList": [{"id": 1, "myId": 1, "grade": 9}, {"id": 2, "myId": 2, "type": 5, "grade": 1}],
+            "mySkillList": [{"type": 99, "level": 3}, {"type": 1, "level": 4}],
+            "myMaterialInfo": [{"type": 1, "amount": 5}, {"type": 77, "amount": 9}],
+            "myDungeonInfo": [{"type": 0, "remainTime": 10}, {"type": 6, "remainTime": 20}],
+            "activeSkillSetInfoList": [{"types": [1, 13, 2, 0]}, {"types": [0, 0, 0]}, {"types": [3, 0, 0, 0]}],
+            "activeEquipInfoList": [{"id": 1, "myId": 1, "type": 1}, {"id": 3, "myId": 3, "type": 42},
+                                    {"id": 2, "myId": 2, "type": 5}],
+            "myStatisticsInfo": {"killCount": 7}})",
+        &error, &setAside);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->StageNum(), 52);
+    ASSERT_EQ(read->myEquipList.size(), 1u);
+    EXPECT_EQ(read->myEquipList[0].myId, 2);
+    ASSERT_EQ(read->mySkillList.size(), 1u);
+    EXPECT_EQ(read->mySkillList[0].level, 4);
+    ASSERT_EQ(read->myMaterialInfo.size(), 1u);
+    EXPECT_EQ(read->myMaterialInfo[0].amount, 5);
+    ASSERT_EQ(read->MyDungeonInfo().size(), 1u);
+    EXPECT_EQ(read->MyDungeonInfo()[0].remainTime, 10);
+    // The unknown skill's slot is empty, the short deck is an empty deck, the third deck is whole.
+    ASSERT_EQ(read->activeSkillSetInfoList.size(), 3u);
+    using S = Enum_SkillType;
+    EXPECT_EQ(read->activeSkillSetInfoList[0].types, (std::array{S::CuttingSoul, S::None, S::SoulBlade, S::None}));
+    EXPECT_EQ(read->activeSkillSetInfoList[1], MySkillSetInfo{});
+    EXPECT_EQ(read->activeSkillSetInfoList[2].types[0], S::ShadowBlade);
+    // The unreadable worn item leaves its slot empty; the ring after it stays in its place.
+    ASSERT_EQ(read->activeEquipInfoList.size(), 3u);
+    EXPECT_TRUE(read->activeEquipInfoList[1].IsEmpty());
+    EXPECT_EQ(read->activeEquipInfoList[2].myId, 2);
+    EXPECT_EQ(read->myStatisticsInfo.killCount, 7);
+    ASSERT_EQ(setAside.size(), 7u);  // one line for each entry, in file order
+    EXPECT_NE(setAside[0].find("myEquipList[0].grade: 9 is not a value of Enum_Grade"), std::string::npos);
+    EXPECT_NE(setAside[2].find("activeSkillSetInfoList[0].types[1]: 13 is not a value"), std::string::npos);
+    EXPECT_NE(setAside[3].find("activeSkillSetInfoList[1].types: expected 4 entries, found 3"), std::string::npos);
+}
+
+// A list longer than any save holds is refused at once, before its entries are read.
+TEST(UserDataSave, AListLongerThanASaveHoldsIsRefused) {
+    auto list = [](const char* member, int entries, const char* entry) {
+        std::string text = std::string("{\"") + member + "\": [";
+        for (int i = 0; i < entries; ++i) text += (i ? "," : "") + std::string(entry);
+        return text + "]}";
+    };
+    std::string error;
+    EXPECT_TRUE(UserData::FromJsonText(list("myDungeonInfo", 256, "{}"), &error)) << error;
+    EXPECT_FALSE(UserData::FromJsonText(list("myDungeonInfo", 257, "{}"), &error));
+    EXPECT_NE(error.find("myDungeonInfo: 257 entries, more than the 256 it may hold"), std::string::npos) << error;
+    EXPECT_FALSE(UserData::FromJsonText(list("myEquipList", 200'000, R"({"id":1})"), &error));
+    EXPECT_FALSE(UserData::FromJsonText(list("myBattlePassRewardIdx", 10'001, "1"), &error));
+    EXPECT_TRUE(UserData::FromJsonText(list("activeSkillSetInfoList", 16, R"({"types":[0,0,0,0]})"), &error));
+    EXPECT_FALSE(UserData::FromJsonText(list("activeSkillSetInfoList", 17, R"({"types":[0,0,0,0]})"), &error));
+}
 
 TEST(UserDataSave, FloatsReadBackToTheSameFloat) {
     const float values[] = {0.1f, 1.0f / 3.0f, 1e-7f, FLT_MAX, -FLT_MIN, 16777217.0f, -0.0f, 123456.789f};

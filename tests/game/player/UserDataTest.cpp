@@ -200,8 +200,13 @@ INSTANTIATE_TEST_SUITE_P(
                       OfflineCase{"HalfAMinuteReplacesTheOldReward", -30, 500, {100, 20}, 30, {70, 0}},
                       OfflineCase{"TwentyHoursCapsTheRewardNotTheTimers", -72000, 0, {100000, 50}, 43200, {28000, 0}},
                       OfflineCase{"ClockSetBackwardsCountsAsNoTime", 3600, 900, {100}, 0, {100}},
-                      // After 2038 this many seconds would wrap a 32-bit count negative.
-                      OfflineCase{"StampFarInThePastDoesNotWrap", -3'999'999'999LL, 0, {100}, 43200, {0}, 4'000'000'000LL}),
+                      // Two days is the longest leap a clock is trusted with; one second more is a wrong clock.
+                      OfflineCase{"TwoDaysAwayStillPays", -172800, 0, {200000, 50}, 43200, {27200, 0}},
+                      OfflineCase{"ASecondMoreIsAWrongClock", -172801, 0, {200000}, 0, {200000}},
+                      // After 2038 this many seconds would wrap a 32-bit count negative: a wrong clock too.
+                      OfflineCase{"StampFarInThePastIsAWrongClock", -3'999'999'999LL, 0, {100}, 0, {100}, 4'000'000'000LL},
+                      // A stamp left by a clock far ahead comes down to now: time away counts again from here.
+                      OfflineCase{"StampFarAheadComesDownToNow", 30 * 86400, 0, {100}, 0, {100}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 struct SkillCase {
