@@ -235,7 +235,7 @@ TEST(SaveReading, LevelsAndStatisticsOutOfRangeAreMended) {
     UserData* record = Record(h);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->rebirthLv, UserData::MaxLevel);
-    EXPECT_LT(record->powerLv, INT_MAX / 100);  // its price stays an int
+    EXPECT_LE(record->powerLv, INT_MAX / 100);  // its price stays an int
     EXPECT_EQ(record->GetLevel(), UserData::MaxLevel);
     for (const MySkillInfo& skill : record->MySkillList()) EXPECT_EQ(skill.level, UserData::MaxLevel);
     EXPECT_EQ(record->myStatisticsInfo.killCount, 0);
