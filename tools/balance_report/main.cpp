@@ -54,15 +54,26 @@ public:
         if (dead && !_dead) {
             ++_deaths;
             ++_byStage[stageNum];
+            _at.push_back(_now);
         }
         _dead = dead;
     }
     int deaths() const { return _deaths; }
+    /// Deaths before `seconds` of play.
+    int DeathsBefore(double seconds) const {
+        int n = 0;
+        for (double at : _at)
+            if (at < seconds) ++n;
+        return n;
+    }
+    void Stamp(double seconds) { _now = seconds; }
     const std::map<int, int>& byStage() const { return _byStage; }
 
 private:
     bool _dead = false;
     int _deaths = 0;
+    double _now = 0;
+    std::vector<double> _at;
     std::map<int, int> _byStage;
 };
 
@@ -79,7 +90,7 @@ struct Mark {
     const char* label;
     int reached;
 };
-const std::vector<Mark> Marks{{"stage 2", 2},        {"past stage 10", 11}, {"past stage 20", 21},
+const std::vector<Mark> Marks{{"stage 2", 2},        {"stage 5", 5},        {"past stage 10", 11}, {"past stage 20", 21},
                               {"past stage 30", 31}, {"stage 45", 45},      {"past stage 100", 101}};
 
 UserData* Record() {
@@ -110,6 +121,32 @@ std::string PacingGoals(double pastStage10, const ProgressTracker& progress, dou
     return out;
 }
 
+/// The goals of a player's first minutes, for the player kind that was played.
+std::string NewPlayerGoals(const std::string& who, const std::vector<double>& milestones, const DeathCounter& deaths,
+                           const std::map<int, BossRecord>& bosses) {
+    auto verdict = [](bool met) { return met ? "met" : "MISSED"; };
+    auto minutes = [](double s) { return s < 0 ? std::string("never") : fmt::format("{:.1f} min", s / 60); };
+    std::string out;
+    if (who == "left-alone") {
+        const double at = milestones[1];  // stage 5
+        const int before = deaths.DeathsBefore(at < 0 ? 1e18 : at);
+        out += fmt::format("  left alone, stage 5 within 10 min dying at most 3 times: {} with {} deaths ({})\n",
+                           minutes(at), before, verdict(at >= 0 && at <= 10 * 60 && before <= 3));
+    }
+    if (who == "follows-hints")
+        out += fmt::format("  following the hints, stage 10 passed within 8 min: {} ({})\n", minutes(milestones[2]),
+                           verdict(milestones[2] >= 0 && milestones[2] <= 8 * 60));
+    if (who == "scripted") {
+        const auto it = deaths.byStage().find(10);
+        const int atDragon = it == deaths.byStage().end() ? 0 : it->second;
+        const auto first = bosses.find(10);
+        const bool passed = first != bosses.end() && first->second.cleared >= 0;
+        out += fmt::format("  the first dragon a lesson, 1-2 deaths there: {} ({})\n", atDragon,
+                           verdict(passed && atDragon >= 1 && atDragon <= 2));
+    }
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,6 +173,11 @@ int main(int argc, char** argv) {
     cli.add_flag("--quiet", quiet, "Only the summary on the console (the game's log is off)");
     cli.add_flag("--no-dungeon-adverts", noDungeonAdverts, "Enter dungeons only when a cool-down is over");
     cli.add_flag("--no-crafting", noCrafting, "Craft, auto-equip and discard nothing (the upgrades-only player)");
+    std::string who = "scripted";
+    cli.add_option("--player", who,
+                   "scripted: everything as soon as it can; follows-hints: only what the game points at (upgrades as "
+                   "they light, battle-pass claims), no adverts; left-alone: touches nothing")
+        ->check(CLI::IsMember({"scripted", "follows-hints", "left-alone"}));
     cli.add_option("--sessions", sessionsText, "Minutes of play of each session, e.g. 12,20,30 (the last repeats)");
     cli.add_option("--away", awayText, "Minutes away after each session, e.g. 45,180 (the last repeats)");
     cli.add_option("--rebirth-stall", rebirthPlayer.stallMinutes, "Rebirth when the run has not gone further for this many minutes");
@@ -231,6 +273,7 @@ int main(int argc, char** argv) {
             t = played + (engine::Time::time - sessionStart);
             UserData* user = Record();
             if (!user || user->StageNum() <= 0) continue;
+            deaths.Stamp(t);
             deaths.Observe(user->StageNum());
             const int stageNow = user->StageNum();
             if (stageNow % 10 == 0 && bosses[stageNow].firstArrival < 0) {
@@ -251,12 +294,16 @@ int main(int argc, char** argv) {
                 if (milestones[i] < 0 && user->StageNumMax() >= Marks[i].reached) milestones[i] = t;
             if (t >= nextAct) {
                 engine::UtcClock::Advance(std::chrono::seconds(1));
-                sessionPlayer.Act(*user, t);
-                player.Act(*user);
-                rebirthPlayer.Act(*user, t);  // before the dungeons: a due rebirth waits for no run
-                dungeonPlayer.Act(*user, t);
-                if (!noCrafting) craftingPlayer.Act(*user, t);
-                deckFiller.Act(*user);
+                if (who == "scripted") {
+                    sessionPlayer.Act(*user, t);
+                    player.Act(*user);
+                    rebirthPlayer.Act(*user, t);  // before the dungeons: a due rebirth waits for no run
+                    dungeonPlayer.Act(*user, t);
+                    if (!noCrafting) craftingPlayer.Act(*user, t);
+                    deckFiller.Act(*user);
+                } else if (who == "follows-hints") {
+                    player.Act(*user);
+                }
                 progress.Observe(*user, t);
                 nextAct += 1.0;
             }
@@ -327,7 +374,8 @@ int main(int argc, char** argv) {
                rebirthPlayer.stallMinutes, rebirthPlayer.atStage);
     for (double at : rebirthPlayer.rebirths()) fmt::print(" {:.1f}", at / 60);
     fmt::print(" min\nsystems first used (minutes of play):\n{}", progress.Table());
-    const std::string goals = PacingGoals(milestones[1], progress, played);
+    std::string goals = PacingGoals(milestones[2], progress, played);
+    goals += NewPlayerGoals(who, milestones, deaths, bosses);
     fmt::print("{}", goals);
     std::ofstream(out / "pacing-goals.txt") << goals;
     fmt::print("wrote {} and {}\n", (out / "pacing.csv").string(), plotted ? (out / "pacing.png").string() : "no plot");
