@@ -2,12 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/text/Texts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/model/GameBaseData.h"
 #include "game/model/MyEquipInfo.h"
 #include "game/player/DataManager.h"
+#include "game/player/UtilityFunctions.h"
 
 #include <fmt/format.h>
 
@@ -62,6 +64,36 @@ std::string EquipView::Number(float value) {
     std::string s = fmt::format("{:.7g}", value);
     return s == "-0" ? "0" : s;
 }
+
+std::string EquipView::Amount(float value) {
+    if (!std::isfinite(value)) return "0";
+    const double tenths = std::round(static_cast<double>(value) * 10.0);
+    const auto whole = static_cast<long long>(std::trunc(tenths / 10.0));
+    const int rest = static_cast<int>(std::llabs(static_cast<long long>(tenths) % 10));
+    std::string text = UtilityFunctions::GetAmountWithComma(whole);
+    if (whole == 0 && tenths < 0) text = "-0";
+    if (text == "-0" && rest == 0) text = "0";
+    return rest == 0 ? text : fmt::format("{}.{}", text, rest);
+}
+
+std::string EquipView::AbilityValue(Enum_AbilityType type, float value) {
+    using A = Enum_AbilityType;
+    switch (type) {
+        case A::CriticalPercent:  // already in percent points
+            return Amount(value) + "%";
+        case A::PowerPercent:
+        case A::PowerSpeedPercent:
+        case A::CriticalAmountPercent:
+        case A::HpPercent:
+        case A::MoveSpeedPercent:
+        case A::DoubleMaterialPercent:
+        case A::DoubleCoinPercent:
+            return Amount(value * 100.0f) + "%";
+        default: return Amount(value);
+    }
+}
+
+std::string EquipView::Level(int level) { return engine::text::Texts::Format("common.level", level); }
 
 const EquipInfo* EquipView::Info(const MyEquipInfo& piece) {
     if (piece.IsEmpty()) return nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/ui/UiNode.h"
+#include "game/model/Enum_AbilityType.h"
 #include "game/model/Enum_EquipType.h"
 #include "game/model/Enum_Grade.h"
 
@@ -34,6 +35,12 @@ public:
     static std::string TypeIconArt(Enum_EquipType type);
     /// A number in the shortest general format: 5, 0.05, 27.5 (at most 7 significant digits).
     static std::string Number(float value);
+    /// A value as players read it: whole numbers bare, others to one decimal, thousands separated.
+    static std::string Amount(float value);
+    /// An ability's value as players read it: shares as percentages ("3%"), amounts as Amount.
+    static std::string AbilityValue(Enum_AbilityType type, float value);
+    /// "Lv. 5", the one level format of the menus.
+    static std::string Level(int level);
     /// The piece's catalogue entry; nullptr for an empty slot or an unknown item.
     static const EquipInfo* Info(const MyEquipInfo& piece);
     /// Its picture's art id; "" when unknown.

@@ -4,11 +4,14 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Transform.h"
+#include "engine/text/Texts.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiNode.h"
+#include "engine/ui/UiStyle.h"
 #include "game/menus/common/BotUIController.h"
 #include "game/menus/common/EquipView.h"
 #include "game/menus/craft/RecipeMaking.h"
@@ -16,11 +19,18 @@
 #include "game/menus/craft/UIRecipeCell.h"
 #include "game/menus/craft/UITabLegendItem.h"
 #include "game/model/GameBaseData.h"
+#include "game/player/UserData.h"
+#include "game/player/UtilityFunctions.h"
+#include "game/rules/GradeMark.h"
+#include "game/rules/PieceComparison.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
 #include "game/stage/StageHud.h"
 
 #include <fmt/format.h>
+
+#include <cmath>
+#include <optional>
 
 using engine::ui::TextAnchor;
 using engine::ui::UiNode;
@@ -100,6 +110,10 @@ void UITabCraft::FillResultRows(const std::vector<MyEquipInfo>& equipInfos, Enum
                                 const std::array<std::string, GradeCount>& gradeArt) {
     for (const auto& row : rows) StageHud::SetShown(row, false);
     const std::string firstArt = equipInfos.empty() ? std::string{} : EquipView::ItemArt(equipInfos.front());
+    // The grades made stack from the first row's place down, with no gap for a grade not made.
+    auto* firstRow = rows[0] ? engine::ui::RectTransform::Of(*rows[0]) : nullptr;
+    const engine::Vector2 first = firstRow != nullptr ? firstRow->anchoredPosition() : engine::Vector2{};
+    float shown = 0;
     for (std::size_t g = 0; g <= static_cast<std::size_t>(lastGrade) && g < GradeCount; ++g) {
         int count = 0;
         for (const MyEquipInfo& e : equipInfos)
@@ -109,6 +123,9 @@ void UITabCraft::FillResultRows(const std::vector<MyEquipInfo>& equipInfos, Enum
         if (engine::ui::Image* i = images[g].get(); i != nullptr && !firstArt.empty()) i->SetSprite(firstArt);
         if (engine::ui::Image* b = backgrounds[g].get()) b->SetSprite(gradeArt[g]);
         StageHud::SetShown(rows[g], true);
+        if (auto* rect = rows[g] && firstRow != nullptr ? engine::ui::RectTransform::Of(*rows[g]) : nullptr)
+            rect->SetAnchoredPosition({first.x, first.y - ResultRowStep * shown});
+        shown += 1;
     }
 }
 
@@ -122,7 +139,33 @@ void UITabCraft::ShowCraftResult(const std::vector<MyEquipInfo>& equipInfos) {
     StageHud::SetShown(_blockPanel, true);
     StageHud::SetShown(_objToast, true);
     FillResultRows(equipInfos, Enum_Grade::Legend, _objResults, _imgResults, _imgResultBackgrounds, _txtResults, _imgGrades);
+    const MyEquipInfo* best = nullptr;
+    for (const MyEquipInfo& e : equipInfos)
+        if (best == nullptr || e.grade > best->grade || (e.grade == best->grade && e.level > best->level)) best = &e;
+    const UserData* user = EquipView::Record(userData);
+    StageHud::SetText(_txtBest, best != nullptr && user != nullptr ? DescribePiece(*user, *best) : std::string{});
     SetData(_currentTabType, false);
+}
+
+std::string UITabCraft::DescribePiece(const UserData& user, const MyEquipInfo& piece) {
+    const EquipInfo* info = EquipView::Info(piece);
+    std::string text = GradeMark::Tinted(piece.grade, GradeMark::Label(piece.grade)) + " " + EquipView::Level(piece.level) +
+                       " " + (info != nullptr ? info->name : std::string{});
+    const std::optional<AbilityInfo> main = PieceComparison::MainStat(piece);
+    if (!main) return text;
+    text += "\n" + UtilityFunctions::GetAbilName(main->type) + " " + EquipView::AbilityValue(main->type, main->value);
+    const auto& style = engine::ui::UiStyle::Default();
+    const auto tint = [](engine::Color c, const std::string& s) {
+        return fmt::format("<color=#{:02X}{:02X}{:02X}>{}</color>", c.R8(), c.G8(), c.B8(), s);
+    };
+    const int against = PieceComparison::Against(user, piece);
+    if (PieceComparison::Rival(user, piece) == nullptr)
+        return text + "  " + tint(style.gain, engine::text::Texts::Get("craft.better_empty"));
+    const float diff = main->value - PieceComparison::RivalValue(user, piece);
+    const std::string by = EquipView::AbilityValue(main->type, std::fabs(diff));
+    if (against > 0) return text + "  " + tint(style.gain, engine::text::Texts::Format("craft.better", by));
+    if (against < 0) return text + "  " + tint(style.alert, engine::text::Texts::Format("craft.worse", by));
+    return text + "  " + engine::text::Texts::Get("craft.same");
 }
 
 void UITabCraft::CloseResultPopup() {
@@ -155,7 +198,7 @@ void UITabCraft::BuildResultRows(UiNode& parent, float top, std::array<engine::R
     const auto& style = parent.style();
     for (std::size_t g = 0; g < count; ++g) {
         const auto grade = static_cast<Enum_Grade>(g);
-        UiNode row = parent.Child(fmt::format("Result{}", ToString(grade))).Top(top + 118.0f * static_cast<float>(g)).Size(660, 108);
+        UiNode row = parent.Child(fmt::format("Result{}", ToString(grade))).Top(top + ResultRowStep * static_cast<float>(g)).Size(660, 108);
         row.Frame(EquipView::GradeRowArt(grade)).NoHits();
         UiNode pic = row.Child("Item").Anchor({0, 0.5f}).Pos(18, 0).Size(92, 92).Image("ui/white").NoHits();
         row.Child("Grade").Anchor({0.5f, 0.5f}).Pos(-10, 0).Size(220, 60).Image(EquipView::GradeLabelArt(grade)).NoHits();
@@ -222,12 +265,16 @@ UITabCraft* UITabCraft::Build(UiNode& tabs, BotUIController& bot) {
     UiNode block = panel.root.Child("BlockPanel").Stretch().Fill(engine::Color{0, 0, 0, 0.45f});
     block.Active(false);
     tab->_blockPanel = block.gameObject();
-    UiNode toast = panel.root.Child("Toast").Size(760, 640).Frame(style.goldPanelFrame);
+    UiNode toast = panel.root.Child("Toast").Size(760, 740).Frame(style.goldPanelFrame);
     EquipView::Clickable(toast, [tab] { tab->CloseResultPopup(); });
     toast.Child("Title").Top(30).Size(600, 70).Text("Crafted!", style.title);
     BuildResultRows(toast, 120, tab->_objResults, tab->_imgResults, tab->_imgResultBackgrounds, tab->_txtResults,
                     static_cast<std::size_t>(Enum_Grade::Legend) + 1);
-    toast.Child("Hint").Bottom(16).Size(600, 40).Text("Tap to close", style.caption).NoHits();
+    UiNode best = toast.Child("Best").Bottom(50).Size(700, 110);
+    best.Text("", style.body.With(34)).NoHits();
+    best.text()->SetRichText(true);
+    tab->_txtBest = best.text();
+    toast.Child("Hint").Bottom(8).Size(600, 40).Text("Tap to close", style.caption).NoHits();
     toast.Active(false);
     tab->_objToast = toast.gameObject();
     return tab;

@@ -38,7 +38,10 @@ public:
     Enum_EquipType _currentTabType = Enum_EquipType::Sword;
     const engine::Prefab* _recipeCell = nullptr;
     engine::Ref<engine::Transform> _transRecipeField;
+    static constexpr float ResultRowStep = 118.0f;
     engine::Ref<engine::GameObject> _objToast;
+    /// The best piece of the batch: name, grade, main stat, and up or down against the worn piece.
+    engine::Ref<engine::ui::Text> _txtBest;
     std::array<engine::Ref<engine::GameObject>, GradeCount> _objResults;
     std::array<engine::Ref<engine::ui::Image>, GradeCount> _imgResults;
     std::array<engine::Ref<engine::ui::Image>, GradeCount> _imgResultBackgrounds;
@@ -60,6 +63,8 @@ public:
     void ClickJewel1Tab(bool isActive);
     void SetAlert();
     void ShowCraftResult(const std::vector<MyEquipInfo>& equipInfos);
+    /// What the toast says of `piece` against what `user` wears in its place.
+    static std::string DescribePiece(const UserData& user, const MyEquipInfo& piece);
     void ShowLegendPopup(const std::vector<MyEquipInfo>& equipInfos);
     void SetBlockPanel(bool isActive);
     void CloseResultPopup();

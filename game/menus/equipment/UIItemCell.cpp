@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/rules/EquipRules.h"
+#include "game/rules/PieceComparison.h"
 #include "game/menus/common/EquipView.h"
 #include "game/player/UserData.h"
 
@@ -18,9 +19,11 @@ void UIItemCell::SetData(const MyEquipInfo& equipInfo, bool isRing) {
     if (engine::ui::Image* item = _imgItem.get(); item != nullptr && !art.empty()) item->SetSprite(art);
     const auto grade = static_cast<std::size_t>(equipInfo.grade);
     if (engine::ui::Image* slot = _imgSlot.get(); slot != nullptr && grade < _slots.size()) slot->SetSprite(_slots[grade]);
-    if (engine::ui::Text* level = _txtLevel.get()) level->SetText(fmt::format("lv.{}", equipInfo.level));
+    if (engine::ui::Text* level = _txtLevel.get()) level->SetText(EquipView::Level(equipInfo.level));
     const UserData* user = EquipView::Record(userData);
     if (engine::GameObject* mark = _objEquiped.get()) mark->SetActive(user != nullptr && EquipRules::IsWorn(*user, equipInfo));
+    if (engine::GameObject* better = _objBetter.get())
+        better->SetActive(user != nullptr && PieceComparison::Against(*user, equipInfo) > 0);
 }
 
 void UIItemCell::RegisterTemplate() {
@@ -34,7 +37,12 @@ void UIItemCell::RegisterTemplate() {
         level.Text("", slot.style().number.With(30)).NoHits();
         engine::ui::UiNode worn = slot.Child("Worn").Anchor({1, 1}).Pos(-6, -6).Size(50, 50).Image("icons/check").NoHits();
         worn.Active(false);
+        const engine::ui::UiStyle& style = slot.style();
+        engine::ui::UiNode better = slot.Child("Better").Anchor({0, 1}).Pos(8, -6).Size(44, 44);
+        better.Text("▲", style.number.With(34).With(style.gain)).NoHits();
+        better.Active(false);
         auto* cell = root.AddComponent<UIItemCell>();
+        cell->_objBetter = better.gameObject();
         cell->_imgSlot = slot.image();
         cell->_imgItem = root.transform().Find("Item")->gameObject().GetComponent<engine::ui::Image>();
         cell->_txtLevel = level.text();

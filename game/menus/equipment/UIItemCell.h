@@ -27,6 +27,8 @@ public:
     engine::Ref<engine::ui::Image> _imgItem;
     engine::Ref<engine::GameObject> _objEquiped;
     engine::Ref<engine::ui::Text> _txtLevel;
+    /// "▲" in the corner of a piece better than the one worn in its place.
+    engine::Ref<engine::GameObject> _objBetter;
     std::array<std::string, 5> _slots;
     MyEquipInfo _equipInfo;
     UserData* userData = nullptr;

@@ -29,6 +29,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 using engine::ui::TextAnchor;
 using engine::ui::UiNode;
 
@@ -66,12 +68,23 @@ std::array<float, UITabEquip::StatRowCount> UITabEquip::HeroStats(const UserData
     return v;
 }
 
+std::string UITabEquip::StatText(std::size_t row, float value) {
+    switch (row) {
+        case 1:
+        case 2: return fmt::format("{:.1f}", std::isfinite(value) ? value : 0.0f);
+        case 6: return fmt::format("{}", static_cast<int>(value));
+        case 7: return EquipView::AbilityValue(Enum_AbilityType::CriticalAmountPercent, value);
+        case 8: return EquipView::AbilityValue(Enum_AbilityType::CriticalPercent, value);
+        default: return EquipView::Amount(value);
+    }
+}
+
 void UITabEquip::WriteHeroStats(const std::array<engine::Ref<engine::ui::Text>, StatRowCount>& rows, const UserData* user) {
     const std::array<float, StatRowCount> v = HeroStats(user);
     for (std::size_t i = 0; i < StatRowCount; ++i) {
         engine::ui::Text* t = rows[i].get();
         if (t == nullptr || i == 4) continue;
-        t->SetText(i == 6 ? fmt::format("{}", static_cast<int>(v[i])) : EquipView::Number(v[i]));
+        t->SetText(StatText(i, v[i]));
         t->SetColor(engine::Color::white());
     }
 }
@@ -94,7 +107,7 @@ void UITabEquip::SetData() {
             image->gameObject().SetActive(true);
         }
         if (engine::ui::Image* frame = _imgSlots[i].get()) frame->SetSprite(_imgGrades[static_cast<std::size_t>(piece->grade)]);
-        if (engine::ui::Text* t = _txtLvs[i].get()) t->SetText(fmt::format("Lv.{}", piece->level));
+        if (engine::ui::Text* t = _txtLvs[i].get()) t->SetText(EquipView::Level(piece->level));
     }
     WriteHeroStats(_txtAbils, user);
     ApplyNewSkin();

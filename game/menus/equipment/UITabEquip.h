@@ -61,6 +61,9 @@ public:
     static void WriteHeroStats(const std::array<engine::Ref<engine::ui::Text>, StatRowCount>& rows, const UserData* user);
     /// The current values in row order (row 4 unused, 0).
     static std::array<float, StatRowCount> HeroStats(const UserData* user);
+    /// A stat row's value as players read it: critical chance and power as percentages, speeds to one
+    /// decimal, mana whole, the rest as amounts.
+    static std::string StatText(std::size_t row, float value);
     /// Builds the stat rows (caption and value) under `parent`; the value texts go to `rows`.
     static void BuildStatRows(engine::ui::UiNode& parent, std::array<engine::Ref<engine::ui::Text>, StatRowCount>& rows,
                               float rowHeight, int columns);

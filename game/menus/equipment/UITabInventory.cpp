@@ -143,12 +143,12 @@ void UITabInventory::SetSelectedItemData(const MyEquipInfo& equipInfo, bool isSe
     const auto grade = static_cast<std::size_t>(equipInfo.grade);
     if (engine::ui::Image* frame = _imageEquipSlot.get(); frame != nullptr && grade < GradeCount) frame->SetSprite(_imgGrades[grade]);
     StageHud::SetText(_txtEquipName,
-                      fmt::format("lv.{} {}", equipInfo.level, info != nullptr ? info->name : std::string{}));
+                      EquipView::Level(equipInfo.level) + " " + (info != nullptr ? info->name : std::string{}));
     if (engine::ui::Text* name = _txtEquipName.get()) name->SetColor(EquipView::GradeColor(equipInfo.grade));
     for (std::size_t k = 0; k < equipInfo.finalAbilityInfoList.size() && k < AbilityRowCount; ++k) {
         const AbilityInfo& a = equipInfo.finalAbilityInfoList[k];
         StageHud::SetText(_txtAbilName[k], UtilityFunctions::GetAbilName(a.type));
-        StageHud::SetText(_txtAbilAmount[k], EquipView::Number(a.value));
+        StageHud::SetText(_txtAbilAmount[k], EquipView::AbilityValue(a.type, a.value));
     }
     _selectedEquipInfo = equipInfo;
     const UserData* user = User();
@@ -174,14 +174,14 @@ void UITabInventory::SetTotalStatsText(const MyEquipInfo& myEquipInfo, bool isSe
     const std::array<float, UITabEquip::StatRowCount> preview{t->power, t->attackSpeed, t->moveSpeed, t->hp, 0.0f,
                                                              t->recovery, now[6], t->criticalMultiple, t->criticalPercent};
     for (std::size_t i = 0; i < UITabEquip::StatRowCount; ++i)
-        if (i != 4) SetStatText(_txtAbils[i].get(), now[i], preview[i]);
+        if (i != 4) SetStatText(_txtAbils[i].get(), now[i], preview[i], i);
 }
 
-void UITabInventory::SetStatText(engine::ui::Text* text, float originalValue, float newValue) {
+void UITabInventory::SetStatText(engine::ui::Text* text, float originalValue, float newValue, std::size_t row) {
     if (text == nullptr) return;
     const float a = Round2(originalValue), b = Round2(newValue);
     const auto& style = engine::ui::UiStyle::Default();
-    text->SetText(EquipView::Number(b));
+    text->SetText(UITabEquip::StatText(row, b));
     text->SetColor(a == b ? style.text : b > a ? style.gain : style.alert);
 }
 

@@ -71,7 +71,7 @@ public:
     void SetSelectedItemData(const MyEquipInfo& equipInfo, bool isSecondRing, bool isNew);
     void SetTotalStatsText(const MyEquipInfo& myEquipInfo, bool isSecondRing, bool isNew);
     /// Both values rounded to two decimals: the preview in white when equal, green when higher, red when lower.
-    static void SetStatText(engine::ui::Text* text, float originalValue, float newValue);
+    static void SetStatText(engine::ui::Text* text, float originalValue, float newValue, std::size_t row = 0);
     void ClickEquip();
     void ClickSell();
     void ClickShowSellPopup();

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNode.h"
 #include "engine/ui/UiStyle.h"
+#include "game/menus/common/EquipView.h"
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"
 #include "game/services/AudioManager.h"
@@ -25,7 +26,7 @@ void UIAuraCell::SetData(const AuraInfo& newAuraInfo, std::function<void()> OnUp
     if (tagEquip) tagEquip->SetActive(active);
     if (layerLocked) layerLocked->SetActive(locked);
     if (objLocked) objLocked->SetActive(locked);
-    if (txtLockLv) txtLockLv->SetText("Lv." + std::to_string(auraInfo.unlockLv));
+    if (txtLockLv) txtLockLv->SetText(EquipView::Level(auraInfo.unlockLv));
     if (btnEquip) btnEquip->SetActive(!locked && !active);
     if (btnUnEquip) btnUnEquip->SetActive(active);
 }
@@ -73,7 +74,7 @@ UIAuraCell* UIAuraCell::Build(engine::ui::UiNode& cell, UserData* user) {
     lock.NoHits();
     lock.Child("Icon").Anchor({0, 0.5f}).Pos(10, 0).Size(80, 80).Image("icons/lock").NoHits();
     UiNode lockLv = lock.Child("Level").Anchor({1, 0.5f}).Pos(0, 0).Size(120, 60);
-    lockLv.Text("Lv.1", style.heading.With(style.muted)).NoHits();
+    lockLv.Text("Lv. 1", style.heading.With(style.muted)).NoHits();
 
     auto* auraCell = cell.Add<UIAuraCell>();
     auraCell->userData = user;

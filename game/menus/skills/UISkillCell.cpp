@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNode.h"
 #include "engine/ui/UiStyle.h"
+#include "game/menus/common/EquipView.h"
 #include "game/menus/common/MenuGauge.h"
 #include "game/model/GameBaseData.h"
 #include "game/model/MySkillSetInfo.h"
@@ -29,7 +30,7 @@ void UISkillCell::SetData(std::function<void(Enum_SkillType)> onClick, bool isRe
     const int level = mine ? mine->level : 0;
     const int point = mine ? mine->point : 0;
     const int quota = mine ? user->GetCurrentSkillLevelMaxPoint(_skillType) : 0;
-    if (_txtLevel) _txtLevel->SetText("Lv " + std::to_string(level));
+    if (_txtLevel) _txtLevel->SetText(EquipView::Level(level));
     if (_txtSkillGauge) _txtSkillGauge->SetText(std::to_string(point) + "/" + std::to_string(quota));
     if (_skillGauge) {
         _skillGauge->SetMaxValue(static_cast<float>(std::max(quota, 1)));
@@ -65,7 +66,7 @@ UISkillCell* UISkillCell::Build(engine::ui::UiNode& cell, Enum_SkillType type, U
     icon.NoHits();
     engine::ui::TextStyle levelStyle = style.number;
     levelStyle.size = 32;
-    UiNode level = cell.Child("Level").Bottom(50).Size(200, 40).Text("Lv 0", levelStyle);
+    UiNode level = cell.Child("Level").Bottom(50).Size(200, 40).Text("Lv. 0", levelStyle);
     level.NoHits();
     MenuGauge gauge = MenuGauge::Create(cell, "Gauge", 186, 40, "ui/bar_fill_purple");
     gauge.node.Bottom(8);

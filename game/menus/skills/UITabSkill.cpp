@@ -6,6 +6,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/menus/common/BotUIController.h"
+#include "game/menus/common/EquipView.h"
 #include "game/menus/skills/DragDrop.h"
 #include "game/menus/skills/DropItemSlot.h"
 #include "game/menus/skills/UISkillCell.h"
@@ -105,7 +106,7 @@ void UITabSkill::ClickCell(Enum_SkillType type) {
     const MySkillInfo* mine = user ? user->GetMySkill(type) : nullptr;
     if (_objSkillInfo) _objSkillInfo->SetActive(true);
     if (_txtSelectedSkillMana) _txtSelectedSkillMana->SetText(std::to_string(info->mana));
-    if (_txtSelectedSkillLv) _txtSelectedSkillLv->SetText("Lv " + std::to_string(mine ? mine->level : 0));
+    if (_txtSelectedSkillLv) _txtSelectedSkillLv->SetText(EquipView::Level(mine ? mine->level : 0));
     if (_txtSelectedSkillTitle) _txtSelectedSkillTitle->SetText(info->name);
     if (_txtSelectedSkillDesc) _txtSelectedSkillDesc->SetText(info->desc);
     if (_imgSelectedSkill) _imgSelectedSkill->SetSprite(info->iconImage);

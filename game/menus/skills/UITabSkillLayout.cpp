@@ -119,7 +119,7 @@ void BuildInfoPanel(UiNode& body, UITabSkill& tab) {
     UiNode title = panel.Child("Title").Anchor({0, 1}).Pos(192, -12).Size(360, 50);
     title.Text("", Styled(style, 38, style.gold, TextAnchor::MiddleLeft)).NoHits();
     UiNode level = panel.Child("Level").Anchor({0, 1}).Pos(556, -12).Size(100, 50);
-    level.Text("Lv 0", Styled(style, 34, engine::Color::white(), TextAnchor::MiddleLeft)).NoHits();
+    level.Text("Lv. 0", Styled(style, 34, engine::Color::white(), TextAnchor::MiddleLeft)).NoHits();
     panel.Child("ManaIcon").Anchor({0, 1}).Pos(656, -18).Size(40, 40).Image("icons/mana").NoHits();
     UiNode mana = panel.Child("Mana").Anchor({0, 1}).Pos(700, -14).Size(70, 46);
     mana.Text("0", Styled(style, 34, engine::Color::FromHex("8FD3FF"), TextAnchor::MiddleLeft)).NoHits();

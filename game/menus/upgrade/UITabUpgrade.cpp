@@ -50,7 +50,7 @@ void UITabUpgrade::WriteTexts(Stat stat) {
     const UserData* user = User();
     if (!user) return;
     Row& row = RowOf(stat);
-    StageHud::SetText(row.lv, fmt::format("Lv{} {}", UpgradePurchase::Level(*user, stat), UpgradePurchase::Name(stat)));
+    StageHud::SetText(row.lv, fmt::format("{} {}", EquipView::Level(UpgradePurchase::Level(*user, stat)), UpgradePurchase::Name(stat)));
     const std::string price = UtilityFunctions::GetAmountWithComma(UpgradePurchase::Price(*user, stat));
     for (auto& text : row.price) StageHud::SetText(text, price);
     StageHud::SetText(row.cur, UtilityFunctions::GetAmountWithComma(CurrentValue(stat)));

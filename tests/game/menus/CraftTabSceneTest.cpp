@@ -100,6 +100,12 @@ TEST_F(CraftTab, RecipeCellsShowCountsAndCraftAllMakesItemsAtThePlayersLevel) {
     // The toast shows the batch; the rebuilt cell now reads short in red and cannot craft.
     harness.Frame();
     EXPECT_TRUE(Shown(harness, kCraft + "/Toast"));
+    // The toast names the piece, its grade by letter, its main stat and how it stands against the worn one.
+    const std::string best = Say(harness, kCraft + "/Toast/Best");
+    EXPECT_NE(best.find("Lv. 5 Squire's Blade"), std::string::npos) << best;
+    EXPECT_NE(best.find(" · "), std::string::npos) << best;
+    EXPECT_NE(best.find("Attack "), std::string::npos) << best;
+    EXPECT_NE(best.find("▲"), std::string::npos) << "a level-5 blade beats the worn level-1 one: " << best;
     EXPECT_TRUE(Shown(harness, kCraft + "/BlockPanel"));
     EXPECT_EQ(Say(harness, cell + "FieldCraft/Material1/Amount"), "0/5");
     EXPECT_EQ(TextAt(harness, cell + "FieldCraft/Material1/Amount")->color(), engine::ui::UiStyle::Default().alert);

@@ -253,7 +253,7 @@ TEST(DungeonMenu, TheSkillDungeonsThirtyPointsAreListedOnThePanel) {
         ASSERT_TRUE(Shown(h, row)) << i;
         const SkillInfo& info = skills[static_cast<std::size_t>(order[i])];
         const MySkillInfo* mine = Record(h).GetMySkill(info.type);
-        EXPECT_EQ(TextAt(h, row + "/Level"), "Lv " + std::to_string(mine->level)) << i;
+        EXPECT_EQ(TextAt(h, row + "/Level"), "Lv. " + std::to_string(mine->level)) << i;
         const engine::render::Sprite* icon = h.Find(row + "/Icon")->GetComponent<engine::ui::Image>()->sprite();
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(icon->name(), info.iconImage) << i;

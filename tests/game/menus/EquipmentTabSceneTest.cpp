@@ -9,6 +9,7 @@
 #include "engine/ui/UiStyle.h"
 #include "game/characters/Hunter.h"
 #include "game/menus/common/BotUIController.h"
+#include "game/menus/common/EquipView.h"
 #include "game/rules/EquipRules.h"
 #include "game/model/GameBaseData.h"
 #include "game/player/DataManager.h"
@@ -17,6 +18,7 @@
 #include "tests/harness/GameHarness.h"
 #include "tests/support/ScreenReading.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -67,11 +69,17 @@ TEST_F(EquipmentTab, ASlotOpensItsInventoryWhereAStrongerSwordPreviewsGreenAndIs
     const MyEquipInfo better = Made(E::Sword, 4, 6, Enum_Grade::Rare);
     engine::Prefs::SetInt("Sword", 1);
     ASSERT_TRUE(harness.Click("Canvas/BotMenu/Equipment"));
-    EXPECT_EQ(Say(harness, kEquip + "Sword/Level"), "Lv.1");
+    EXPECT_EQ(Say(harness, kEquip + "Sword/Level"), "Lv. 1");
     EXPECT_TRUE(Shown(harness, kEquip + "Sword/Alert"));
     EXPECT_FALSE(Shown(harness, kEquip + "Helmet/Item"));  // nothing worn there
     const std::string power = Say(harness, "Canvas/Tabs/Equipment/Body/Stats/Rows/Stat0/Value");
     EXPECT_EQ(power, "13");
+    // As players read them: speeds to one decimal, critical power and chance as percentages.
+    const std::string rows = "Canvas/Tabs/Equipment/Body/Stats/Rows/";
+    EXPECT_EQ(Say(harness, rows + "Stat1/Value"), fmt::format("{:.1f}", User().TotalAttackSpeed()));
+    EXPECT_EQ(Say(harness, rows + "Stat7/Value").back(), '%');
+    EXPECT_EQ(Say(harness, rows + "Stat7/Value"), EquipView::Amount(User().TotalCriticalMultiple() * 100) + "%");
+    EXPECT_EQ(Say(harness, rows + "Stat8/Value"), EquipView::Amount(User().TotalCriticalPercent()) + "%");
 
     ASSERT_TRUE(harness.Click(kEquip + "Sword"));
     EXPECT_EQ(BotUIController::Instance()->CurrentTab(), EnumBotTab::Inventory);
@@ -79,11 +87,14 @@ TEST_F(EquipmentTab, ASlotOpensItsInventoryWhereAStrongerSwordPreviewsGreenAndIs
     EXPECT_EQ(Say(harness, kInv + "Actions/Count"), "3/250");
     EXPECT_TRUE(Shown(harness, kInv + "Pieces/List/Viewport/Content/Item1/Worn"));
     // The worn sword is shown first: its values are the hero's, in white; no equip or discard for it.
-    EXPECT_EQ(Say(harness, kInv + "Selected/Name"), "lv.1 Squire's Blade");
+    EXPECT_EQ(Say(harness, kInv + "Selected/Name"), "Lv. 1 Squire's Blade");
     EXPECT_FALSE(Shown(harness, kInv + "Actions/Equip"));
     EXPECT_EQ(TextAt(harness, kInv + "Selected/Stats/Rows/Stat0/Value")->color(), engine::Color::white());
 
     const std::string cell = kInv + "Pieces/List/Viewport/Content/Item" + std::to_string(better.myId);
+    EXPECT_TRUE(Shown(harness, cell + "/Better")) << "the stronger sword is marked";
+    EXPECT_EQ(Say(harness, cell + "/Better"), "▲");
+    EXPECT_FALSE(Shown(harness, kInv + "Pieces/List/Viewport/Content/Item1/Better")) << "the worn one is not";
     ASSERT_TRUE(harness.Click(cell));
     EXPECT_TRUE(Shown(harness, kInv + "Actions/Equip"));
     engine::ui::Text* preview = TextAt(harness, kInv + "Selected/Stats/Rows/Stat0/Value");
@@ -101,7 +112,7 @@ TEST_F(EquipmentTab, ASlotOpensItsInventoryWhereAStrongerSwordPreviewsGreenAndIs
 
     ASSERT_TRUE(harness.Click("Canvas/Tabs/Inventory/Close"));
     EXPECT_EQ(BotUIController::Instance()->CurrentTab(), EnumBotTab::Equipment);
-    EXPECT_EQ(Say(harness, kEquip + "Sword/Level"), "Lv.6");
+    EXPECT_EQ(Say(harness, kEquip + "Sword/Level"), "Lv. 6");
 }
 
 TEST_F(EquipmentTab, AutoEquipWearsTheBestAndTheStatsFollow) {
@@ -118,10 +129,10 @@ TEST_F(EquipmentTab, AutoEquipWearsTheBestAndTheStatsFollow) {
     EXPECT_EQ(User().GetActiveEquipInfo(3)->myId, armor.myId);
     EXPECT_EQ(User().GetActiveEquipInfo(4)->myId, ring.myId);
     EXPECT_TRUE(User().GetActiveEquipInfo(5)->IsEmpty());
-    EXPECT_EQ(Say(harness, kEquip + "Sword/Level"), "Lv.9");
-    EXPECT_EQ(Say(harness, kEquip + "Armor/Level"), "Lv.4");
-    EXPECT_NEAR(std::stof(Say(harness, "Canvas/Tabs/Equipment/Body/Stats/Rows/Stat0/Value")), User().TotalPower(), 1e-3);
-    EXPECT_NEAR(std::stof(Say(harness, "Canvas/Tabs/Equipment/Body/Stats/Rows/Stat3/Value")), User().TotalHp(), 1e-3);
+    EXPECT_EQ(Say(harness, kEquip + "Sword/Level"), "Lv. 9");
+    EXPECT_EQ(Say(harness, kEquip + "Armor/Level"), "Lv. 4");
+    EXPECT_NEAR(std::stof(Say(harness, "Canvas/Tabs/Equipment/Body/Stats/Rows/Stat0/Value")), User().TotalPower(), 0.05);  // one decimal
+    EXPECT_NEAR(std::stof(Say(harness, "Canvas/Tabs/Equipment/Body/Stats/Rows/Stat3/Value")), User().TotalHp(), 0.05);
     EXPECT_FALSE(Shown(harness, kEquip + "Ring2/Alert"));
     EXPECT_TRUE(HeroShows("Hero_Paladin_Sword_02_01"));
 

@@ -137,7 +137,7 @@ TEST_F(RebirthTab, AuraCellsLockBelowTheirLevelAndEquipOrUnequipThePreviewAndThe
     const std::string locked = CellPath(2);
     EXPECT_TRUE(Shown(locked + "/Locked"));
     EXPECT_TRUE(Shown(locked + "/LayerLocked"));
-    EXPECT_EQ(TextOf(locked + "/Locked/Level"), "Lv." + std::to_string(auras[2].unlockLv));
+    EXPECT_EQ(TextOf(locked + "/Locked/Level"), "Lv. " + std::to_string(auras[2].unlockLv));
     EXPECT_FALSE(Shown(locked + "/Equip"));
     EXPECT_FALSE(Shown(locked + "/UnEquip"));
 

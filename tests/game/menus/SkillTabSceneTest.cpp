@@ -80,7 +80,7 @@ TEST_F(SkillTab, CellsShowLevelPointsGaugeLockAndTheViewedDecksTag) {
     Open();
     const std::string cell = CellPath(T::ShadowBlade);
     const int quota = user->GetCurrentSkillLevelMaxPoint(T::ShadowBlade);
-    EXPECT_EQ(TextOf(cell + "/Level"), "Lv 1");
+    EXPECT_EQ(TextOf(cell + "/Level"), "Lv. 1");
     EXPECT_EQ(TextOf(cell + "/Gauge/Caption"), "3/" + std::to_string(quota));
     auto* gauge = h->Find(cell + "/Gauge")->GetComponent<engine::ui::Slider>();
     EXPECT_FLOAT_EQ(gauge->maxValue(), static_cast<float>(quota));
@@ -92,7 +92,7 @@ TEST_F(SkillTab, CellsShowLevelPointsGaugeLockAndTheViewedDecksTag) {
     // A locked skill shows its lock, no tag, and does not open.
     const std::string locked = CellPath(T::LucentBlow);
     EXPECT_TRUE(Shown(locked + "/Lock"));
-    EXPECT_EQ(TextOf(locked + "/Level"), "Lv 0");
+    EXPECT_EQ(TextOf(locked + "/Level"), "Lv. 0");
     ASSERT_TRUE(h->Click(locked));
     EXPECT_FALSE(Shown(Tab + "SkillInfo"));
 }
@@ -108,7 +108,7 @@ TEST_F(SkillTab, InfoPanelOffersEquipOrUnequipForTheViewedDeckAndUnequipClearsEv
     ASSERT_TRUE(h->Click(CellPath(T::ShadowBlade)));
     ASSERT_TRUE(Shown(Tab + "SkillInfo"));
     EXPECT_EQ(TextOf(Tab + "SkillInfo/Title"), "Shadow Blade");
-    EXPECT_EQ(TextOf(Tab + "SkillInfo/Level"), "Lv 1");
+    EXPECT_EQ(TextOf(Tab + "SkillInfo/Level"), "Lv. 1");
     EXPECT_TRUE(Shown(Tab + "SkillInfo/Equip"));
     EXPECT_FALSE(Shown(Tab + "SkillInfo/UnEquip"));
     EXPECT_FLOAT_EQ(engine::ui::RectTransform::Of(*list)->size().y, UITabSkill::ListHeightOpen);

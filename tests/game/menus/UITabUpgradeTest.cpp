@@ -48,9 +48,9 @@ protected:
 TEST_F(UpgradeTab, NewPlayerSeesLevelOnePricesGainsAndValues) {
     Open(0);
     EXPECT_EQ(TextAt(harness, "Canvas/Tabs/Upgrade/Ribbon/Title"), "Upgrade");
-    EXPECT_EQ(TextAt(harness, Cells + "Power/Level"), "Lv1 Attack");
-    EXPECT_EQ(TextAt(harness, Cells + "Hp/Level"), "Lv1 HP");
-    EXPECT_EQ(TextAt(harness, Cells + "Recovery/Level"), "Lv1 HP Recovery");
+    EXPECT_EQ(TextAt(harness, Cells + "Power/Level"), "Lv. 1 Attack");
+    EXPECT_EQ(TextAt(harness, Cells + "Hp/Level"), "Lv. 1 HP");
+    EXPECT_EQ(TextAt(harness, Cells + "Recovery/Level"), "Lv. 1 HP Recovery");
     EXPECT_EQ(TextAt(harness, Cells + "Power/Next"), "+5");
     EXPECT_EQ(TextAt(harness, Cells + "Hp/Next"), "+50");
     EXPECT_EQ(TextAt(harness, Cells + "Recovery/Next"), "+5");
@@ -76,7 +76,7 @@ TEST_F(UpgradeTab, ExactPriceBuysOneLevelLeavesNothingAndHidesTheButton) {
     EXPECT_EQ(User().powerLv, 2);
     EXPECT_FLOAT_EQ(StageController::Instance()->hunter->GetPower() - powerBefore, 5.0f * 1.0f)
         << "the new player has no equipment or rebirth multiplier";
-    EXPECT_EQ(TextAt(harness, Cells + "Power/Level"), "Lv2 Attack");
+    EXPECT_EQ(TextAt(harness, Cells + "Power/Level"), "Lv. 2 Attack");
     EXPECT_EQ(TextAt(harness, Cells + "Power/Buy/Disabled/Price/Text"), "200");
     EXPECT_EQ(TextAt(harness, "Canvas/TopBar/Coin/Text"), "0");
     for (const char* stat : {"Power", "Hp", "Recovery"}) EXPECT_FALSE(Shown(harness, Cells + stat + "/Buy/Button")) << stat;
@@ -101,7 +101,7 @@ TEST_F(UpgradeTab, HoldingRepeatsFasterAndStopsWhenTheCoinsRunOut) {
     EXPECT_LT(User().GetCoin(), 400);  // the kills meanwhile paid a little, not the next level
     EXPECT_FALSE(Shown(harness, Cells + "Power/Buy/Button"));
     harness.Release();
-    EXPECT_EQ(TextAt(harness, Cells + "Power/Level"), "Lv4 Attack");
+    EXPECT_EQ(TextAt(harness, Cells + "Power/Level"), "Lv. 4 Attack");
 }
 
 TEST_F(UpgradeTab, HoldingLongReachesOneUpgradePerFrame) {

@@ -78,7 +78,7 @@ TEST_F(CachedHud, BattleScreenAndAnOpenTabShowWhatDrawingThemDirectlyShows) {
     ASSERT_TRUE(h.Click(Cells + "Power/Buy/Button"));
     RenderSystem::RenderFrame(*renderer);
     ExpectAsDirect("right after buying");
-    EXPECT_EQ(h.Find(Cells + "Power/Level")->GetComponent<engine::ui::Text>()->text(), "Lv2 Attack");
+    EXPECT_EQ(h.Find(Cells + "Power/Level")->GetComponent<engine::ui::Text>()->text(), "Lv. 2 Attack");
     EXPECT_GT(Screenshot::Compare(Draw().get(), before.get(), 24).pixelsOver, 200);
     Play(3 * CachedGroup::kSettleFrames);
     ExpectAsDirect("tab still again");
