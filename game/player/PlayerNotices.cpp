@@ -1,21 +1,23 @@
 #include "game/player/PlayerNotices.h"
 
+#include "engine/text/Texts.h"
+
 #include <algorithm>
 #include <cerrno>
 
 std::string PlayerNotices::SaveSetAside() {
-    return "Some of your save could not be read and was set aside; your progress is kept.";
+    return engine::text::Texts::Get("notice.save_set_aside");
 }
 
 std::string PlayerNotices::SaveFailed(int errorNumber) {
     switch (errorNumber) {
         case ENOSPC:
         case EDQUOT:
-        case EFBIG: return "Progress could not be saved: the disk is full";
+        case EFBIG: return engine::text::Texts::Get("notice.save_failed.disk_full");
         case EROFS:
         case EACCES:
-        case EPERM: return "Progress could not be saved: the game's folder is read-only";
-        default: return "Progress could not be saved: the storage refused it";
+        case EPERM: return engine::text::Texts::Get("notice.save_failed.read_only");
+        default: return engine::text::Texts::Get("notice.save_failed.other");
     }
 }
 

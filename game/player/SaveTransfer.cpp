@@ -9,6 +9,7 @@
 #include "engine/io/Bzip2InputStream.h"
 #include "engine/io/Bzip2OutputStream.h"
 #include "engine/platform/Clipboard.h"
+#include "engine/text/Texts.h"
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"
 
@@ -61,7 +62,7 @@ std::string CheckCharacters(std::string_view s) {
         const long point = NextCodePoint(s, i);
         if (point < 0) return "The name holds characters that cannot be written.";
         if (point < 0x20 || (point >= 0x7F && point < 0xA0)) return "The name holds characters that cannot be written.";
-        if (IsDirectionOrBreakMark(point)) return "The name holds a mark that changes how it reads.";
+        if (IsDirectionOrBreakMark(point)) return engine::text::Texts::Get("savetransfer.name.direction_mark");
     }
     return {};
 }

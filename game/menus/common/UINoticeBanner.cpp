@@ -12,9 +12,10 @@ UINoticeBanner* UINoticeBanner::Build() {
     engine::ui::UiNode root = engine::ui::UiBuilder::Canvas("NoticeCanvas");
     root.Get<engine::ui::Canvas>()->SetSortingOrder(SortingOrder);
     auto* banner = root.Add<UINoticeBanner>();
-    engine::ui::UiNode strip = root.Child("Notice").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size(0, 180).Pos(0, -40);
-    strip.Fill(engine::Color{20, 24, 40, 235}).NoHits();
-    engine::ui::UiNode message = strip.Child("Message").Stretch(40, 10, 40, 10);
+    // Over the top bar, below the window's edge, as wide as the screen less a margin.
+    engine::ui::UiNode strip = root.Child("Notice").Top(150).Size(1020, 190);
+    strip.Frame(strip.style().panelFrame).NoHits();
+    engine::ui::UiNode message = strip.Child("Message").Stretch(50, 20, 50, 20);
     message.Text("", strip.style().body.With(38));
     message.text()->SetWrap(true);
     message.NoHits();

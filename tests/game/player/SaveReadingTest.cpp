@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdint>
@@ -96,7 +97,7 @@ TEST(SaveReading, AnUnknownEntryCostsThatEntryAloneAndThePlayerIsToldOnce) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(h.ReadDataFile(aside[0]), original);
 
-    EXPECT_EQ(BannerShows(h), PlayerNotices::SaveSetAside());
+    EXPECT_EQ(BannerShows(h), "Some of your save could not be read and was set aside; your progress is kept.");
     h.Advance(6.0);
     EXPECT_EQ(BannerShows(h), "");
     // The next start reads what this one saved: nothing more to set aside, nothing more to say.
@@ -158,6 +159,8 @@ TEST(SaveReading, AFailedSaveIsShownAndTriedAgainAtTheNextSave) {
     std::signal(SIGXFSZ, oldSignal);
     h.RegainFocus();
     EXPECT_EQ(BannerShows(h), "Progress could not be saved: the disk is full");
+    EXPECT_EQ(PlayerNotices::SaveFailed(ENOSPC), "Progress could not be saved: the disk is full");
+    EXPECT_EQ(PlayerNotices::SaveFailed(EROFS), "Progress could not be saved: the game's folder is read-only");
     EXPECT_EQ(h.ReadDataFile(kSave), before);
     EXPECT_TRUE(h.DataFilesStartingWith(kSave + ".tmp").empty());
 
