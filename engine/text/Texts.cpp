@@ -14,6 +14,7 @@ namespace {
 
 struct State {
     std::string language;
+    std::filesystem::path folder;  // where the table was read from
     TextTable table;
     bool loaded = false;
     std::uint64_t generation = 1;
@@ -38,16 +39,24 @@ bool LoadLanguage(State& s, std::string_view language) {
     }
     s.table = std::move(*table);
     s.language = std::string(language);
+    s.folder = TableFolder();
     s.loaded = true;
     s.reportedMissing.clear();
     return true;
 }
 
+// The table of the current language from the current asset folder: read on first use, and again when the
+// folder moved (another --asset-dir, a test's own folder).
 State& Loaded() {
     State& s = S();
-    if (!s.loaded) {
-        s.loaded = true;  // once: a missing fallback table is reported, not retried on every lookup
-        if (!LoadLanguage(s, Texts::kFallbackLanguage)) s.language = Texts::kFallbackLanguage;
+    if (s.loaded && s.folder == TableFolder()) return s;
+    const std::string wanted = s.language.empty() ? Texts::kFallbackLanguage : s.language;
+    s.loaded = true;
+    s.folder = TableFolder();  // a missing table is reported once, not retried on every look-up
+    ++s.generation;
+    if (!LoadLanguage(s, wanted) && (wanted == Texts::kFallbackLanguage || !LoadLanguage(s, Texts::kFallbackLanguage))) {
+        s.table = TextTable{};
+        s.language = wanted;
     }
     return s;
 }
@@ -55,8 +64,8 @@ State& Loaded() {
 }  // namespace
 
 bool Texts::SetLanguage(std::string_view language) {
-    State& s = S();
-    if (s.loaded && s.language == language) return true;
+    State& s = Loaded();
+    if (s.language == language && !s.table.entries().empty()) return true;
     if (!LoadLanguage(s, language)) return false;
     ++s.generation;
     // A listener may subscribe or leave while others run: walk a copy.
@@ -87,7 +96,11 @@ std::string Texts::Get(std::string_view key) {
 
 std::string Texts::Format(std::string_view key, const std::vector<std::string>& args) {
     if (!Has(key)) return Get(key);
-    return FormatText(Get(key), args);
+    std::vector<std::string> read;
+    read.reserve(args.size());
+    for (const std::string& arg : args)
+        read.push_back(!arg.empty() && arg[0] == kKeyArgMark ? Get(std::string_view(arg).substr(1)) : arg);
+    return FormatText(Get(key), read);
 }
 
 bool Texts::Has(std::string_view key) { return Loaded().table.Find(key) != nullptr; }

@@ -33,6 +33,11 @@ public:
     static std::string Format(std::string_view key, const A&... args) {
         return Format(key, std::vector<std::string>{Arg(args)...});
     }
+    /// An argument that is itself a key: replaced by that key's entry whenever the text is read, so a
+    /// label's arguments follow the language too ("Lv. {0} {1}" with a stat's name).
+    static std::string KeyArg(std::string_view key) { return std::string(1, kKeyArgMark) + std::string(key); }
+    static constexpr char kKeyArgMark = '\x1e';
+
     /// Whether the current table holds `key`.
     static bool Has(std::string_view key);
 

@@ -19,6 +19,7 @@ void Text::SetTextKey(std::string key, std::vector<std::string> args) {
     _key = std::move(key);
     _args = std::move(args);
     _keyGeneration = 0;
+    if (_key.empty()) _text.clear();
     ReadKey();
 }
 

@@ -119,6 +119,34 @@ UiNode& UiNode::Text(std::string text, const TextStyle& s) {
     return *this;
 }
 
+UiNode& UiNode::Text(text::TextKey key, const TextStyle& s) {
+    Text(std::string{}, s);
+    return Key(std::move(key.key), std::move(key.args));
+}
+
+UiNode& UiNode::Label(text::TextKey key, const TextStyle& s) {
+    Child("Text").Stretch(12, 8, 12, 14).Text(std::move(key), s);
+    return *this;
+}
+
+UiNode& UiNode::Button(const ButtonStyle& s, text::TextKey caption, std::function<void()> onClick) {
+    Button(s, std::string{}, std::move(onClick));
+    return Label(std::move(caption), s.label);
+}
+
+UiNode UiNode::Toggle(std::string name, text::TextKey caption, bool isOn, ToggleGroup* group) const {
+    UiNode root = Toggle(std::move(name), std::string{}, isOn, group);
+    root.Key(std::move(caption.key), std::move(caption.args));
+    return root;
+}
+
+UiNode UiNode::InputField(std::string name, text::TextKey placeholder) const {
+    UiNode root = InputField(std::move(name), std::string{});
+    if (Transform* ph = root.gameObject()->transform().Find("Placeholder"))
+        if (ui::Text* t = ph->gameObject().GetComponent<ui::Text>()) t->SetTextKey(std::move(placeholder.key), std::move(placeholder.args));
+    return root;
+}
+
 UiNode& UiNode::Key(std::string key, std::vector<std::string> args) {
     if (ui::Text* t = text()) t->SetTextKey(std::move(key), std::move(args));
     return *this;

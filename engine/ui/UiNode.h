@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Vector2.h"
+#include "engine/text/TextKey.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -66,12 +67,16 @@ public:
     UiNode& Fill(Color color);
     UiNode& NativeSize();
     UiNode& Text(std::string text, const TextStyle& style);
+    /// A label showing the text table's entry (read again on every change of language).
+    UiNode& Text(text::TextKey key, const TextStyle& style);
     /// A text child stretched over this object (a button's caption).
     UiNode& Label(std::string text, const TextStyle& style);
+    UiNode& Label(text::TextKey key, const TextStyle& style);
     /// Makes this object's label (its own, its "Text" child's or its "Caption" child's) show the text table's
     /// entry for `key`, read again on every change of language.
     UiNode& Key(std::string key, std::vector<std::string> args = {});
     UiNode& Button(const ButtonStyle& style, std::string caption = {}, std::function<void()> onClick = {});
+    UiNode& Button(const ButtonStyle& style, text::TextKey caption, std::function<void()> onClick = {});
     UiNode& OnClick(std::function<void()> onClick);
     UiNode& Group(float alpha);
     UiNode& Mask();
@@ -85,12 +90,14 @@ public:
     UiNode Bar(std::string name, float fillAmount, std::string_view fillArt = {}) const;
     /// A check box with a caption on its right; its check mark is the child "Check".
     UiNode Toggle(std::string name, std::string caption, bool isOn, ToggleGroup* group = nullptr) const;
+    UiNode Toggle(std::string name, text::TextKey caption, bool isOn, ToggleGroup* group = nullptr) const;
     /// A track with a fill and a knob ("Fill Area/Fill", "Handle Area/Handle").
     UiNode Slider(std::string name, float min, float max, float value) const;
     /// A clipped viewport ("Viewport") whose content ("Viewport/Content") scrolls; returns the content.
     UiNode ScrollView(std::string name, bool vertical = true) const;
     /// A framed text box with a placeholder.
     UiNode InputField(std::string name, std::string placeholder) const;
+    UiNode InputField(std::string name, text::TextKey placeholder) const;
 
     // The parts, once added
     ui::Image* image() const;

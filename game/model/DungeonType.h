@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 /// The dungeons.
@@ -33,7 +34,10 @@ constexpr std::string_view ToString(DungeonType value) {
     return {};
 }
 
-/// The dungeon's name as its cell in the dungeons menu and its title in a run show it.
+/// The key of the dungeon's name in the text table, as its cell in the dungeons menu and its title in a run show it.
+inline std::string DungeonCaptionKey(DungeonType value) { return "dungeon." + std::string(ToString(value)); }
+
+/// The dungeon's name in English (the text table's entries are what the screens show).
 constexpr std::string_view DungeonCaption(DungeonType value) {
     switch (value) {
         case DungeonType::CRAFT_ALL: return "Material Dungeon (All Materials)";

@@ -20,6 +20,8 @@
 
 namespace fs = std::filesystem;
 
+using engine::text::Texts;
+
 namespace {
 /// The code point of the well-formed UTF-8 sequence at s[i] (advancing i past it), or -1 for an ill-formed
 /// one: a stray or missing continuation byte, an overlong form, a surrogate, or beyond U+10FFFF.
@@ -60,9 +62,9 @@ bool IsDirectionOrBreakMark(long point) {
 std::string CheckCharacters(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
         const long point = NextCodePoint(s, i);
-        if (point < 0) return "The name holds characters that cannot be written.";
-        if (point < 0x20 || (point >= 0x7F && point < 0xA0)) return "The name holds characters that cannot be written.";
-        if (IsDirectionOrBreakMark(point)) return engine::text::Texts::Get("savetransfer.name.direction_mark");
+        if (point < 0) return Texts::Get("savetransfer.name_chars");
+        if (point < 0x20 || (point >= 0x7F && point < 0xA0)) return Texts::Get("savetransfer.name_chars");
+        if (IsDirectionOrBreakMark(point)) return Texts::Get("savetransfer.name.direction_mark");
     }
     return {};
 }
@@ -77,14 +79,14 @@ std::string_view Trim(std::string_view s) {
 static_assert(SaveTransfer::MaxSaveBytes == DataManager::MaxSaveBytes, "one cap for every save read");
 
 std::string SaveTransfer::CheckName(std::string_view name) {
-    if (name.empty()) return "Type a name for the file.";
-    if (name.size() > MaxNameBytes) return fmt::format("The name is longer than {} letters.", MaxNameBytes);
+    if (name.empty()) return Texts::Get("savetransfer.name_empty");
+    if (name.size() > MaxNameBytes) return Texts::Format("savetransfer.name_long", MaxNameBytes);
     if (std::string why = CheckCharacters(name); !why.empty()) return why;
-    if (name.front() == '.') return "The name cannot start with a dot.";
-    if (name.front() == ' ' || name.back() == ' ') return "The name cannot start or end with a space.";
+    if (name.front() == '.') return Texts::Get("savetransfer.name_dot");
+    if (name.front() == ' ' || name.back() == ' ') return Texts::Get("savetransfer.name_space");
     for (char c : name) {
         if (c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|')
-            return fmt::format("The name cannot hold '{}'.", c);
+            return Texts::Format("savetransfer.name_char", std::string(1, c));
     }
     return {};
 }
@@ -119,25 +121,25 @@ SaveTransfer::Result SaveTransfer::Export(const UserData& record, std::string_vi
     UserData stamped = record;
     stamped.UpdateLastDate();
     if (!engine::io::WriteFileAtomic(path, stamped.ToJsonText()))
-        return {false, fmt::format("{} could not be written.", path.filename().string())};
+        return {false, Texts::Format("savetransfer.not_written", path.filename().string())};
     engine::Log::Info(fmt::format("Save exported to {}", path.filename().string()));
-    return {true, fmt::format("Saved as {} in the game's data folder.", path.filename().string())};
+    return {true, Texts::Format("savetransfer.exported", path.filename().string())};
 }
 
 SaveTransfer::Result SaveTransfer::Import(std::string_view name) {
     if (std::string why = CheckName(name); !why.empty()) return {false, why};
     const fs::path path = *ExportPath(name);
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return {false, fmt::format("There is no {}.", path.filename().string())};
+    if (!fs::is_regular_file(path, ec)) return {false, Texts::Format("savetransfer.missing", path.filename().string())};
     if (fs::file_size(path, ec) > MaxSaveBytes)
-        return {false, fmt::format("{} is too large to be a save.", path.filename().string())};
+        return {false, Texts::Format("savetransfer.too_large", path.filename().string())};
     const auto text = engine::io::ReadFile(path);
-    if (!text) return {false, fmt::format("{} could not be read.", path.filename().string())};
+    if (!text) return {false, Texts::Format("savetransfer.not_read", path.filename().string())};
     std::string why;
     auto record = DataManager::ReadSaveText(*text, &why);
     if (!record) {
         engine::Log::Error(fmt::format("Import refused: {} does not read as a player record: {}", path.filename().string(), why));
-        return {false, fmt::format("{} is not a save this game can read: nothing was changed.", path.filename().string())};
+        return {false, Texts::Format("savetransfer.not_a_save", path.filename().string())};
     }
     return Adopt(std::move(*record));
 }
@@ -164,25 +166,25 @@ std::optional<UserData> SaveTransfer::DecodeCode(std::string_view code, std::str
 }
 
 SaveTransfer::Result SaveTransfer::CopyToClipboard(const UserData& record) {
-    if (!engine::Clipboard::SetText(EncodeCode(record))) return {false, "The clipboard refused the save code."};
-    return {true, "The save code is on the clipboard."};
+    if (!engine::Clipboard::SetText(EncodeCode(record))) return {false, Texts::Get("savetransfer.clipboard_refused")};
+    return {true, Texts::Get("savetransfer.copied")};
 }
 
 SaveTransfer::Result SaveTransfer::PasteFromClipboard() {
     const auto text = engine::Clipboard::GetText();
-    if (!text) return {false, "The clipboard holds no save code."};
+    if (!text) return {false, Texts::Get("savetransfer.clipboard_empty")};
     std::string why;
     auto record = DecodeCode(*text, &why);
     if (!record) {
         engine::Log::Error("Paste refused: " + why);
-        return {false, "The clipboard's text is not a save this game can read: nothing was changed."};
+        return {false, Texts::Get("savetransfer.clipboard_not_a_save")};
     }
     return Adopt(std::move(*record));
 }
 
 SaveTransfer::Result SaveTransfer::Adopt(UserData record) {
     DataManager* manager = DataManager::HasInstance() ? DataManager::Instance() : nullptr;
-    if (manager == nullptr || manager->Record() == nullptr) return {false, "The game is not ready to load a save."};
+    if (manager == nullptr || manager->Record() == nullptr) return {false, Texts::Get("savetransfer.not_ready")};
     // The current progress goes to the file first, so that writing the new save keeps it as the backup, and
     // into a file of its own, which no later save replaces.
     manager->SaveAllDataToFile();
@@ -195,9 +197,9 @@ SaveTransfer::Result SaveTransfer::Adopt(UserData record) {
     // A moved save is no time away: no offline reward for the time it spent in a file.
     record.UpdateLastDate();
     record.offlineRewardTime = 0;
-    if (!record.SaveDataToTextFile()) return {false, "The save could not be written: nothing was changed."};
+    if (!record.SaveDataToTextFile()) return {false, Texts::Get("savetransfer.save_not_written")};
     manager->ReplaceRecordAtNextScene(std::make_unique<UserData>(std::move(record)));
     engine::SceneManager::LoadScene("GameScene");
     engine::Log::Info("Save imported");
-    return {true, "Save loaded."};
+    return {true, Texts::Get("savetransfer.loaded")};
 }

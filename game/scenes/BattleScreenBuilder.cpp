@@ -208,7 +208,7 @@ void BattleScreenBuilder::BuildBattleButtons(UiNode& canvas, BattleScreen& scree
         if (StageController* stage = StageController::Instance()) stage->ClickAutoSkillAd();
     });
     autoSkill.Child("Icon").Size(104, 104).Pos(0, 8).Image("icons/auto_skill").NoHits();
-    autoSkill.Child("Caption").Anchor({0.5f, 0}).Pos(0, -6).Size(190, 44).Text("AUTO", Bold(32, Style().gold));
+    autoSkill.Child("Caption").Anchor({0.5f, 0}).Pos(0, -6).Size(190, 44).Text(engine::text::TextKey("hud.auto"), Bold(32, Style().gold));
     UiNode active = autoSkillRoot.Child("Active").Stretch();
     active.Child("Ring").Stretch(-10, -10, -10, -10).Image("fx/flash_ring", Style().gold).NoHits().Add<UIPulse>();
     active.Child("Icon").Size(104, 104).Pos(0, 8).Image("icons/auto_skill").NoHits();
@@ -251,7 +251,7 @@ void BattleScreenBuilder::BuildStageBar(UiNode& canvas, BattleScreen& screen) {
 
     UiNode normal = bar.Child("Normal").Stretch();
     UiNode title = normal.Child("Title").Top(0).Size(700, 70);
-    title.Text("STAGE 1", Bold(52, Style().gold));
+    title.Text(engine::text::TextKey("hud.stage", {"1"}), Bold(52, Style().gold));
     UiNode killsNode;
     engine::ui::Slider* kills = HudBar(normal, "Bar", 640, 40, "ui/bar_fill_cyan", &killsNode);
     killsNode.Top(78);
@@ -261,7 +261,7 @@ void BattleScreenBuilder::BuildStageBar(UiNode& canvas, BattleScreen& screen) {
 
     UiNode boss = bar.Child("Boss").Stretch();
     UiNode bossTitle = boss.Child("Title").Top(0).Size(700, 70);
-    bossTitle.Text("STAGE 10", Bold(52, Style().alert));
+    bossTitle.Text(engine::text::TextKey("hud.stage", {"10"}), Bold(52, Style().alert));
     boss.Child("Skull").Top(8).Pos(-250, -8).Size(60, 60).Image("icons/star", Style().alert).NoHits();
     // The part that bounces on every hit rests at local y -48 under the title.
     UiNode shake = boss.Child("Shake").Size(820, 64).Pos(0, -48);
@@ -344,7 +344,7 @@ void BattleScreenBuilder::BuildTopBar(UiNode& canvas, BattleScreen& screen, UITo
 
     // Level badge, experience bar with "cur / max", coins.
     UiNode level = bar.Child("Level").Anchor({0, 1}).Pos(22, -26).Size(132, 132).Image("ui/button_round");
-    level.Child("Caption").Top(10).Size(120, 36).Text("LV", Bold(32, Style().gold));
+    level.Child("Caption").Top(10).Size(120, 36).Text(engine::text::TextKey("hud.level_badge"), Bold(32, Style().gold));
     UiNode levelText = level.Child("Text").Stretch(0, 10, 0, 34);
     levelText.Text("1", Bold(52));
     screen.hud.txtLevel = levelText.text();
@@ -401,7 +401,7 @@ void BattleScreenBuilder::BuildTopBar(UiNode& canvas, BattleScreen& screen, UITo
     lock.NoHits();
     top.objRebirthLock = lock.gameObject();
     UiNode rebirthCaption = bar.Child("RebirthCaption").Anchor({1, 1}).Pos(-175, -176).Size(180, 44);
-    rebirthCaption.Text("Stage 31", Bold(32));
+    rebirthCaption.Text(engine::text::TextKey("menu.rebirth_locked"), Bold(32));
     top.txtRebirthIcon = rebirthCaption.text();
     UiNode rebirthAlert = AlertDot(rebirth, 10, 10);
     top.objRebirthAlert = rebirthAlert.gameObject();
@@ -488,14 +488,14 @@ void BattleScreenBuilder::BuildBottomMenu(UiNode& canvas, BattleScreen& screen, 
         EnumBotTab tab;
         const char* name;
         const char* icon;
-        const char* caption;
+        const char* caption;  // its key in the text table
     };
     const std::array<Entry, 5> entries{{
-        {EnumBotTab::Upgrade, "Upgrade", "icons/tab_upgrade", "Upgrade"},
-        {EnumBotTab::Equipment, "Equipment", "icons/tab_equipment", "Equipment"},
-        {EnumBotTab::Craft, "Craft", "icons/tab_craft", "Craft"},
-        {EnumBotTab::Skill, "Skill", "icons/tab_skill", "Skill"},
-        {EnumBotTab::Dungeon, "Dungeon", "icons/tab_dungeon", "Dungeon"},
+        {EnumBotTab::Upgrade, "Upgrade", "icons/tab_upgrade", "menu.upgrade"},
+        {EnumBotTab::Equipment, "Equipment", "icons/tab_equipment", "menu.equipment"},
+        {EnumBotTab::Craft, "Craft", "icons/tab_craft", "menu.craft"},
+        {EnumBotTab::Skill, "Skill", "icons/tab_skill", "menu.skill"},
+        {EnumBotTab::Dungeon, "Dungeon", "icons/tab_dungeon", "menu.dungeon"},
     }};
     BotUIController* botPtr = &bot;
     constexpr float cell = 1080.0f / 5.0f;
@@ -507,7 +507,7 @@ void BattleScreenBuilder::BuildBottomMenu(UiNode& canvas, BattleScreen& screen, 
         UiNode icon = button.Child("Icon").Top(14).Size(120, 120).Image(e.icon);
         icon.NoHits();
         UiNode caption = button.Child("Caption").Bottom(12).Size(cell - 20, 48);
-        caption.Text(e.caption, Bold(32));
+        caption.Text(engine::text::TextKey(e.caption), Bold(32));
         SelectedLook(button, bot, e.tab);
         // While locked, the lock takes the press (the button itself is disabled) and says why.
         UiNode lock = button.Child("Lock").Stretch().Fill(Color{0, 0, 0, 0});

@@ -15,10 +15,12 @@
 #include "game/scenes/BattlefieldBuilder.h"
 #include "game/scenes/GameSceneReady.h"
 #include "game/scenes/SceneCommon.h"
+#include "game/services/LanguageSetting.h"
 
 #include <fmt/format.h>
 
 void GameSceneBuilder::Build(engine::Scene&) {
+    LanguageSetting::Apply();  // a game started straight in this scene speaks the player's language too
     // A save brought in during play becomes the record here, once the old scene is gone.
     if (DataManager::HasInstance()) DataManager::Instance()->AdoptWaitingRecord();
     engine::GameObject::Create("GameScene")->AddComponent<GameSceneReady>();
@@ -68,8 +70,10 @@ bool GameSceneBuilder::LoadStageTables(BattlefieldWiring& wiring) {
 void GameSceneBuilder::ShowDataError(const std::string& why) {
     engine::Log::Error(fmt::format("The game data cannot be read: {}", why));
     if (engine::GameObject* canvas = engine::FindGameObject("Canvas"))
-        SceneCommon::CreateLabel(*canvas, "StartupError", "The game data cannot be read.", 44, 120.0f)
-            ->SetColor(engine::Color::FromHex("FF8A7A"));
+        if (engine::ui::Text* label = SceneCommon::CreateLabel(*canvas, "StartupError", "", 44, 120.0f)) {
+            label->SetTextKey("startup.data_unreadable");
+            label->SetColor(engine::Color::FromHex("FF8A7A"));
+        }
 }
 
 engine::GameObject* GameSceneBuilder::BuildNetworkTemp() {

@@ -70,5 +70,5 @@ void LoginScene::StopStartup(std::string message) {
     _startupError = std::move(message);
     engine::Log::Error("Start-up stopped: " + _startupError);
     if (engine::GameObject* label = engine::FindGameObject("Canvas/Message"))
-        if (auto* text = label->GetComponent<engine::ui::Text>()) text->SetText(_startupError);
+        if (auto* text = label->GetComponent<engine::ui::Text>()) text->SetTextKey("startup.stopped", {_startupError});
 }

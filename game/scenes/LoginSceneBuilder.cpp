@@ -9,6 +9,7 @@
 #include "game/player/DoNotDestroyObjects.h"
 #include "game/scenes/LoginScene.h"
 #include "game/scenes/SceneCommon.h"
+#include "game/services/LanguageSetting.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ constexpr const char* kBackground = "backgrounds/stage_grassland";
 }  // namespace
 
 void LoginSceneBuilder::Build(engine::Scene&) {
+    LanguageSetting::Apply();  // before the first text is shown
     SceneCommon::CreateMainCamera();
     UiNode canvas = engine::ui::UiBuilder::Wrap(SceneCommon::CreateCanvas());
     const engine::ui::UiStyle& s = canvas.style();

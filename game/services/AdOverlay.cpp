@@ -72,7 +72,7 @@ void AdOverlay::Build() {
     UiNode card = root.Child("Card").Size(860, 760).Pos(0, 40).Frame(s.goldPanelFrame);
     PopIn(card.rect(), 0.85f);
     card.Child("Ribbon").Top(-48).Size(600, 128).Frame("ui/ribbon")
-        .Label(_rewarded ? "Rewarded advert" : "Advert", s.heading.With(44).With(kRibbonText))
+        .Label(engine::text::TextKey(_rewarded ? "ad.rewarded_title" : "ad.title"), s.heading.With(44).With(kRibbonText))
         .NoHits();
 
     UiNode dial = card.Child("Dial").Top(140).Size(280, 280).Image("ui/button_round").NoHits();
@@ -138,19 +138,16 @@ void AdOverlay::Refresh() {
     if (_seconds) _seconds->SetText(std::to_string(seconds));
     if (_caption) {
         if (!_countdownOver)
-            _caption->SetText(_rewarded ? fmt::format("Your reward in {} s", seconds)
-                                        : fmt::format("The advert ends in {} s", seconds));
+            _caption->SetTextKey(_rewarded ? "ad.reward_in" : "ad.ends_in", {std::to_string(seconds)});
         else
-            _caption->SetText(_rewarded ? "Reward earned!" : "The advert is over");
+            _caption->SetTextKey(_rewarded ? "ad.reward_earned" : "ad.over");
         _caption->SetColor(_countdownOver && _rewarded ? s.gain : s.text);
     }
     if (_hint) {
-        if (_rewarded && _countdownOver)
-            _hint->SetTextKey("ad.reward_kept");
-        else if (_rewarded)
-            _hint->SetText("Closing early earns no reward");
+        if (_rewarded)
+            _hint->SetTextKey(_countdownOver ? "ad.reward_kept" : "ad.close_early");
         else
-            _hint->SetText(_countdownOver ? "Close the advert to go on" : "");
+            _hint->SetTextKey(_countdownOver ? "ad.close_to_go_on" : "");
     }
 }
 

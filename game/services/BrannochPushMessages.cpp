@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/UtcClock.h"
+#include "engine/text/Texts.h"
 
 BrannochPushMessages* BrannochPushMessages::Instance() {
     if (instance) return instance.get();
@@ -26,7 +27,7 @@ void BrannochPushMessages::CreateNotificationChannel() {
 }
 
 void BrannochPushMessages::NotificationMessage(std::string_view message, int time) {
-    Push().SetNotification(std::string(Title), std::string(message), time, "small_icon_0", "icon_0",
+    Push().SetNotification(std::string(Title), engine::text::Texts::Get(message), time, "small_icon_0", "icon_0",
                                std::string(ChannelID));
 }
 

@@ -12,9 +12,10 @@ public:
     static constexpr std::string_view Title = "Brannoch";
     static constexpr std::string_view ChannelID = "1004";
 
-    static constexpr std::string_view kStartMessage = "Now, you can get Special sword !!⚔️✨Come back to get it !";
-    static constexpr std::string_view kCoinMessage = "Collect your 💰Reward coins💰 now!";
-    static constexpr std::string_view kDragonMessage = "🔥Your area is being attack by Dragons!🐲";
+    // The reminders' keys in the text table: they are written in the language the game speaks at the save.
+    static constexpr std::string_view kStartMessage = "push.start";
+    static constexpr std::string_view kCoinMessage = "push.coins";
+    static constexpr std::string_view kDragonMessage = "push.dragons";
     static constexpr int kOneDay = 86400;
     /// The attack reminder fires at this local hour.
     static constexpr int kDragonHour = 16;

@@ -231,7 +231,7 @@ void StageController::SetNewStageData(int num) {
     _spawnPeriod = 1.0f;
 
     StageHud::SetBar(hud.sliderStage, 0, static_cast<float>(_monsterTotalNum), 0);
-    StageHud::SetText(hud.txtStage, fmt::format("STAGE {}", stage));
+    StageHud::SetText(hud.txtStage, engine::text::TextKey("hud.stage", {std::to_string(stage)}));
     StageHud::SetShown(hud.objSliderStage, true);
     StageHud::SetShown(hud.objSliderDungeonStage, false);
     StageHud::SetShown(hud.objSliderBossStage, false);
@@ -257,7 +257,7 @@ void StageController::SetNewBossStageData(int num) {
     _monstersCoin = SaturatingMath::Mul(stage, stageRelatedData.AdditionalCoinValueBoss());
     _spawnPeriod = 1.0f;
     StageHud::SetBar(hud.sliderStage, 0, 1, 0);
-    StageHud::SetText(hud.txtBossStage, fmt::format("STAGE {}", stage));
+    StageHud::SetText(hud.txtBossStage, engine::text::TextKey("hud.stage", {std::to_string(stage)}));
     StageHud::SetShown(hud.objSliderStage, false);
     StageHud::SetShown(hud.objSliderDungeonStage, false);
     StageHud::SetShown(hud.objSliderBossStage, true);

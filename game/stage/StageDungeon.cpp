@@ -92,7 +92,7 @@ void StageController::SetDungeonData(::DungeonType type) {
     StageHud::SetText(hud.txtDungeonTimer, "");
     StageHud::SetShown(hud.iconDungeonTimer, false);
     // Every kind shows its name: a run with a blank title reads as a broken screen.
-    StageHud::SetText(hud.txtDungeonStage, std::string(DungeonCaption(type)));
+    StageHud::SetText(hud.txtDungeonStage, engine::text::TextKey(DungeonCaptionKey(type)));
     // Only the sword's kills pay in the skill dungeon: the player must know before AUTO takes them.
     StageHud::SetShown(hud.objDungeonHint, type == DungeonType::SKILL);
     StageHud::SetShown(hud.objRunBar, true);

@@ -14,6 +14,12 @@ void SetText(const engine::Ref<engine::ui::Text>& text, std::string value) {
     if (engine::ui::Text* t = text.get(); t != nullptr && t->text() != value) t->SetText(std::move(value));
 }
 
+void SetText(const engine::Ref<engine::ui::Text>& text, engine::text::TextKey key) {
+    engine::ui::Text* t = text.get();
+    if (t == nullptr || (t->textKey() == key.key && t->textArgs() == key.args)) return;
+    t->SetTextKey(std::move(key.key), std::move(key.args));
+}
+
 void SetBar(const engine::Ref<engine::ui::Slider>& bar, float min, float max, float value, bool stopTween) {
     engine::ui::Slider* s = bar.get();
     if (s == nullptr) return;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/text/TextKey.h"
 
 #include <string>
 
@@ -14,6 +15,8 @@ class Text;
 namespace StageHud {
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
 void SetText(const engine::Ref<engine::ui::Text>& text, std::string value);
+/// Shows the text table's entry (read again when the language changes).
+void SetText(const engine::Ref<engine::ui::Text>& text, engine::text::TextKey key);
 /// Sets the bar at once; a running tween of it stops first unless `stopTween` is false (per-frame bars).
 void SetBar(const engine::Ref<engine::ui::Slider>& bar, float min, float max, float value, bool stopTween = true);
 void SetBarMax(const engine::Ref<engine::ui::Slider>& bar, float max);

@@ -8,6 +8,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/UtcClock.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/platform/SystemLanguage.h"
+#include "engine/text/Texts.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/services/AppEventManager.h"
@@ -95,6 +97,7 @@ GameHarness::GameHarness(GameHarnessOptions options) : _options(std::move(option
     _cacheDir = _dataDir / ".cache";
     _assetDir = _options.assetDir.empty() ? RealAssetDir() : _options.assetDir;
     engine::UtcClock::SetFixedUnixSeconds(_options.startUnixSeconds);
+    engine::platform::SystemLanguage::SetOverride(_options.language);
     engine::Log::ClearRecent();
     PlayerNotices::Clear();  // what an earlier game left for its player
     // The random stream a new process starts with: what tests ran before must not change this game's draws.
@@ -122,6 +125,8 @@ GameHarness::~GameHarness() {
     LocalPushForDesktop::SetNotifierFactory({});
     engine::net::Reachability::SetMode(engine::net::Reachability::Mode::Auto);
     engine::UtcClock::UseSystem();
+    engine::platform::SystemLanguage::SetOverride(std::nullopt);
+    engine::text::Texts::SetLanguage(engine::text::Texts::kFallbackLanguage);
     engine::Paths::Reset();
     engine::Prefs::Reload();
     if (_ownsDataDir) {

@@ -28,6 +28,8 @@ struct GameHarnessOptions {
     /// Replace the advertising SDK by a scripted one (Ads()).
     bool scriptedAds = false;
     std::string firstScene = "LoginScene";
+    /// The device's language as the game is told it (the tests read English unless they ask otherwise).
+    std::string language = "en";
 };
 
 /// Plays the real game headless for a test: the real login scene into the real game scene, in a

@@ -31,7 +31,7 @@ engine::ui::UiNode PopupWindow::Build(engine::ui::UiNode root, const std::string
     card.Add<engine::ui::CachedGroup>();  // a popup left open is drawn from textures
     window->_card = &card.rect();
     card.Child("Ribbon").Top(-48).Size(600, 128).Frame("ui/ribbon")
-        .Label(title, s.heading.With(48).With(engine::Color::FromHex("3A2600")))
+        .Label(engine::text::TextKey(title), s.heading.With(48).With(engine::Color::FromHex("3A2600")))
         .NoHits();
     engine::ui::UiNode close = card.Child("Close").Anchor({1, 1}).Pos(28, 28).Size(120, 120);
     close.Button(s.neutral, {}, [window] {

@@ -115,7 +115,7 @@ void UIBattlePassCell::UpdateGauge() {
 
 void UIBattlePassCell::UpdateRewardLv() {
     if (const UserData* user = User(); user && txtRewards)
-        txtRewards->SetText("Lv. " + std::to_string(BattlePassClaim::ItemLevel(*user)));
+        txtRewards->SetTextKey("common.level", {std::to_string(BattlePassClaim::ItemLevel(*user))});
 }
 
 engine::Routine UIBattlePassCell::CheckKillCount() {
@@ -133,7 +133,7 @@ engine::Routine UIBattlePassCell::CheckUserLevel() {
 }
 
 void UIBattlePassCell::SetCompleteCaption() {
-    if (txtRewards) txtRewards->SetText("Complete");
+    if (txtRewards) txtRewards->SetTextKey("battlepass.complete");
 }
 
 void UIBattlePassCell::ClickClaim() {
@@ -187,12 +187,12 @@ UIBattlePassCell* UIBattlePassCell::Create(engine::ui::UiNode& list, int idx, Us
 
     UIBattlePassCell* self = c;
     engine::ui::UiNode claim = cell.Child("Claim").Anchor({1, 0.5f}).Pos(-18, 0).Size(240, 130);
-    claim.Button(style.positive, "Claim", [self] { self->ClickClaim(); });
+    claim.Button(style.positive, engine::text::TextKey("common.claim"), [self] { self->ClickClaim(); });
     c->objClaim = claim.gameObject();
     engine::ui::UiNode claimed = cell.Child("Claimed").Anchor({1, 0.5f}).Pos(-18, 0).Size(240, 130).Frame(style.wellFrame);
     claimed.NoHits();
     claimed.Child("Check").Anchor({0, 0.5f}).Pos(16, 0).Size(64, 64).Image("icons/check", style.gain).NoHits();
-    claimed.Child("Caption").Stretch(80, 0, 8, 0).Text("Claimed", style.caption.With(style.gain)).NoHits();
+    claimed.Child("Caption").Stretch(80, 0, 8, 0).Text(engine::text::TextKey("battlepass.claimed"), style.caption.With(style.gain)).NoHits();
     c->objClaimed = claimed.gameObject();
     engine::ui::UiNode lock = cell.Child("Lock").Anchor({1, 0.5f}).Pos(-18, 0).Size(240, 130).Frame(style.wellFrame);
     lock.NoHits();

@@ -54,7 +54,7 @@ void UITabBattlePass::UpdateGauge() {
     }
     const int count = user->currentBattlePassKillCount;
     if (slider) slider->SetValueWithoutNotify(static_cast<float>(count));
-    if (txtSlider) txtSlider->SetText("Kill " + std::to_string(count) + " / " + std::to_string(nextGoalValue) + " Monsters");
+    if (txtSlider) txtSlider->SetTextKey("battlepass.progress", {std::to_string(count), std::to_string(nextGoalValue)});
 }
 
 void UITabBattlePass::RestartRefresh() {
@@ -124,7 +124,7 @@ void UITabBattlePass::Close() {
 }
 
 UITabBattlePass* UITabBattlePass::Build(engine::ui::UiNode& tabs, BotUIController& bot) {
-    TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::BattlePass, "Battle Pass");
+    TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::BattlePass, "battlepass.title");
     auto* tab = panel.root.Add<UITabBattlePass>();
     tab->userData = bot.userData;
     tab->botUIController = &bot;

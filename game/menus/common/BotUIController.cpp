@@ -29,7 +29,7 @@ void ApplyLock(const engine::Ref<engine::ui::Button>& button, const engine::Ref<
                bool unlocked, const char* unlockedCaption, const char* lockedCaption) {
     StageHud::SetShown(icon, unlocked);
     StageHud::SetShown(lockIcon, !unlocked);
-    if (caption) caption->SetText(unlocked ? unlockedCaption : lockedCaption);
+    if (caption) caption->SetTextKey(unlocked ? unlockedCaption : lockedCaption);
     if (button) button->SetInteractable(unlocked);
 }
 
@@ -191,16 +191,16 @@ void BotUIController::CloseAll() {
 void BotUIController::SetMenuData() {
     const UserData* user = User();
     const bool craftOpen = user && user->isOverStage10;
-    ApplyLock(_btnCraft, _objMenuCraftIcon, _objMenuCraftLockIcon, _txtMenuCraft, craftOpen, "Craft", "Stage 11");
+    ApplyLock(_btnCraft, _objMenuCraftIcon, _objMenuCraftLockIcon, _txtMenuCraft, craftOpen, "menu.craft", "menu.craft_locked");
     if (craftOpen && !engine::Prefs::HasKey(Stage11FirstKey)) {
         engine::Prefs::SetInt(Stage11FirstKey, 1);
         StageHud::SetShown(_fxMenuCraftOpen, true);
     }
 
     const bool skillOpen = user && user->isOverStage20;
-    ApplyLock(_btnSkill, _objMenuSkillIcon, _objMenuSkillLockIcon, _txtMenuSkill, skillOpen, "Skill", "Stage 21");
-    ApplyLock(_btnDungeon, _objMenuDungeonIcon, _objMenuDungeonLockIcon, _txtMenuDungeon, skillOpen, "Dungeon",
-              "Stage 21");
+    ApplyLock(_btnSkill, _objMenuSkillIcon, _objMenuSkillLockIcon, _txtMenuSkill, skillOpen, "menu.skill", "menu.skill_locked");
+    ApplyLock(_btnDungeon, _objMenuDungeonIcon, _objMenuDungeonLockIcon, _txtMenuDungeon, skillOpen, "menu.dungeon",
+              "menu.dungeon_locked");
     if (skillOpen && !engine::Prefs::HasKey(Stage21FirstKey)) {
         engine::Prefs::SetInt(Stage21FirstKey, 1);
         StageHud::SetShown(_fxMenuSkillOpen, true);

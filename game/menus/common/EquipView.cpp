@@ -31,6 +31,11 @@ std::string GradeLow(Enum_Grade grade) {
 
 }  // namespace
 
+engine::text::TextKey EquipView::AbilityNameKey(Enum_AbilityType type) {
+    if (type == Enum_AbilityType::None || ToString(type).empty()) return engine::text::TextKey("");
+    return engine::text::TextKey("abil." + std::string(ToString(type)));
+}
+
 std::string EquipView::GradeFrameArt(Enum_Grade grade) { return "ui/grade_" + GradeLow(grade); }
 std::string EquipView::GradeRowArt(Enum_Grade grade) { return "ui/grade_bg_" + GradeLow(grade); }
 std::string EquipView::GradeLabelArt(Enum_Grade grade) { return "ui/grade_label_" + GradeLow(grade); }

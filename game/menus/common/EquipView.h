@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/ui/UiNode.h"
+#include "engine/text/TextKey.h"
 #include "game/model/Enum_AbilityType.h"
 #include "game/model/Enum_EquipType.h"
 #include "game/model/Enum_Grade.h"
@@ -41,6 +42,8 @@ public:
     static std::string AbilityValue(Enum_AbilityType type, float value);
     /// "Lv. 5", the one level format of the menus.
     static std::string Level(int level);
+    /// An ability's name in the text table (none: an empty text).
+    static engine::text::TextKey AbilityNameKey(Enum_AbilityType type);
     /// The piece's catalogue entry; nullptr for an empty slot or an unknown item.
     static const EquipInfo* Info(const MyEquipInfo& piece);
     /// Its picture's art id; "" when unknown.

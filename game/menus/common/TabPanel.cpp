@@ -63,7 +63,7 @@ TabPanel TabPanel::Create(UiNode& tabs, BotUIController& bot, EnumBotTab tab, st
     panel.ribbon = panel.root.Child("Ribbon").Top(-26).Size(small ? 520 : 600, RibbonHeight).Frame("ui/ribbon");
     panel.ribbon.NoHits();
     UiNode title = panel.ribbon.Child("Title").Stretch(60, 14, 60, 8);
-    title.Text(std::move(titleText), RibbonText(style));
+    title.Text(engine::text::TextKey(std::move(titleText)), RibbonText(style));
     panel.title = title.text();
 
     panel.closeButton = panel.root.Child("Close").Anchor({1, 1}).Pos(-14, -14).Size(CloseSize, CloseSize);

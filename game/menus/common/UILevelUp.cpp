@@ -9,11 +9,13 @@
 #include "game/stage/FxMotion.h"
 #include "game/stage/SelfDestruct.h"
 
+#include "engine/text/Texts.h"
+
 #include <fmt/format.h>
 
 std::string UILevelUp::Description(int level, bool isOverStage10) {
     if (!isOverStage10) return {};
-    return fmt::format("From now on, you can craft level {} items.", level);
+    return engine::text::Texts::Format("levelup.craft_level", level);
 }
 
 void UILevelUp::Awake() {
@@ -28,7 +30,7 @@ const engine::Prefab* UILevelUp::RegisterTemplate(const engine::Prefab* burst) {
         engine::ui::UiNode node = engine::ui::UiBuilder::Wrap(&root).Size(900, 330).NoHits();
         const auto& style = node.style();
         if (burst != nullptr) engine::Instantiate(*burst, &root.transform());
-        node.Child("Caption").Top(20).Size(800, 80).Text("LEVEL UP", style.title.With(64)).NoHits();
+        node.Child("Caption").Top(20).Size(800, 80).Text(engine::text::TextKey("levelup.title"), style.title.With(64)).NoHits();
         engine::ui::UiNode level = node.Child("Level").Top(100).Size(400, 120);
         level.Text("", style.number.With(110).With(style.gold)).NoHits();
         engine::ui::UiNode desc = node.Child("Desc").Top(230).Size(880, 64);

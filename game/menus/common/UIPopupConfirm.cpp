@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/text/Texts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -48,7 +49,8 @@ void UIPopupConfirm::RegisterTemplate() {
 }
 
 UIPopupConfirm* UIPopupConfirm::Show(std::string title, std::string message, std::function<void()> onYes) {
-    return Show(std::move(title), std::move(message), std::move(onYes), Choice{});
+    return Show(std::move(title), std::move(message), std::move(onYes),
+                Choice{engine::text::Texts::Get("common.yes"), engine::text::Texts::Get("common.no"), false});
 }
 
 UIPopupConfirm* UIPopupConfirm::Show(std::string title, std::string message, std::function<void()> onYes,

@@ -14,7 +14,7 @@ using engine::ui::UiNode;
 
 void UIPopupMessage::RegisterTemplate() {
     engine::ui::UiBuilder::RegisterTemplate(ErrorTemplateId, [](engine::GameObject& root) {
-        UiNode card = PopupWindow::Build(engine::ui::UiBuilder::Wrap(&root), "Error", 860, 620);
+        UiNode card = PopupWindow::Build(engine::ui::UiBuilder::Wrap(&root), "popup.error", 860, 620);
         const engine::ui::UiStyle& s = card.style();
         auto* popup = root.AddComponent<UIPopupMessage>();
         if (engine::Transform* ribbon = card.rect().Find("Ribbon"))
@@ -23,7 +23,7 @@ void UIPopupMessage::RegisterTemplate() {
         message.Text("", s.body.With(40));
         message.text()->SetWrap(true);
         popup->txtMessage = message.text();
-        card.Child("Ok").Bottom(50).Size(340, 120).Button(s.primary, "OK", [popup] { popup->ClickOk(); });
+        card.Child("Ok").Bottom(50).Size(340, 120).Button(s.primary, engine::text::TextKey("common.ok"), [popup] { popup->ClickOk(); });
     });
 }
 
@@ -36,6 +36,22 @@ UIPopupMessage* UIPopupMessage::ShowError(std::string title, std::string message
             if (auto* window = dynamic_cast<PopupWindow*>(popup)) window->onClose = std::move(onClosed);
         });
     return shown;
+}
+
+UIPopupMessage* UIPopupMessage::ShowError(engine::text::TextKey title, engine::text::TextKey message, std::function<void()> onClosed) {
+    UIPopupMessage* shown = nullptr;
+    PopupManager::Instance().ShowPopup(
+        ErrorTemplateId, false, false, false, [&](TrellFramework::Popup::PopupBase* popup) {
+            shown = popup->GetComponent<UIPopupMessage>();
+            if (shown) shown->SetTexts(std::move(title), std::move(message));
+            if (auto* window = dynamic_cast<PopupWindow*>(popup)) window->onClose = std::move(onClosed);
+        });
+    return shown;
+}
+
+void UIPopupMessage::SetTexts(engine::text::TextKey title, engine::text::TextKey message) {
+    if (txtTitle) txtTitle->SetTextKey(std::move(title.key), std::move(title.args));
+    if (txtMessage) txtMessage->SetTextKey(std::move(message.key), std::move(message.args));
 }
 
 void UIPopupMessage::SetTexts(std::string title, std::string message) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/text/TextKey.h"
 
 #include <functional>
 #include <string>
@@ -20,10 +21,13 @@ public:
     /// Shows an error popup over whatever is on screen (the covered popup comes back when it closes).
     /// `onClosed` runs when it closes, by OK, the back button or a tap outside. Null without a popup layer.
     static UIPopupMessage* ShowError(std::string title, std::string message, std::function<void()> onClosed = {});
+    /// The same with the texts by key, read again when the language changes.
+    static UIPopupMessage* ShowError(engine::text::TextKey title, engine::text::TextKey message, std::function<void()> onClosed = {});
 
     engine::Ref<engine::ui::Text> txtTitle;
     engine::Ref<engine::ui::Text> txtMessage;
 
     void SetTexts(std::string title, std::string message);
+    void SetTexts(engine::text::TextKey title, engine::text::TextKey message);
     void ClickOk();
 };

@@ -8,8 +8,7 @@
 
 void UITabAdLoading::OnEnable() {
     if (!txtMessage) return;
-    txtMessage->SetText(UtilityFunctions::IsOffline() ? "No network connection.\nAdverts need the internet."
-                                                      : "No advert is ready yet.\nPlease try again in a moment.");
+    txtMessage->SetTextKey(UtilityFunctions::IsOffline() ? "ad.no_network" : "ad.not_ready");
 }
 
 void UITabAdLoading::Close() {
@@ -19,7 +18,7 @@ void UITabAdLoading::Close() {
 
 UITabAdLoading* UITabAdLoading::Build(engine::ui::UiNode& tabs, BotUIController& bot) {
     const auto& style = tabs.style();
-    TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::AdLoading, "Advert", {820, 560});
+    TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::AdLoading, "ad.title", {820, 560});
     auto* tab = panel.root.Add<UITabAdLoading>();
     panel.OnClose([tab] { tab->Close(); });
     tab->botUIController = &bot;
@@ -28,6 +27,6 @@ UITabAdLoading* UITabAdLoading::Build(engine::ui::UiNode& tabs, BotUIController&
     message.Text("", style.body);
     message.text()->SetWrap(true);
     tab->txtMessage = message.text();
-    panel.body.Child("Ok").Bottom(0).Size(340, 120).Button(style.primary, "OK", [tab] { tab->Close(); });
+    panel.body.Child("Ok").Bottom(0).Size(340, 120).Button(style.primary, engine::text::TextKey("common.ok"), [tab] { tab->Close(); });
     return tab;
 }

@@ -86,7 +86,7 @@ void UITop::SetRebirthIcon() {
     const bool open = user && user->isOverStage30;
     if (btnRebirth) btnRebirth->SetInteractable(open);
     if (objRebirthLock) objRebirthLock->SetActive(!open);
-    if (txtRebirthIcon) txtRebirthIcon->SetText(open ? "Rebirth" : "Stage 31");
+    if (txtRebirthIcon) txtRebirthIcon->SetTextKey(open ? "menu.rebirth" : "menu.rebirth_locked");
 }
 
 void UITop::SetRebirthGauge() {

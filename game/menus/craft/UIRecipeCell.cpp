@@ -56,7 +56,7 @@ void UIRecipeCell::SetData(const RecipeInfo& recipeInfo, std::function<void(cons
     const bool locked = IsLocked();
     StageHud::SetShown(_fieldLock, locked);
     if (locked) {
-        StageHud::SetText(_txtOpenCondition, fmt::format("{}레벨 이상 가능", recipeInfo.unlockEquipId));
+        StageHud::SetText(_txtOpenCondition, engine::text::TextKey("common.available_from_level", {std::to_string(recipeInfo.unlockEquipId)}));
         return;
     }
 
@@ -65,7 +65,7 @@ void UIRecipeCell::SetData(const RecipeInfo& recipeInfo, std::function<void(cons
         StageHud::SetShown(_objAbils[i], used);
         if (!used) continue;
         const Enum_AbilityType type = info->abilityInfoList[i].type;
-        StageHud::SetText(_txtAbilNames[i], UtilityFunctions::GetAbilName(type));
+        StageHud::SetText(_txtAbilNames[i], EquipView::AbilityNameKey(type));
         StageHud::SetText(
             _txtAbilAmounts[i],
             EquipView::Number(GameBaseData::Instance().equipBaseData.GetEquipAbilityBaseValue(info->type, type)));
@@ -333,15 +333,15 @@ void UIRecipeCell::RegisterTemplate() {
 
         // Craft-all lives inside the craft group: usable only while crafting is.
         UiNode buttons = cell.Child("BtnCraft").Anchor({1, 0.5f}).Pos(-20, -10).Size(236, 256);
-        buttons.Child("Craft").Top(0).Size(236, 122).Button(style.primary, "Craft", [c] { c->ClickCraft(); });
+        buttons.Child("Craft").Top(0).Size(236, 122).Button(style.primary, engine::text::TextKey("craft.craft"), [c] { c->ClickCraft(); });
         UiNode all = buttons.Child("CraftAll").Bottom(0).Size(236, 122);
-        all.Button(style.positive, "Craft All", [c] { c->ClickCraftAll(); });
+        all.Button(style.positive, engine::text::TextKey("craft.craft_all"), [c] { c->ClickCraftAll(); });
         c->_btnCraft = buttons.gameObject();
         c->_btnCraftAll = all.gameObject();
         UiNode grey = cell.Child("BtnCraftDisable").Anchor({1, 0.5f}).Pos(-20, -10).Size(236, 256);
-        UiNode greyOne = grey.Child("Craft").Top(0).Size(236, 122).Button(style.neutral, "Not enough");
+        UiNode greyOne = grey.Child("Craft").Top(0).Size(236, 122).Button(style.neutral, engine::text::TextKey("common.not_enough"));
         UiNode greyAll = grey.Child("CraftAll").Bottom(0).Size(236, 122);
-        greyAll.Button(style.neutral, "Craft All");
+        greyAll.Button(style.neutral, engine::text::TextKey("craft.craft_all"));
         // Shown disabled (dimmed, taking no press) while not even one can be made.
         for (UiNode* off : {&greyOne, &greyAll}) off->button()->SetInteractable(false);
         grey.Active(false);

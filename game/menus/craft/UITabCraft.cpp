@@ -216,7 +216,7 @@ UITabCraft* UITabCraft::Build(UiNode& tabs, BotUIController& bot) {
     RecipeMaking::RegisterTemplate();
     UIRecipeCell::RegisterTemplate();
     const auto& style = tabs.style();
-    TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::Craft, "Craft");
+    TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::Craft, "menu.craft");
     // Taller than the common panel: two recipe cells and a half in view.
     panel.root.rect().SetSizeDelta({-16, TabPanel::FullHeight + 260});
     auto* tab = panel.root.Add<UITabCraft>();
@@ -235,7 +235,7 @@ UITabCraft* UITabCraft::Build(UiNode& tabs, BotUIController& bot) {
         t.Frame(style.tab.sprite);
         UiNode on = t.Child("On").Stretch().Frame(style.tab.pressedSprite, style.gold).NoHits();
         t.Child("Icon").Top(6).Size(70, 70).Image(EquipView::TypeIconArt(kTypes[i])).NoHits();
-        t.Child("Caption").Bottom(4).Size(180, 40).Text(names[i], style.body.With(32)).NoHits();
+        t.Child("Caption").Bottom(4).Size(180, 40).Text(engine::text::TextKey(std::string("equip.") + names[i]), style.body.With(32)).NoHits();
         auto* toggle = t.Add<engine::ui::Toggle>();
         toggle->SetTargetGraphic(t.image());
         toggle->SetGraphic(on.image());
@@ -267,14 +267,14 @@ UITabCraft* UITabCraft::Build(UiNode& tabs, BotUIController& bot) {
     tab->_blockPanel = block.gameObject();
     UiNode toast = panel.root.Child("Toast").Size(760, 740).Frame(style.goldPanelFrame);
     EquipView::Clickable(toast, [tab] { tab->CloseResultPopup(); });
-    toast.Child("Title").Top(30).Size(600, 70).Text("Crafted!", style.title);
+    toast.Child("Title").Top(30).Size(600, 70).Text(engine::text::TextKey("craft.crafted"), style.title);
     BuildResultRows(toast, 120, tab->_objResults, tab->_imgResults, tab->_imgResultBackgrounds, tab->_txtResults,
                     static_cast<std::size_t>(Enum_Grade::Legend) + 1);
     UiNode best = toast.Child("Best").Bottom(50).Size(700, 110);
     best.Text("", style.body.With(34)).NoHits();
     best.text()->SetRichText(true);
     tab->_txtBest = best.text();
-    toast.Child("Hint").Bottom(8).Size(600, 40).Text("Tap to close", style.caption).NoHits();
+    toast.Child("Hint").Bottom(8).Size(600, 40).Text(engine::text::TextKey("common.tap_to_close"), style.caption).NoHits();
     toast.Active(false);
     tab->_objToast = toast.gameObject();
     return tab;

@@ -19,7 +19,7 @@ void UITabLegendItem::Close() {
 
 UITabLegendItem* UITabLegendItem::Build(engine::ui::UiNode& tabs, BotUIController& bot) {
     const auto& style = tabs.style();
-    TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::LegendItem, "Epic Craft!", {820, 900});
+    TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::LegendItem, "craft.epic_crafted", {820, 900});
     auto* tab = panel.root.Add<UITabLegendItem>();
     panel.OnClose([tab] { tab->Close(); });
     for (std::size_t g = 0; g < GradeCount; ++g) tab->_imgGrades[g] = EquipView::GradeRowArt(static_cast<Enum_Grade>(g));
@@ -28,6 +28,6 @@ UITabLegendItem* UITabLegendItem::Build(engine::ui::UiNode& tabs, BotUIControlle
     glow.gameObject()->transform().SetSiblingIndex(0);
     UITabCraft::BuildResultRows(panel.body, 0, tab->_objResults, tab->_imgResults, tab->_imgResultBackgrounds,
                                 tab->_txtResults, GradeCount);
-    panel.body.Child("Ok").Bottom(0).Size(340, 120).Button(style.primary, "OK", [tab] { tab->Close(); });
+    panel.body.Child("Ok").Bottom(0).Size(340, 120).Button(style.primary, engine::text::TextKey("common.ok"), [tab] { tab->Close(); });
     return tab;
 }

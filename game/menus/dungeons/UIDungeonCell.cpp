@@ -43,7 +43,9 @@ UserData* UIDungeonCell::User() const {
     return data != nullptr ? data->Record() : nullptr;
 }
 
-std::string UIDungeonCell::LockText(int unlockLevel) { return fmt::format("Lv {}is reqired.", unlockLevel); }
+engine::text::TextKey UIDungeonCell::LockText(int unlockLevel) {
+    return engine::text::TextKey("common.requires_level", {std::to_string(unlockLevel)});
+}
 
 void UIDungeonCell::SetData(const DungeonInfo& dungeonInfo) {
     _dungeonInfo = dungeonInfo;
@@ -61,7 +63,7 @@ void UIDungeonCell::SetData(const DungeonInfo& dungeonInfo) {
         return;
     }
     StageHud::SetShown(_block, false);
-    StageHud::SetText(_txtDungeon, std::string(DungeonCaption(dungeonInfo.type)));
+    StageHud::SetText(_txtDungeon, engine::text::TextKey(DungeonCaptionKey(dungeonInfo.type)));
     const bool note = dungeonInfo.type == DungeonType::SKILL;
     StageHud::SetShown(_objNote, note);
     // The name moves up over the note.
@@ -196,7 +198,7 @@ void UIDungeonCell::RegisterTemplate() {
         component->_objNote = note.gameObject();
 
         UiNode enter = cell.Child("Enter").Anchor({1, 0.5f}).Pos(-24, 0).Size(280, 130);
-        enter.Button(style.primary, "Enter", [component] { component->ClickEnter(); });
+        enter.Button(style.primary, engine::text::TextKey("dungeon.enter"), [component] { component->ClickEnter(); });
         component->_objEnter = enter.gameObject();
 
         UiNode timer = cell.Child("Timer").Anchor({1, 1}).Pos(-24, -12).Size(280, 60);

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/text/TextKey.h"
 #include "game/model/DungeonInfo.h"
 
 #include <string>
@@ -51,8 +52,8 @@ public:
     void EnterByAd();
     void OnEnable() override;
 
-    /// The lock text: "Lv " and the level with "is reqired." straight after it.
-    static std::string LockText(int unlockLevel);
+    /// The lock text: the level the dungeon needs.
+    static engine::text::TextKey LockText(int unlockLevel);
     /// Registers the cell template (idempotent).
     static void RegisterTemplate();
 

@@ -39,7 +39,7 @@ void UITabDungeon::Close() {
 
 UITabDungeon* UITabDungeon::Build(engine::ui::UiNode& tabs, BotUIController& bot) {
     UIDungeonCell::RegisterTemplate();
-    TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::Dungeon, "Dungeon");
+    TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::Dungeon, "menu.dungeon");
     auto* tab = panel.root.Add<UITabDungeon>();
     tab->userData = bot.userData;
     tab->_dungeonCell = engine::PrefabRegistry::Find(UIDungeonCell::TemplateId);

@@ -26,7 +26,7 @@ void UITabDungeonReward::SetData() {
     const StageController* stage = StageController::Instance();
     if (stage == nullptr) return;
     const DungeonType type = stage->DungeonType();
-    StageHud::SetText(txtDungeonName, std::string(DungeonCaption(type)));
+    StageHud::SetText(txtDungeonName, engine::text::TextKey(DungeonCaptionKey(type)));
     StageHud::SetShown(_objSkillPopup, type == DungeonType::SKILL);
     StageHud::SetShown(_objCoinPopup, type == DungeonType::COIN);
     StageHud::SetShown(_objItemPopup, type != DungeonType::SKILL && type != DungeonType::COIN);

@@ -81,7 +81,7 @@ void BuildCoins(UiNode& body, UITabDungeonReward& tab) {
 
 UITabDungeonReward* UITabDungeonReward::Build(UiNode& tabs, BotUIController& bot) {
     const auto& style = tabs.style();
-    TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::DungeonReward, "Reward", {PanelWidth, PanelHeight});
+    TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::DungeonReward, "dungeon.reward", {PanelWidth, PanelHeight});
     auto* tab = panel.root.Add<UITabDungeonReward>();
     TrellFramework::UIPanelPunch::AddTo(*panel.root.gameObject());
     panel.OnClose([tab] { tab->ClickClaim(); });
@@ -92,6 +92,6 @@ UITabDungeonReward* UITabDungeonReward::Build(UiNode& tabs, BotUIController& bot
     BuildMaterials(panel.body, *tab);
     BuildSkills(panel.body, *tab, bot.userData);
     BuildCoins(panel.body, *tab);
-    panel.body.Child("Claim").Bottom(0).Size(380, 130).Button(style.primary, "Claim", [tab] { tab->ClickClaim(); });
+    panel.body.Child("Claim").Bottom(0).Size(380, 130).Button(style.primary, engine::text::TextKey("common.claim"), [tab] { tab->ClickClaim(); });
     return tab;
 }

@@ -37,8 +37,10 @@ using engine::ui::UiNode;
 namespace {
 
 constexpr std::array<const char*, UITabEquip::SlotCount> kSlotKeys{"Sword", "Shield", "Helmet", "Armor", "Ring", "Ring"};
+// The rows' names in the text table.
 constexpr std::array<const char*, UITabEquip::StatRowCount> kStatNames{
-    "Attack", "Attack Speed", "Speed", "HP", "", "Recovery", "Mana", "Critical Power", "Critical %"};
+    "equip.stat_attack", "equip.stat_attack_speed", "equip.stat_speed", "equip.stat_hp", "", "equip.stat_recovery",
+    "equip.stat_mana", "equip.stat_critical_power", "equip.stat_critical"};
 
 Enum_EquipType SlotType(std::size_t slot) {
     return slot >= EquipRules::FirstRingSlot ? Enum_EquipType::Ring : static_cast<Enum_EquipType>(slot + 1);
@@ -198,7 +200,7 @@ void UITabEquip::BuildStatRows(UiNode& parent, std::array<engine::Ref<engine::ui
         row.rect().SetSizeDelta({-16, rowHeight});
         row.rect().SetAnchoredPosition({0, -rowHeight * static_cast<float>(line)});
         row.NoHits();
-        row.Child("Name").Stretch(8, 0, 0, 0).Text(kStatNames[i], style.caption.With(32).Aligned(TextAnchor::MiddleLeft)).NoHits();
+        row.Child("Name").Stretch(8, 0, 0, 0).Text(engine::text::TextKey(kStatNames[i]), style.caption.With(32).Aligned(TextAnchor::MiddleLeft)).NoHits();
         UiNode value = row.Child("Value").Stretch(0, 0, 8, 0);
         value.Text("", style.body.With(34).Aligned(TextAnchor::MiddleRight)).NoHits();
         rows[i] = value.text();
@@ -217,7 +219,7 @@ UITabEquip* UITabEquip::Build(UiNode& tabs, BotUIController& bot) {
         root.AddComponent<SelfDestruct>(0.6f);
     });
     const auto& style = tabs.style();
-    TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::Equipment, "Equipment");
+    TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::Equipment, "menu.equipment");
     panel.root.rect().SetSizeDelta({-16, TabPanel::FullHeight + 380});
     auto* tab = panel.root.Add<UITabEquip>();
     tab->userData = bot.userData;
@@ -250,7 +252,7 @@ UITabEquip* UITabEquip::Build(UiNode& tabs, BotUIController& bot) {
         tab->_alerts[i] = alert.gameObject();
     }
     UiNode name = stage.Child("HeroName").Anchor({0.5f, 1}).Pos(0, -4).Size(400, 50);
-    name.Text("Paladin", style.heading.With(38).With(style.gold)).NoHits();
+    name.Text(engine::text::TextKey("hero.paladin"), style.heading.With(38).With(style.gold)).NoHits();
     tab->_txtHeroName = name.text();
 
     UiNode stats = panel.body.Child("Stats").Anchors({0, 0}, {1, 0}).Pivot({0.5f, 0}).Frame(style.wellFrame);
@@ -259,9 +261,9 @@ UITabEquip* UITabEquip::Build(UiNode& tabs, BotUIController& bot) {
     UiNode statRows = stats.Child("Rows").Stretch(12, 12, 12, 12);
     BuildStatRows(statRows, tab->_txtAbils, 54, 2);
 
-    panel.body.Child("AutoEquip").Anchor({0, 0}).Pos(0, 0).Size(460, 124).Button(style.primary, "Auto Equip",
+    panel.body.Child("AutoEquip").Anchor({0, 0}).Pos(0, 0).Size(460, 124).Button(style.primary, engine::text::TextKey("equip.auto_equip"),
                                                                                    [tab] { tab->ClickAutoEquip(); });
-    panel.body.Child("HeroInfo").Anchor({1, 0}).Pos(0, 0).Size(300, 124).Button(style.secondary, "Hero",
+    panel.body.Child("HeroInfo").Anchor({1, 0}).Pos(0, 0).Size(300, 124).Button(style.secondary, engine::text::TextKey("hero.title"),
                                                                                 [tab] { tab->ClickHeroInfo(); });
     tab->_tabHero = UITabHero::Build(panel.root);
     return tab;

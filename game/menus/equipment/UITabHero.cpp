@@ -24,7 +24,8 @@ struct HeroText {
     const char* recovery;
 };
 
-constexpr std::array<HeroText, 3> kHeroes{{{"멍멍", "5", "100", "1"}, {"왈왈", "6", "100", "1.2"}, {"깽깽", "7", "100", "1.5"}}};
+// Names by their keys in the text table.
+constexpr std::array<HeroText, 3> kHeroes{{{"hero.name0", "5", "100", "1"}, {"hero.name1", "6", "100", "1.2"}, {"hero.name2", "7", "100", "1.5"}}};
 
 void Set(const engine::Ref<engine::ui::Text>& t, const char* text) {
     if (engine::ui::Text* label = t.get()) label->SetText(text);
@@ -62,7 +63,7 @@ void UITabHero::ClickBuy() {}
 
 void UITabHero::SetText() {
     const HeroText& h = kHeroes[_selectedIdx == 0 ? 0 : _selectedIdx == 1 ? 1 : 2];
-    Set(_txtHeroName, h.name);
+    if (engine::ui::Text* label = _txtHeroName.get()) label->SetTextKey(h.name);
     Set(_txtBasePowerValue, h.power);
     Set(_txtBaseHpValue, h.hp);
     Set(_txtBaseRecoveryValue, h.recovery);
@@ -78,7 +79,7 @@ UITabHero* UITabHero::Build(UiNode& over) {
     UiNode panel = over.Child("HeroInfo").Stretch().Frame(style.panelFrame);
     auto* tab = panel.Add<UITabHero>();
     panel.Child("Ribbon").Top(-26).Size(600, 96).Frame("ui/ribbon").NoHits()
-        .Child("Title").Stretch(60, 14, 60, 8).Text("Hero", style.title.With(46).With(engine::Color::FromHex("3A2600"))).NoHits();
+        .Child("Title").Stretch(60, 14, 60, 8).Text(engine::text::TextKey("hero.title"), style.title.With(46).With(engine::Color::FromHex("3A2600"))).NoHits();
     const engine::ui::ButtonStyle round{"ui/button_round", "ui/button_round_pressed", style.secondary.label};
     UiNode close = panel.Child("Close").Anchor({1, 1}).Pos(-14, -14).Size(120, 120);
     close.Button(round, {}, [tab] { tab->Close(); });
@@ -91,12 +92,12 @@ UITabHero* UITabHero::Build(UiNode& over) {
         const int idx = static_cast<int>(i);
         EquipView::Clickable(cell, [tab, idx] { tab->ClickHero(idx); });
         cell.Child("Portrait").Size(180, 180).Pos(0, 20).Image("hero/head").NoHits();
-        cell.Child("Name").Bottom(10).Size(260, 50).Text(kHeroes[i].name, style.heading.With(36)).NoHits();
+        cell.Child("Name").Bottom(10).Size(260, 50).Text(engine::text::TextKey(kHeroes[i].name), style.heading.With(36)).NoHits();
         // The selection mark frames the cell from behind its portrait and name.
         UiNode select = cell.Child("Select").Stretch(-6, -6, -6, -6).Frame(style.goldPanelFrame).NoHits();
         select.gameObject()->transform().SetSiblingIndex(0);
         UiNode tag = cell.Child("Worn").Anchor({1, 1}).Pos(-8, -8).Size(120, 48).Frame("ui/grade_label_legend").NoHits();
-        tag.Child("Text").Stretch().Text("Worn", style.body.With(30)).NoHits();
+        tag.Child("Text").Stretch().Text(engine::text::TextKey("common.worn"), style.body.With(30)).NoHits();
         UiNode grade = cell.Child("Grade").Anchor({0, 1}).Pos(8, -8).Size(60, 60).Image("ui/grade_common").NoHits();
         auto* c = cell.Add<UICellHero>();
         c->id = idx;
@@ -111,11 +112,12 @@ UITabHero* UITabHero::Build(UiNode& over) {
     UiNode name = details.Child("Name").Anchor({0, 1}).Pos(250, -16).Size(600, 60);
     name.Text("", style.heading.With(44).With(style.gold).Aligned(TextAnchor::MiddleLeft)).NoHits();
     tab->_txtHeroName = name.text();
-    const std::array<const char*, 3> captions{"Base attack", "Base HP", "Base recovery"};
+    const std::array<const char*, 3> names{"Base attack", "Base HP", "Base recovery"};
+    const std::array<const char*, 3> captions{"hero.base_attack", "hero.base_hp", "hero.base_recovery"};
     std::array<engine::Ref<engine::ui::Text>*, 3> values{&tab->_txtBasePowerValue, &tab->_txtBaseHpValue, &tab->_txtBaseRecoveryValue};
     for (std::size_t i = 0; i < 3; ++i) {
-        UiNode line = details.Child(captions[i]).Anchor({0, 1}).Pos(250, -86 - 52.0f * static_cast<float>(i)).Size(600, 50).NoHits();
-        line.Child("Caption").Stretch(0, 0, 200, 0).Text(captions[i], style.caption.With(34).Aligned(TextAnchor::MiddleLeft)).NoHits();
+        UiNode line = details.Child(names[i]).Anchor({0, 1}).Pos(250, -86 - 52.0f * static_cast<float>(i)).Size(600, 50).NoHits();
+        line.Child("Caption").Stretch(0, 0, 200, 0).Text(engine::text::TextKey(captions[i]), style.caption.With(34).Aligned(TextAnchor::MiddleLeft)).NoHits();
         UiNode v = line.Child("Value").Stretch(400, 0, 0, 0);
         v.Text("", style.body.With(36).Aligned(TextAnchor::MiddleRight)).NoHits();
         *values[i] = v.text();

@@ -147,7 +147,7 @@ void UITabInventory::SetSelectedItemData(const MyEquipInfo& equipInfo, bool isSe
     if (engine::ui::Text* name = _txtEquipName.get()) name->SetColor(EquipView::GradeColor(equipInfo.grade));
     for (std::size_t k = 0; k < equipInfo.finalAbilityInfoList.size() && k < AbilityRowCount; ++k) {
         const AbilityInfo& a = equipInfo.finalAbilityInfoList[k];
-        StageHud::SetText(_txtAbilName[k], UtilityFunctions::GetAbilName(a.type));
+        StageHud::SetText(_txtAbilName[k], EquipView::AbilityNameKey(a.type));
         StageHud::SetText(_txtAbilAmount[k], EquipView::AbilityValue(a.type, a.value));
     }
     _selectedEquipInfo = equipInfo;

@@ -87,12 +87,12 @@ void BuildActions(UiNode& body, UITabInventory& tab) {
     row.rect().SetSizeDelta({0, 124});
     row.rect().SetAnchoredPosition({0, -546});
     UiNode equip = row.Child("Equip").Anchor({0, 0.5f}).Pos(0, 0).Size(250, 124);
-    equip.Button(style.primary, "Equip", [t] { t->ClickEquip(); });
+    equip.Button(style.primary, engine::text::TextKey("common.equip"), [t] { t->ClickEquip(); });
     tab._btnEquip = equip.gameObject();
     UiNode sell = row.Child("Sell").Anchor({0, 0.5f}).Pos(264, 0).Size(230, 124);
-    sell.Button(style.danger, "Discard", [t] { t->ClickSell(); });
+    sell.Button(style.danger, engine::text::TextKey("inventory.discard"), [t] { t->ClickSell(); });
     tab._btnSell = sell.gameObject();
-    row.Child("SellByGrade").Anchor({0, 0.5f}).Pos(508, 0).Size(260, 124).Button(style.neutral, "By grade",
+    row.Child("SellByGrade").Anchor({0, 0.5f}).Pos(508, 0).Size(260, 124).Button(style.neutral, engine::text::TextKey("inventory.by_grade"),
                                                                               [t] { t->ClickShowSellPopup(); });
     UiNode count = row.Child("Count").Anchor({1, 0.5f}).Pos(0, 0).Size(220, 70);
     count.Text("0/250", style.number.With(40).Aligned(TextAnchor::MiddleRight)).NoHits();
@@ -104,18 +104,18 @@ void BuildSellPopup(UiNode& root, UITabInventory& tab) {
     UITabInventory* t = &tab;
     UiNode dim = root.Child("SellPopup").Stretch().Fill(engine::Color{0, 0, 0, 0.55f});
     UiNode popup = dim.Child("Panel").Size(760, 860).Frame(style.goldPanelFrame);
-    popup.Child("Title").Top(30).Size(680, 70).Text("Discard by grade", style.title.With(46));
-    popup.Child("Hint").Top(100).Size(680, 50).Text("Worn pieces are always kept.", style.caption).NoHits();
+    popup.Child("Title").Top(30).Size(680, 70).Text(engine::text::TextKey("inventory.discard_by_grade"), style.title.With(46));
+    popup.Child("Hint").Top(100).Size(680, 50).Text(engine::text::TextKey("inventory.worn_kept"), style.caption).NoHits();
     const std::array<const char*, UITabInventory::GradeCount> names{"Common", "Rare", "Unique", "Legend", "Epic"};
     for (std::size_t g = 0; g < UITabInventory::GradeCount; ++g) {
-        UiNode toggle = popup.Toggle(names[g], names[g], false);
+        UiNode toggle = popup.Toggle(names[g], engine::text::TextKey(std::string("grade.") + names[g]), false);
         toggle.Top(170 + 104.0f * static_cast<float>(g)).Size(560, 96);
         if (engine::GameObject* caption = toggle.gameObject()->transform().Find("Caption") ? &toggle.gameObject()->transform().Find("Caption")->gameObject() : nullptr)
             caption->GetComponent<engine::ui::Text>()->SetColor(EquipView::GradeColor(static_cast<Enum_Grade>(g)));
         tab._sellToggles[g] = toggle.Get<engine::ui::Toggle>();
     }
-    popup.Child("Discard").Anchor({0.5f, 0}).Pos(-170, 40).Size(300, 124).Button(style.danger, "Discard", [t] { t->ClickSellAll(); });
-    popup.Child("Cancel").Anchor({0.5f, 0}).Pos(170, 40).Size(300, 124).Button(style.secondary, "Close", [t] { t->ClickCancelSell(); });
+    popup.Child("Discard").Anchor({0.5f, 0}).Pos(-170, 40).Size(300, 124).Button(style.danger, engine::text::TextKey("inventory.discard"), [t] { t->ClickSellAll(); });
+    popup.Child("Cancel").Anchor({0.5f, 0}).Pos(170, 40).Size(300, 124).Button(style.secondary, engine::text::TextKey("common.close"), [t] { t->ClickCancelSell(); });
     dim.Active(false);
     tab._sellPopup = dim.gameObject();
 }
@@ -124,7 +124,7 @@ void BuildSellPopup(UiNode& root, UITabInventory& tab) {
 
 UITabInventory* UITabInventory::Build(UiNode& tabs, BotUIController& bot) {
     UIItemCell::RegisterTemplate();
-    TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::Inventory, "Inventory");
+    TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::Inventory, "inventory.title");
     panel.root.rect().SetSizeDelta({-16, TabPanel::FullHeight + 520});
     auto* tab = panel.root.Add<UITabInventory>();
     tab->userData = bot.userData;

@@ -36,8 +36,7 @@ void UITabOfflineReward::SetData() {
     const int seconds = std::clamp(user->offlineRewardTime, 0, UserData::OfflineRewardTimeMax);
     rewardCoin = RewardFor(user->StageNum(), seconds);
     if (txtOfflineTime)
-        txtOfflineTime->SetText("Offline battle : <color=#FFE900>" + UtilityFunctions::GetTimeStringHM(seconds) +
-                                "</color> / 12h");
+        txtOfflineTime->SetTextKey("offline.time", {UtilityFunctions::GetTimeStringHM(seconds)});
     if (txtGold) txtGold->SetText(UtilityFunctions::GetAmountWithComma(rewardCoin));
     if (txtRate)
         txtRate->SetTextKey("offline.rate", {UtilityFunctions::GetAmountWithComma(RewardFor(user->StageNum(), 60)),
@@ -149,7 +148,7 @@ void UITabOfflineReward::OnDisable() {
 
 UITabOfflineReward* UITabOfflineReward::Build(engine::ui::UiNode& tabs, BotUIController& bot) {
     const auto& style = tabs.style();
-    TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::OfflineReward, "Offline Reward", {940, 800});
+    TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::OfflineReward, "offline.title", {940, 800});
     TrellFramework::UIPanelPunch::AddTo(*panel.root.gameObject(), "popup_burst");  // a welcome back
     auto* tab = panel.root.Add<UITabOfflineReward>();
     tab->userData = bot.userData;
@@ -172,12 +171,12 @@ UITabOfflineReward* UITabOfflineReward::Build(engine::ui::UiNode& tabs, BotUICon
     gold.Text("", engine::ui::TextStyle{engine::ui::FontWeight::Bold, 60, style.gold, engine::ui::TextAnchor::MiddleCenter, 3.0f});
     tab->txtGold = gold.text();
 
-    panel.body.Child("Claim").Anchor({0, 0}).Pos(20, 10).Size(380, 140).Button(style.secondary, "Claim",
+    panel.body.Child("Claim").Anchor({0, 0}).Pos(20, 10).Size(380, 140).Button(style.secondary, engine::text::TextKey("common.claim"),
                                                                                [tab] { tab->ClickClaim(); });
     engine::ui::UiNode ad = panel.body.Child("AdClaim").Anchor({1, 0}).Pos(-20, 10).Size(420, 140);
     ad.Button(style.primary, {}, [tab] { tab->ClickAdClaim(); });
     ad.Child("Icon").Anchor({0, 0.5f}).Pos(26, 4).Size(84, 84).Image("icons/coin_bonus").NoHits();
-    ad.Child("Caption").Stretch(110, 0, 10, 0).Text("x2 Claim", style.primary.label).NoHits();
+    ad.Child("Caption").Stretch(110, 0, 10, 0).Text(engine::text::TextKey("offline.claim_double"), style.primary.label).NoHits();
     tab->btnAd = ad.button();
     return tab;
 }

@@ -61,12 +61,12 @@ UIAuraCell* UIAuraCell::Build(engine::ui::UiNode& cell, UserData* user) {
     tag.NoHits();
     engine::ui::TextStyle tagText = style.primary.label;
     tagText.size = 32;
-    tag.Child("Text").Stretch().Text("Worn", tagText).NoHits();
+    tag.Child("Text").Stretch().Text(engine::text::TextKey("common.worn"), tagText).NoHits();
 
     UiNode equip = cell.Child("Equip").Anchor({1, 0.5f}).Pos(-20, 0).Size(220, 120);
-    equip.Button(style.primary, "Equip");
+    equip.Button(style.primary, engine::text::TextKey("common.equip"));
     UiNode unequip = cell.Child("UnEquip").Anchor({1, 0.5f}).Pos(-20, 0).Size(220, 120);
-    unequip.Button(style.danger, "Unequip");
+    unequip.Button(style.danger, engine::text::TextKey("common.unequip"));
 
     UiNode layer = cell.Child("LayerLocked").Stretch(4, 4, 4, 4).Fill(engine::Color{0.04f, 0.05f, 0.12f, 0.62f});
     layer.NoHits();
@@ -74,7 +74,7 @@ UIAuraCell* UIAuraCell::Build(engine::ui::UiNode& cell, UserData* user) {
     lock.NoHits();
     lock.Child("Icon").Anchor({0, 0.5f}).Pos(10, 0).Size(80, 80).Image("icons/lock").NoHits();
     UiNode lockLv = lock.Child("Level").Anchor({1, 0.5f}).Pos(0, 0).Size(120, 60);
-    lockLv.Text("Lv. 1", style.heading.With(style.muted)).NoHits();
+    lockLv.Text(engine::text::TextKey("common.level", {"1"}), style.heading.With(style.muted)).NoHits();
 
     auto* auraCell = cell.Add<UIAuraCell>();
     auraCell->userData = user;

@@ -64,7 +64,7 @@ void UITabRebirth::SetNextGetPointUi() {
     const int stage = user ? user->StageNum() : 0;
     // The best stage of this run: the offer below is earned from the stage the hero stands on.
     const int best = user ? std::max(user->CurrentMaxStage(), stage) : 0;
-    if (txtStageNum) txtStageNum->SetText("Max Stage : <color=#4af31b>" + std::to_string(best) + "</color>");
+    if (txtStageNum) txtStageNum->SetTextKey("rebirth.max_stage", {std::to_string(best)});
     if (txtGetRebirthPoint) txtGetRebirthPoint->SetText("x" + std::to_string(nextRebirthPoint));
     // The sequence keeps its own button state: the offer must not come back under the blocker.
     const bool offer = RebirthRules::CanRebirth(stage);
@@ -76,7 +76,7 @@ void UITabRebirth::SetRebirthPointUi() {
     const UserData* user = User();
     if (user == nullptr) return;
     const std::string bonus = UtilityFunctions::GetAmountWithComma(user->rebirthLv * RebirthRules::PercentPerLevel) + "%";
-    if (txtRebirthLv) txtRebirthLv->SetText("Lv. " + std::to_string(user->rebirthLv));
+    if (txtRebirthLv) txtRebirthLv->SetTextKey("common.level", {std::to_string(user->rebirthLv)});
     if (txtPlusPower) txtPlusPower->SetText(bonus);
     if (txtPlusHp) txtPlusHp->SetText(bonus);
     nextLevelUpPoint = GameBaseData::Instance().auraBaseData.GetRebirthLvUpPoint(user->rebirthLv);

@@ -64,20 +64,20 @@ void BuildOffer(UiNode& body, UITabRebirth& tab) {
     UiNode side = body.Child("Offer").Anchor({1, 1}).Pos(0, 0).Size(610, TopHeight);
     side.NoHits();
     UiNode stageNum = side.Child("StageNum").Anchor({0, 1}).Pos(10, -4).Size(590, 50);
-    stageNum.Text("Max Stage : 0", Outlined(style, 38, engine::Color::white(), TextAnchor::MiddleLeft)).NoHits();
+    stageNum.Text(engine::text::TextKey("rebirth.max_stage", {"0"}), Outlined(style, 38, engine::Color::white(), TextAnchor::MiddleLeft)).NoHits();
     stageNum.text()->SetRichText(true);
     tab.txtStageNum = stageNum.text();
 
     UiNode reward = side.Child("Reward").Anchor({0, 1}).Pos(10, -60).Size(590, 70);
     reward.Child("Caption").Anchor({0, 0.5f}).Pos(0, 0).Size(300, 60)
-        .Text("Rebirth points", style.body.Aligned(TextAnchor::MiddleLeft)).NoHits();
+        .Text(engine::text::TextKey("rebirth.points"), style.body.Aligned(TextAnchor::MiddleLeft)).NoHits();
     reward.Child("Icon").Anchor({0, 0.5f}).Pos(300, 0).Size(64, 64).Image("icons/rebirth").NoHits();
     UiNode points = reward.Child("Points").Anchor({0, 0.5f}).Pos(372, 0).Size(218, 66);
     points.Text("x0", Outlined(style, 52, style.gold, TextAnchor::MiddleLeft)).NoHits();
     tab.txtGetRebirthPoint = points.text();
 
     UiNode level = side.Child("Level").Anchor({0, 1}).Pos(10, -138).Size(590, 60);
-    level.Text("Lv. 0", Outlined(style, 46, style.gold, TextAnchor::MiddleLeft)).NoHits();
+    level.Text(engine::text::TextKey("common.level", {"0"}), Outlined(style, 46, style.gold, TextAnchor::MiddleLeft)).NoHits();
     tab.txtRebirthLv = level.text();
     MenuGauge gauge = MenuGauge::Create(side, "Gauge", 590, 56, "ui/bar_fill_gold", 34);
     gauge.node.Anchor({0, 1}).Pos(10, -204);
@@ -88,22 +88,22 @@ void BuildOffer(UiNode& body, UITabRebirth& tab) {
         UiNode row = side.Child(name).Anchor({0, 1}).Pos(x, -272).Size(290, 60);
         row.Child("Icon").Anchor({0, 0.5f}).Pos(0, 0).Size(56, 56).Image(icon).NoHits();
         row.Child("Caption").Anchor({0, 0.5f}).Pos(62, 0).Size(110, 56)
-            .Text(caption, style.body.Aligned(TextAnchor::MiddleLeft)).NoHits();
+            .Text(engine::text::TextKey(caption), style.body.Aligned(TextAnchor::MiddleLeft)).NoHits();
         UiNode value = row.Child("Value").Anchor({0, 0.5f}).Pos(172, 0).Size(118, 56);
         value.Text("0%", Outlined(style, 40, style.gain, TextAnchor::MiddleLeft)).NoHits();
         return value.text();
     };
-    tab.txtPlusPower = bonus("PlusPower", "icons/stat_attack", "Power", 10);
-    tab.txtPlusHp = bonus("PlusHp", "icons/stat_hp", "HP", 310);
+    tab.txtPlusPower = bonus("PlusPower", "icons/stat_attack", "rebirth.bonus_power", 10);
+    tab.txtPlusHp = bonus("PlusHp", "icons/stat_hp", "rebirth.bonus_hp", 310);
 
     UiNode rebirth = side.Child("BtnRebirth").Anchor({0.5f, 0}).Pos(0, 8).Size(440, 130);
-    rebirth.Button(style.primary, "Rebirth");
+    rebirth.Button(style.primary, engine::text::TextKey("menu.rebirth"));
     rebirth.OnClick([self] {
         if (self) self->ClickRebirth();
     });
     tab.btnRebirth = rebirth.gameObject();
     UiNode disabled = side.Child("BtnDisabled").Anchor({0.5f, 0}).Pos(0, 8).Size(440, 130);
-    disabled.Button(style.neutral, "Past stage 30");
+    disabled.Button(style.neutral, engine::text::TextKey("rebirth.locked"));
     disabled.button()->SetInteractable(false);
     disabled.Active(false);
     tab.btnDisabled = disabled.gameObject();
@@ -131,7 +131,7 @@ void BuildBlocker(UiNode& root, UITabRebirth& tab) {
 }  // namespace
 
 UITabRebirth* UITabRebirth::Build(UiNode& tabs, BotUIController& bot) {
-    TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::Rebirth, "Rebirth");
+    TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::Rebirth, "menu.rebirth");
     panel.root.rect().SetSizeDelta({panel.root.rect().sizeDelta().x, PanelHeight});
     auto* tab = panel.root.Add<UITabRebirth>();
     tab->userData = bot.userData;

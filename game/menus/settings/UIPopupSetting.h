@@ -6,16 +6,19 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine::ui {
 class Slider;
 class Text;
+class Toggle;
 }  // namespace engine::ui
 
 class UserData;
 
 /// The settings popup's content: the music and sound-effect volume sliders, bound to the player record's
-/// two volumes and the audio package. It sits on the "SettingPopup" template next to its PopupWindow.
+/// two volumes and the audio package, and the language the game speaks. It sits on the "SettingPopup" template next to its PopupWindow.
 class UIPopupSetting final : public engine::Component {
 public:
     static constexpr const char* TemplateId = "SettingPopup";
@@ -25,7 +28,7 @@ public:
 
     /// A new row of the card, laid out under the ones before it (`height` UI units high, the card's width).
     static engine::ui::UiNode AddRow(engine::ui::UiNode& card, std::string name, float height = 120.0f);
-    /// A row holding one wide button.
+    /// A row holding one wide button; `caption` is its key in the text table.
     static engine::ui::UiNode AddButtonRow(engine::ui::UiNode& card, std::string name, std::string caption,
                                            std::function<void()> onClick);
 
@@ -37,6 +40,8 @@ public:
     /// The volumes in per cent beside the sliders.
     engine::Ref<engine::ui::Text> txtBGMValue;
     engine::Ref<engine::ui::Text> txtSFXValue;
+    /// The language choices by code; the current language's is on.
+    std::vector<std::pair<std::string, engine::Ref<engine::ui::Toggle>>> languageToggles;
 
     /// The music slider moved: the record's volumeBGM follows, then the "BGM" category.
     void ChangeBGMValue();

@@ -40,7 +40,7 @@ const UserData* Record() {
 void PairRow(UiNode& card, std::string name, const char* left, void (*onLeft)(), const char* right, void (*onRight)()) {
     UiNode row = UIPopupSetting::AddRow(card, std::move(name), 130.0f);
     auto button = [&row](const char* child, float x, const char* caption, void (*onClick)()) {
-        row.Child(child).Anchor({0.5f, 0.5f}).Pos(x, 0).Size(350, 120).Button(row.style().secondary, caption, [onClick] {
+        row.Child(child).Anchor({0.5f, 0.5f}).Pos(x, 0).Size(350, 120).Button(row.style().secondary, engine::text::TextKey(caption), [onClick] {
             AudioManager::PlayEffect(SoundCommon::SFX_COMMON_BUTTON);
             onClick();
         });
@@ -50,7 +50,7 @@ void PairRow(UiNode& card, std::string name, const char* left, void (*onLeft)(),
 }
 
 void Tell(const SaveTransfer::Result& result, const char* okTitle, const char* failTitle) {
-    UIPopupMessage::ShowError(result.ok ? okTitle : failTitle, result.message);
+    UIPopupMessage::ShowError(engine::text::Texts::Get(result.ok ? okTitle : failTitle), result.message);
 }
 
 /// A suggested export name: the date.
@@ -63,27 +63,27 @@ std::string DefaultName() {
 }  // namespace
 
 void UISaveTransferRows::Build(UiNode& card) {
-    UIPopupSetting::AddButtonRow(card, "Statistics", "Statistics", [] { ClickStatistics(); });
-    PairRow(card, "SaveFile", "Export save", &ClickExport, "Import save", &ClickImport);
-    PairRow(card, "SaveCode", "Copy code", &ClickCopy, "Paste code", &ClickPaste);
+    UIPopupSetting::AddButtonRow(card, "Statistics", "stats.title", [] { ClickStatistics(); });
+    PairRow(card, "SaveFile", "savetransfer.export_title", &ClickExport, "savetransfer.import_title", &ClickImport);
+    PairRow(card, "SaveCode", "savetransfer.copy_code", &ClickCopy, "savetransfer.paste_code", &ClickPaste);
 }
 
 void UISaveTransferRows::RegisterTemplates() {
     UIPopupStatistics::RegisterTemplate();
     UIPopupConfirm::RegisterTemplate();
     engine::ui::UiBuilder::RegisterTemplate(ExportTemplateId, [](engine::GameObject& root) {
-        UiNode card = PopupWindow::Build(engine::ui::UiBuilder::Wrap(&root), "Export save", 860, 640);
+        UiNode card = PopupWindow::Build(engine::ui::UiBuilder::Wrap(&root), "savetransfer.export_title", 860, 640);
         const engine::ui::UiStyle& s = card.style();
         card.Child("Hint").Anchor({0.5f, 1}).Pos(0, -140).Size(740, 110)
-            .Text("The save is written to the game's data folder under this name.", s.body);
-        UiNode field = card.InputField("Name", "File name");
+            .Text(engine::text::TextKey("savetransfer.export_hint"), s.body);
+        UiNode field = card.InputField("Name", engine::text::TextKey("savetransfer.file_name"));
         field.Anchor({0.5f, 1}).Pos(0, -280).Size(740, 110);
         auto* input = field.Get<engine::ui::InputField>();
         input->SetCharacterLimit(static_cast<int>(SaveTransfer::MaxNameBytes));
         input->SetText(DefaultName());
         engine::Ref<engine::ui::InputField> ref(input);
         engine::Ref<PopupWindow> window(root.GetComponent<PopupWindow>());
-        card.Child("Export").Anchor({0.5f, 0}).Pos(0, 50).Size(400, 120).Button(s.primary, "Export", [ref, window] {
+        card.Child("Export").Anchor({0.5f, 0}).Pos(0, 50).Size(400, 120).Button(s.primary, engine::text::TextKey("savetransfer.export"), [ref, window] {
             AudioManager::PlayEffect(SoundCommon::SFX_COMMON_BUTTON);
             const std::string name = ref ? ref->text() : std::string();
             if (PopupWindow* w = window.get()) w->Close();
@@ -91,16 +91,16 @@ void UISaveTransferRows::RegisterTemplates() {
         });
     });
     engine::ui::UiBuilder::RegisterTemplate(ImportTemplateId, [](engine::GameObject& root) {
-        UiNode card = PopupWindow::Build(engine::ui::UiBuilder::Wrap(&root), "Import save", 860, 1100);
+        UiNode card = PopupWindow::Build(engine::ui::UiBuilder::Wrap(&root), "savetransfer.import_title", 860, 1100);
         const engine::ui::UiStyle& s = card.style();
         card.Child("Hint").Anchor({0.5f, 1}).Pos(0, -150).Size(740, 150)
-            .Text("Loading a save replaces your progress; the progress it replaces is kept as the save's backup.", s.body);
+            .Text(engine::text::TextKey("savetransfer.import_hint"), s.body);
         UiNode content = card.Child("Saves").Anchor({0.5f, 1}).Pos(0, -260).Size(740, 760).ScrollView("List");
         content.VerticalLayout(14.0f, {}, true);
         auto* import = root.AddComponent<UIPopupSaveImport>();
         import->list = &content.rect();
         UiNode empty = card.Child("Empty").Anchor({0.5f, 1}).Pos(0, -420).Size(740, 120)
-                           .Text("No exported saves in the data folder yet.", s.caption);
+                           .Text(engine::text::TextKey("savetransfer.none"), s.caption);
         import->emptyNote = empty.gameObject();
     });
 }
@@ -121,27 +121,27 @@ std::string UISaveTransferRows::ProgressNow() {
 void UISaveTransferRows::ClickCopy() {
     const UserData* user = Record();
     if (user == nullptr) return;
-    Tell(SaveTransfer::CopyToClipboard(*user), "Copied", "Copy failed");
+    Tell(SaveTransfer::CopyToClipboard(*user), "savetransfer.copied_title", "savetransfer.copy_failed");
 }
 
 void UISaveTransferRows::ClickPaste() {
     using engine::text::Texts;
-    UIPopupConfirm::Show("Paste code", Texts::Format("savetransfer.confirm.paste", ProgressNow()), [] {
+    UIPopupConfirm::Show(Texts::Get("savetransfer.paste_code"), Texts::Format("savetransfer.confirm.paste", ProgressNow()), [] {
         const auto result = SaveTransfer::PasteFromClipboard();
-        if (!result.ok) Tell(result, "Loaded", "Paste failed");
+        if (!result.ok) Tell(result, "savetransfer.loaded_title", "savetransfer.paste_failed");
     }, UIPopupConfirm::Choice{Texts::Get("savetransfer.confirm.replace"), Texts::Get("common.cancel"), true});
 }
 
 void UISaveTransferRows::ExportAs(const std::string& name) {
     const UserData* user = Record();
     if (user == nullptr) return;
-    Tell(SaveTransfer::Export(*user, name), "Exported", "Export failed");
+    Tell(SaveTransfer::Export(*user, name), "savetransfer.exported_title", "savetransfer.export_failed");
 }
 
 void UISaveTransferRows::ConfirmImport(const std::string& name) {
     using engine::text::Texts;
-    UIPopupConfirm::Show("Import save", Texts::Format("savetransfer.confirm.import", ProgressNow(), name), [name] {
+    UIPopupConfirm::Show(Texts::Get("savetransfer.import_title"), Texts::Format("savetransfer.confirm.import", ProgressNow(), name), [name] {
         const auto result = SaveTransfer::Import(name);
-        if (!result.ok) Tell(result, "Loaded", "Import failed");
+        if (!result.ok) Tell(result, "savetransfer.loaded_title", "savetransfer.import_failed");
     }, UIPopupConfirm::Choice{Texts::Get("savetransfer.confirm.replace"), Texts::Get("common.cancel"), true});
 }

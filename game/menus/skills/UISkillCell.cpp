@@ -66,7 +66,7 @@ UISkillCell* UISkillCell::Build(engine::ui::UiNode& cell, Enum_SkillType type, U
     icon.NoHits();
     engine::ui::TextStyle levelStyle = style.number;
     levelStyle.size = 32;
-    UiNode level = cell.Child("Level").Bottom(50).Size(200, 40).Text("Lv. 0", levelStyle);
+    UiNode level = cell.Child("Level").Bottom(50).Size(200, 40).Text(engine::text::TextKey("common.level", {"0"}), levelStyle);
     level.NoHits();
     MenuGauge gauge = MenuGauge::Create(cell, "Gauge", 186, 40, "ui/bar_fill_purple");
     gauge.node.Bottom(8);

@@ -104,7 +104,7 @@ void UISkillNavi::SetEmptyDeckInvite(bool deckEmpty) {
     }
     if (_txtEmptyDeck) {
         _txtEmptyDeck->gameObject().SetActive(deckEmpty);
-        _txtEmptyDeck->SetText(unlocked ? EmptyDeckHint : EmptyDeckLockedHint);
+        _txtEmptyDeck->SetTextKey(unlocked ? EmptyDeckHint : EmptyDeckLockedHint);
     }
 }
 

@@ -51,8 +51,9 @@ public:
     /// Shown while the whole deck is empty: what the "+" does, or when skills open.
     engine::Ref<engine::ui::Text> _txtEmptyDeck;
 
-    static constexpr const char* EmptyDeckHint = "Tap + to add skills";
-    static constexpr const char* EmptyDeckLockedHint = "Skills open at stage 21";
+    /// The hints' keys in the text table.
+    static constexpr const char* EmptyDeckHint = "skill.empty_deck";
+    static constexpr const char* EmptyDeckLockedHint = "skill.empty_deck_locked";
 
     /// Shows deck `_curSkillNavi`, makes it the active deck and restarts auto-skill on it.
     void SetSkillDeck();

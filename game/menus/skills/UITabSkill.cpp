@@ -66,9 +66,8 @@ void UITabSkill::SetSkillDeck() {
         _slotImage[s]->gameObject().SetActive(info != nullptr);
     }
     if (_txtDeckName && user) {
-        std::string name = "Deck " + std::to_string(static_cast<int>(_curSkillNavi) + 1);
-        if (_curSkillNavi == user->activeSkillIndex) name += " · in battle";
-        _txtDeckName->SetText(name);
+        const std::string number = std::to_string(static_cast<int>(_curSkillNavi) + 1);
+        _txtDeckName->SetTextKey(_curSkillNavi == user->activeSkillIndex ? "skill.deck_in_battle" : "skill.deck", {number});
     }
 }
 

@@ -51,7 +51,7 @@ void BuildDeckRow(UiNode& body, UITabSkill& tab) {
     const engine::ui::UiStyle& style = body.style();
     const engine::Ref<UITabSkill> self(&tab);
     UiNode row = body.Child("Deck").Top(DeckTop).Size(1000, 250);
-    UiNode name = row.Child("Name").Top(0).Size(600, 46).Text("Deck 1", Styled(style, 36, style.gold));
+    UiNode name = row.Child("Name").Top(0).Size(600, 46).Text(engine::text::TextKey("skill.deck", {"1"}), Styled(style, 36, style.gold));
     name.NoHits();
     tab._txtDeckName = name.text();
 
@@ -119,7 +119,7 @@ void BuildInfoPanel(UiNode& body, UITabSkill& tab) {
     UiNode title = panel.Child("Title").Anchor({0, 1}).Pos(192, -12).Size(360, 50);
     title.Text("", Styled(style, 38, style.gold, TextAnchor::MiddleLeft)).NoHits();
     UiNode level = panel.Child("Level").Anchor({0, 1}).Pos(556, -12).Size(100, 50);
-    level.Text("Lv. 0", Styled(style, 34, engine::Color::white(), TextAnchor::MiddleLeft)).NoHits();
+    level.Text(engine::text::TextKey("common.level", {"0"}), Styled(style, 34, engine::Color::white(), TextAnchor::MiddleLeft)).NoHits();
     panel.Child("ManaIcon").Anchor({0, 1}).Pos(656, -18).Size(40, 40).Image("icons/mana").NoHits();
     UiNode mana = panel.Child("Mana").Anchor({0, 1}).Pos(700, -14).Size(70, 46);
     mana.Text("0", Styled(style, 34, engine::Color::FromHex("8FD3FF"), TextAnchor::MiddleLeft)).NoHits();
@@ -131,10 +131,10 @@ void BuildInfoPanel(UiNode& body, UITabSkill& tab) {
     desc.text()->SetWrap(true);
 
     UiNode equip = panel.Child("Equip").Anchor({1, 0.5f}).Pos(-24, -10).Size(210, 120);
-    equip.Button(style.primary, "Equip");
+    equip.Button(style.primary, engine::text::TextKey("common.equip"));
     OnClick(equip, self, [](UITabSkill& t) { t.ClickEquip(); });
     UiNode unequip = panel.Child("UnEquip").Anchor({1, 0.5f}).Pos(-24, -10).Size(210, 120);
-    unequip.Button(style.danger, "Unequip");
+    unequip.Button(style.danger, engine::text::TextKey("common.unequip"));
     OnClick(unequip, self, [](UITabSkill& t) { t.ClickUnEquip(); });
     UiNode close = panel.Child("Close").Anchor({1, 1}).Pos(10, 34).Size(84, 84).Button(style.neutral);
     close.Child("Icon").Size(48, 48).Image("icons/close").NoHits();
@@ -158,7 +158,7 @@ void BuildDragLayer(UiNode& body, UITabSkill& tab) {
     UiNode layer = body.Child("DragLayer").Top(ListTop).Size(1000, UITabSkill::ListHeightClosed);
     layer.Frame(style.panelFrame, engine::Color{1, 1, 1, 0.96f});
     UiNode hint = layer.Child("Hint").Top(40).Size(900, 100);
-    hint.Text("Drag the skill onto a slot of the deck", Styled(style, 40, style.gold)).NoHits();
+    hint.Text(engine::text::TextKey("skill.drag_hint"), Styled(style, 40, style.gold)).NoHits();
     hint.text()->SetWrap(true);
     layer.Child("Arrow").Top(150).Size(90, 90).Image("icons/arrow_up", style.gold).NoHits();
     UiNode view = layer.Child("IconHome").Size(220, 220).Frame(style.wellFrame);
@@ -169,7 +169,7 @@ void BuildDragLayer(UiNode& body, UITabSkill& tab) {
     drag->image = icon.image();
     drag->uiTabSkill = self;
     UiNode cancel = layer.Child("Cancel").Bottom(40).Size(300, 120);
-    cancel.Button(style.neutral, "Cancel");
+    cancel.Button(style.neutral, engine::text::TextKey("common.cancel"));
     OnClick(cancel, self, [](UITabSkill& t) { t.ClickCancelEquip(); });
     layer.Active(false);
 
@@ -181,7 +181,7 @@ void BuildDragLayer(UiNode& body, UITabSkill& tab) {
 }  // namespace
 
 UITabSkill* UITabSkill::Build(UiNode& tabs, BotUIController& bot) {
-    TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::Skill, "Skills");
+    TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::Skill, "skill.title");
     // Taller than the other tabs: the deck row above a list that shows all twelve skills at once.
     panel.root.rect().SetSizeDelta({panel.root.rect().sizeDelta().x, PanelHeight});
     auto* tab = panel.root.Add<UITabSkill>();

@@ -4,6 +4,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/text/Texts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNode.h"
@@ -50,7 +51,7 @@ void UITabUpgrade::WriteTexts(Stat stat) {
     const UserData* user = User();
     if (!user) return;
     Row& row = RowOf(stat);
-    StageHud::SetText(row.lv, fmt::format("{} {}", EquipView::Level(UpgradePurchase::Level(*user, stat)), UpgradePurchase::Name(stat)));
+    StageHud::SetText(row.lv, engine::text::TextKey("upgrade.level_stat", {std::to_string(UpgradePurchase::Level(*user, stat)), engine::text::Texts::KeyArg(StatUpgrades::Of(stat).captionKey)}));
     const std::string price = UtilityFunctions::GetAmountWithComma(UpgradePurchase::Price(*user, stat));
     for (auto& text : row.price) StageHud::SetText(text, price);
     StageHud::SetText(row.cur, UtilityFunctions::GetAmountWithComma(CurrentValue(stat)));

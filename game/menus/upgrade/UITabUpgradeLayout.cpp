@@ -31,7 +31,7 @@ engine::ui::Text* Price(UiNode& parent, const engine::ui::TextStyle& style) {
 
 UITabUpgrade* UITabUpgrade::Build(UiNode& tabs, BotUIController& bot) {
     const auto& style = tabs.style();
-    TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::Upgrade, "Upgrade");
+    TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::Upgrade, "menu.upgrade");
     auto* tab = panel.root.Add<UITabUpgrade>();
     tab->userData = bot.userData;
     tab->botUIController = &bot;
@@ -64,11 +64,11 @@ UITabUpgrade* UITabUpgrade::Build(UiNode& tabs, BotUIController& bot) {
         UiNode slot = cell.Child("Buy").Anchor({1, 0.5f}).Pos(-18, 0).Size(300, 146);
         UiNode plate = slot.Child("Disabled").Stretch().Frame("ui/button_navy");
         plate.NoHits();
-        plate.Child("Caption").Top(8).Size(280, 44).Text("Not enough", style.caption);
+        plate.Child("Caption").Top(8).Size(280, 44).Text(engine::text::TextKey("common.not_enough"), style.caption);
         row.price[1] = Price(plate, value.With(style.alert));
 
         UiNode button = slot.Child("Button").Stretch().Button(style.primary);
-        button.Child("Caption").Top(8).Size(280, 44).Text("Upgrade", style.primary.label.With(34)).NoHits();
+        button.Child("Caption").Top(8).Size(280, 44).Text(engine::text::TextKey("upgrade.buy"), style.primary.label.With(34)).NoHits();
         row.price[0] = Price(button, style.primary.label);
         const Stat stat = look.id;
         button.button()->onPress.AddListener([tab, stat] { tab->PointerDown(stat); });

@@ -79,8 +79,12 @@ TEST_F(TextsFixture, LanguageChangeReReadsLabelsAndTellsListeners) {
     int told = 0;
     const int id = Texts::Subscribe([&] { ++told; });
 
+    engine::ui::UiNode nested = canvas.Child("Nested").Size(400, 80).Text(engine::text::TextKey("greet", {Texts::KeyArg("greet")}), canvas.style().body);
+    EXPECT_EQ(nested.text()->text(), "Hello Hello {0}");
+
     EXPECT_TRUE(Texts::SetLanguage("ko"));
     EXPECT_EQ(label.text()->text(), "안녕 Kim");
+    EXPECT_EQ(nested.text()->text(), "안녕 안녕 {0}");
     EXPECT_EQ(Texts::Get("only.en"), "only.en");
     EXPECT_EQ(told, 1);
 

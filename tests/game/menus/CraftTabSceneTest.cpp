@@ -1,4 +1,5 @@
 #include "engine/core/GameObject.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
@@ -87,7 +88,7 @@ TEST_F(CraftTab, RecipeCellsShowCountsAndCraftAllMakesItemsAtThePlayersLevel) {
     // The second sword opens at level 4: a level-5 player sees it open; the ninth (level 21) is locked.
     EXPECT_FALSE(Shown(harness, kList + "Recipe1/Lock"));
     EXPECT_TRUE(Shown(harness, kList + "Recipe8/Lock"));
-    EXPECT_EQ(Say(harness, kList + "Recipe8/Lock/Condition"), "21레벨 이상 가능");
+    EXPECT_EQ(Say(harness, kList + "Recipe8/Lock/Condition"), "Available from level 21");
 
     ASSERT_TRUE(harness.Click(cell + "BtnCraft/CraftAll"));
     EXPECT_EQ(Material(M::A), 2);
@@ -125,7 +126,7 @@ TEST_F(CraftTab, LockCoverNamesTheLevelAndACraftAllWithAnEpicOpensTheLegendTab) 
     SetMaterial(M::C, 10);
     ASSERT_TRUE(harness.Click("Canvas/BotMenu/Craft"));
     EXPECT_TRUE(Shown(harness, kList + "Recipe1/Lock"));
-    EXPECT_EQ(Say(harness, kList + "Recipe1/Lock/Condition"), "4레벨 이상 가능");
+    EXPECT_EQ(Say(harness, kList + "Recipe1/Lock/Condition"), "Available from level 4");
 
     // The grade rolls: a Common, then an Epic.
     auto scripted = std::make_unique<engine::ScriptedRandom>();
@@ -180,8 +181,10 @@ TEST(CraftTabRules, TooltipTailsAndTheLevelUpText) {
     EXPECT_EQ(UIRecipeCell::TipTail(2, 2, 3), -1);  // the equipment cell has no tooltip
     EXPECT_EQ(UIRecipeCell::TipTail(0, 1, 1), 2);
     EXPECT_EQ(UIRecipeCell::TipTail(0, 0, 1), -1);
+    engine::Paths::SetAssetPath(std::filesystem::path(BRANNOCH_SOURCE_DIR) / "assets");  // the text table
     EXPECT_EQ(UILevelUp::Description(7, false), "");
     EXPECT_EQ(UILevelUp::Description(7, true), "From now on, you can craft level 7 items.");
+    engine::Paths::Reset();
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST(DungeonMenu, CellsShowTheLockBelowTheirLevelAndEnterBooksTheCoolDown) {
     // One cell per dungeon of the table.
     for (const DungeonInfo& info : GameBaseData::Instance().dungeonData.dungeonInfos)
         EXPECT_TRUE(Shown(h, Cell(ToString(info.type).data()))) << ToString(info.type);
-    EXPECT_EQ(TextAt(h, Cell("CRAFT_DEF", "Name")), "Lv 10is reqired.");
+    EXPECT_EQ(TextAt(h, Cell("CRAFT_DEF", "Name")), "Requires Lv. 10");
     EXPECT_TRUE(Shown(h, Cell("CRAFT_DEF", "Block")));
     EXPECT_FALSE(Shown(h, Cell("CRAFT_DEF", "Enter")));
     EXPECT_EQ(TextAt(h, Cell("SKILL", "Name")), "Skill dungeon");

@@ -139,7 +139,7 @@ TEST_F(EquipmentTab, AutoEquipWearsTheBestAndTheStatsFollow) {
     // The hero panel opens over the tab and closes back to it.
     ASSERT_TRUE(harness.Click("Canvas/Tabs/Equipment/Body/HeroInfo"));
     // The stage's hero index (1) picks the second line of the panel's table, and his cell wears the tag.
-    EXPECT_EQ(Say(harness, "Canvas/Tabs/Equipment/HeroInfo/Details/Name"), "왈왈");
+    EXPECT_EQ(Say(harness, "Canvas/Tabs/Equipment/HeroInfo/Details/Name"), "Ruff");
     EXPECT_TRUE(Shown(harness, "Canvas/Tabs/Equipment/HeroInfo/Heroes/Hero1/Worn"));
     // Only the hero in use: no card or button that leads nowhere.
     EXPECT_FALSE(Shown(harness, "Canvas/Tabs/Equipment/HeroInfo/Heroes/Hero0"));
@@ -147,7 +147,7 @@ TEST_F(EquipmentTab, AutoEquipWearsTheBestAndTheStatsFollow) {
     EXPECT_EQ(harness.Find("Canvas/Tabs/Equipment/HeroInfo/BtnBuy"), nullptr);
     EXPECT_EQ(harness.Find("Canvas/Tabs/Equipment/HeroInfo/BtnSelect"), nullptr);
     ASSERT_TRUE(harness.Click("Canvas/Tabs/Equipment/HeroInfo/Heroes/Hero1"));
-    EXPECT_EQ(Say(harness, "Canvas/Tabs/Equipment/HeroInfo/Details/Name"), "왈왈");
+    EXPECT_EQ(Say(harness, "Canvas/Tabs/Equipment/HeroInfo/Details/Name"), "Ruff");
     ASSERT_TRUE(harness.Click("Canvas/Tabs/Equipment/HeroInfo/Close"));
     EXPECT_FALSE(Shown(harness, "Canvas/Tabs/Equipment/HeroInfo"));
     EXPECT_EQ(BotUIController::Instance()->CurrentTab(), EnumBotTab::Equipment);

@@ -241,7 +241,7 @@ TEST_F(SkillTab, AnEmptyBattleDeckInvitesToTheSkillsTabOnceItIsOpen) {
     Deck({T::CuttingSoul, T::None, T::None, T::None}, Enum_SkillNavi::Third);
     ASSERT_TRUE(h->Click(Battle + "NextDeck"));
     EXPECT_TRUE(Shown(Battle + "EmptyDeckHint"));
-    EXPECT_EQ(TextOf(Battle + "EmptyDeckHint"), std::string(UISkillNavi::EmptyDeckHint));
+    EXPECT_EQ(TextOf(Battle + "EmptyDeckHint"), "Tap + to add skills");
     EXPECT_TRUE(Shown(Battle + "Slot0/AddSkill"));
     EXPECT_FALSE(Shown(Battle + "Slot1/AddSkill"));
     ASSERT_TRUE(h->Click(Battle + "Slot0/AddSkill"));

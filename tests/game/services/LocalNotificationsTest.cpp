@@ -1,6 +1,7 @@
 #include "game/services/BrannochPushMessages.h"
 #include "game/services/LocalPushForDesktop.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/text/Texts.h"
 #include "tests/harness/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ TEST(LocalNotifications, StartUpSchedulesTheStartReminderOnChannel1004) {
     ASSERT_TRUE(h.Boot());
     const auto schedule = ReadSchedule(h);
     ASSERT_EQ(schedule.size(), 1u);
-    EXPECT_EQ(schedule[0].text, BrannochPushMessages::kStartMessage);
+    EXPECT_EQ(schedule[0].text, engine::text::Texts::Get(BrannochPushMessages::kStartMessage));
     EXPECT_NEAR(static_cast<double>(schedule[0].inSeconds), 86400.0, 5.0);
     const auto file = nlohmann::json::parse(h.ReadDataFile(LocalPushForDesktop::kFileName).value_or(""));
     EXPECT_EQ(file.at("channels").at(0).at("id"), "1004");
@@ -66,8 +67,8 @@ TEST(LocalNotifications, ALossOfFocusSchedulesTheDragonsForTheNextThreeFourPMs) 
         h.SetLocalTimeOfDay(c.hour, 0, 0);
         h.LoseFocus();
         const auto schedule = ReadSchedule(h);
-        EXPECT_EQ(DelaysOf(schedule, BrannochPushMessages::kDragonMessage), c.dragons) << c.hour << ":00";
-        EXPECT_EQ(DelaysOf(schedule, BrannochPushMessages::kCoinMessage), std::vector<std::int64_t>{86400});
+        EXPECT_EQ(DelaysOf(schedule, engine::text::Texts::Get(BrannochPushMessages::kDragonMessage)), c.dragons) << c.hour << ":00";
+        EXPECT_EQ(DelaysOf(schedule, engine::text::Texts::Get(BrannochPushMessages::kCoinMessage)), std::vector<std::int64_t>{86400});
     }
 }
 
@@ -90,7 +91,7 @@ TEST(LocalNotifications, ADueReminderShowsOnceWhileTheGameIsInTheBackground) {
     h.Advance(2.0);  // 16:00 passes
     ASSERT_EQ(h.ShownNotifications().size(), 1u);
     EXPECT_EQ(h.ShownNotifications()[0].title, "Brannoch");
-    EXPECT_EQ(h.ShownNotifications()[0].text, BrannochPushMessages::kDragonMessage);
+    EXPECT_EQ(h.ShownNotifications()[0].text, engine::text::Texts::Get(BrannochPushMessages::kDragonMessage));
     EXPECT_EQ(ReadSchedule(h).size(), 4u);  // taken off the schedule
     h.Advance(2.0);
     EXPECT_EQ(h.ShownNotifications().size(), 1u);
