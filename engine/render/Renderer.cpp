@@ -513,6 +513,54 @@ void Renderer::RasterQuad(SDL_Surface* source, const SDL_FPoint pos[4], const SD
     _stats.triangles += 2;
 }
 
+namespace {
+
+// out = s + d × (255 − a) / 255 for one pixel, two channels at a time, rounded as a division by 255; a
+// transparent source leaves the pixel alone.
+Uint32 OverPremultiplied(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24;
+    if (a == 255) return s;
+    if (a == 0) return d;
+    const Uint32 inv = 255 - a;
+    Uint32 rb = (d & 0x00FF00FFu) * inv + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    Uint32 ag = ((d >> 8) & 0x00FF00FFu) * inv + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return s + rb + ag;
+}
+
+// The same four pixels at a time, each channel in a 16-bit lane (the products never reach past 16 bits, so
+// the lanes give the bytes the pairs above give). Vector extensions of gcc and clang: SSE2 here, SIMD128 on
+// the web.
+using Pixels4 = Uint32 __attribute__((vector_size(16)));
+using Lanes8 = Uint16 __attribute__((vector_size(16)));
+
+Pixels4 OverPremultiplied4(Pixels4 s, Pixels4 d) {
+    const Pixels4 a = s >> 24;
+    const Lanes8 inv = reinterpret_cast<Lanes8>((255 - a) * 0x00010001u);
+    Lanes8 rb = reinterpret_cast<Lanes8>(d & 0x00FF00FFu) * inv + 0x80;
+    rb = (rb + (rb >> 8)) >> 8;
+    Lanes8 ag = reinterpret_cast<Lanes8>((d >> 8) & 0x00FF00FFu) * inv + 0x80;
+    ag = (ag + (ag >> 8)) & 0xFF00;
+    const Pixels4 blended = s + reinterpret_cast<Pixels4>(rb) + reinterpret_cast<Pixels4>(ag);
+    const auto keep = reinterpret_cast<Pixels4>(a == 0);
+    return (d & keep) | (blended & ~keep);
+}
+
+void BlendPremultipliedRow(const Uint32* in, Uint32* out, int n) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Pixels4 s, d;
+        std::memcpy(&s, in + i, sizeof s);
+        std::memcpy(&d, out + i, sizeof d);
+        d = OverPremultiplied4(s, d);
+        std::memcpy(out + i, &d, sizeof d);
+    }
+    for (; i < n; ++i) out[i] = OverPremultiplied(in[i], out[i]);
+}
+
+}  // namespace
+
 Vector2 Renderer::FlushToSurface() {
     Flush();
     SDL_RenderFlush(_renderer);
@@ -537,20 +585,7 @@ void Renderer::BlendPremultiplied(const Uint32* pixels, int width, int height, i
     for (int y = y0; y < y1; ++y) {
         const Uint32* in = pixels + static_cast<std::ptrdiff_t>(y - top) * pitch + (x0 - left);
         auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(_surface->pixels) + y * _surface->pitch) + x0;
-        for (int i = 0, n = x1 - x0; i < n; ++i) {
-            const Uint32 s = in[i], a = s >> 24;
-            if (a == 255) {
-                out[i] = s;
-            } else if (a != 0) {
-                // out = s + d × (255 − a) / 255, two channels at a time, rounded as a division by 255.
-                const Uint32 d = out[i], inv = 255 - a;
-                Uint32 rb = (d & 0x00FF00FFu) * inv + 0x00800080u;
-                rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-                Uint32 ag = ((d >> 8) & 0x00FF00FFu) * inv + 0x00800080u;
-                ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-                out[i] = s + rb + ag;
-            }
-        }
+        BlendPremultipliedRow(in, out, x1 - x0);
     }
     SDL_UnlockSurface(_surface);
     ++_stats.drawCalls;

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 using namespace engine;
 using namespace engine::render;
 
@@ -128,6 +131,45 @@ TEST(OpaqueDrawTest, TheWorldUnderAnOpaquePanelIsLeftOutWithoutChangingTheFrame)
         RenderSystem::SetCulling(true);
         EXPECT_EQ(occluded > 0, c.hides);
         EXPECT_EQ(PixelsApart(culled, everything), 0);
+    }
+}
+
+// The cached groups' runs go down with a premultiplied "over": each channel s + d × (255 − a) / 255, rounded
+// to the nearest; a transparent source pixel leaves the canvas alone, whatever its colour bytes say. Every
+// alpha over several canvases, on runs whose width and start leave odd pixels at either end.
+TEST(OpaqueDrawTest, PremultipliedRunsBlendEveryAlphaRoundedAsOneDivisionBy255) {
+    auto renderer = Renderer::CreateOffscreen(1080, 1920);  // one output pixel per reference pixel
+    SDL_Surface* canvas = renderer->surface();
+    const Uint32 grounds[] = {0x00000000u, 0xFFFFFFFFu, 0xFF204080u, 0x7F01FEC3u};
+    const int width = 1027, left = 3, top = 10;
+    std::vector<Uint32> run(static_cast<std::size_t>(width) * 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Uint32 a = static_cast<Uint32>(x + y * 61) % 256;
+            // Premultiplied colours up to the alpha; an invisible pixel carries stray colour bytes.
+            const Uint32 r = a ? (x * 7u) % (a + 1) : 0x55u, g = a ? (x * 13u + y) % (a + 1) : 0x10u, b = a ? (a - (x % (a + 1))) : 0xAAu;
+            run[static_cast<std::size_t>(y * width + x)] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    for (Uint32 ground : grounds) {
+        SDL_FillRect(canvas, nullptr, ground);
+        renderer->BlendPremultiplied(run.data(), width, 4, width, {static_cast<float>(left), static_cast<float>(top)});
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Uint32 s = run[static_cast<std::size_t>(y * width + x)], a = s >> 24;
+                Uint32 want = ground;
+                if (a != 0) {
+                    want = 0;
+                    for (int shift = 0; shift < 32; shift += 8) {
+                        const double d = (ground >> shift) & 0xFF;
+                        want |= (((s >> shift) & 0xFF) + static_cast<Uint32>(std::lround(d * (255 - a) / 255.0))) << shift;
+                    }
+                }
+                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(canvas->pixels) + (top + y) * canvas->pitch);
+                ASSERT_EQ(row[left + x], want) << "alpha " << a << " at " << x << "," << y << " over " << std::hex << ground;
+            }
+        const auto* before = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(canvas->pixels) + top * canvas->pitch);
+        EXPECT_EQ(before[left - 1], ground);
+        EXPECT_EQ(before[left + width], ground);
     }
 }
 
