@@ -49,16 +49,17 @@ engine::ui::Slider* VolumeRow(UiNode& card, const std::string& name, const std::
 void LanguageRow(UiNode& card, UIPopupSetting& setting) {
     const engine::ui::UiStyle& s = card.style();
     UiNode row = UIPopupSetting::AddRow(card, "Language");
-    row.Child("Caption").Anchor({0, 0.5f}).Pos(0, 0).Size(180, 64)
+    constexpr float captionWidth = 200.0f;  // "Language" is the widest caption
+    row.Child("Caption").Anchor({0, 0.5f}).Pos(0, 0).Size(captionWidth, 64)
         .Text(engine::text::TextKey("settings.language"), s.heading.With(40).With(engine::Color::white()))
         .text()->SetAlignment(TextAnchor::MiddleLeft);
     auto* group = row.Add<engine::ui::ToggleGroup>();
     const std::vector<LanguageSetting::Choice> choices = LanguageSetting::Choices();
-    const float width = (kRowWidth - 190.0f) / static_cast<float>(std::max<std::size_t>(choices.size(), 1));
+    const float width = (kRowWidth - captionWidth) / static_cast<float>(std::max<std::size_t>(choices.size(), 1));
     for (std::size_t i = 0; i < choices.size(); ++i) {
         const std::string code = choices[i].code;
         UiNode choice = row.Toggle(code, choices[i].name, code == engine::text::Texts::Language(), group);
-        choice.Anchor({0, 0.5f}).Pos(190.0f + width * static_cast<float>(i), 0).Size(width - 10.0f, 96);
+        choice.Anchor({0, 0.5f}).Pos(captionWidth + width * static_cast<float>(i), 0).Size(width - 10.0f, 96);
         auto* toggle = choice.Get<engine::ui::Toggle>();
         toggle->onValueChanged.AddListener([code](bool on) {
             if (!on || code == engine::text::Texts::Language()) return;
