@@ -20,6 +20,12 @@ public:
     std::vector<MonsterInfo> dungeonCoinBossInfos;
     int dungeonAllHpAdd = 0;
     int dungeonAllPowerAdd = 0;
+    /// The endless run's additions that follow the hero who enters it: HP added per monster for each point
+    /// of his attack, power for each point of his HP and of his recovery a second (0: the fixed additions
+    /// alone). How long he stands is mostly his recovery against the monsters' blows.
+    float dungeonAllHpAddPerHeroPower = 0.0f;
+    float dungeonAllPowerAddPerHeroHp = 0.0f;
+    float dungeonAllPowerAddPerHeroRecovery = 0.0f;
     int dungeonSkillHpAdd = 0;
     int dungeonSkillPowerAdd = 0;
     // Carried in the table; no rule reads them.
@@ -53,5 +59,8 @@ public:
         visit("dungeonSkillPowerAdd", self.dungeonSkillPowerAdd);
         visit("dungeonRuneHpAdd", self.dungeonRuneHpAdd);
         visit("dungeonRunePowerAdd", self.dungeonRunePowerAdd);
+        visit("dungeonAllHpAddPerHeroPower", self.dungeonAllHpAddPerHeroPower);
+        visit("dungeonAllPowerAddPerHeroHp", self.dungeonAllPowerAddPerHeroHp);
+        visit("dungeonAllPowerAddPerHeroRecovery", self.dungeonAllPowerAddPerHeroRecovery);
     }
 };

@@ -298,6 +298,10 @@ private:
     bool _isEnteringDungeon = false;
     bool _isReturningFromDungeon = false;
     /// The reward panel of the last session's run, or its booked entry, waits for the screen to be free.
+    /// The hero's totals at the entry of the endless run, which its growth follows.
+    float _endlessHeroHp = 0.0f;
+    float _endlessHeroPower = 0.0f;
+    float _endlessHeroRecovery = 0.0f;
     bool _pendingRunPanel = false;
     bool _pendingRunEntry = false;
     ::DungeonType _pendingEntryType = ::DungeonType::CRAFT_ALL;

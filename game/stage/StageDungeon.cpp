@@ -121,6 +121,10 @@ void StageController::SetUpDungeonMonsterRun(::DungeonType type) {
         dungeonMonsters.push_back(&kind);
     _dungeonMonsterTypeCount = static_cast<int>(dungeonMonsters.size());
     if (timed) _dungeonTime = DungeonRunSeconds;
+    // The hero as he entered: later upgrades do not move the run's growth.
+    _endlessHeroHp = std::max(User().TotalHp(), 0.0f);
+    _endlessHeroPower = std::max(User().TotalPower(), 0.0f);
+    _endlessHeroRecovery = std::max(User().TotalRecovery(), 0.0f);
     if (hunter) {
         hunter->transform().SetLocalPosition(engine::Vector3::zero());
         hunter->ResetDefaultValue();
@@ -174,12 +178,15 @@ void StageController::CreateDungeonMonster() {
     const MonsterInfo* kind = dungeonMonsters[static_cast<std::size_t>(engine::Random::Range(0, _dungeonMonsterTypeCount))];
     Monster* monster = InstantiateMonster(*kind);
     if (monster == nullptr) return;
-    // The endless run grows harder with every monster until the hero falls.
+    // The endless run grows harder with every monster until the hero falls: the n-th carries n times the
+    // additions, which grow with the hero who entered, so every hero falls after about the same few minutes.
     if (_dungeonType == DungeonType::CRAFT_ALL) {
         const MonsterBaseData& table = GameBaseData::Instance().monsterBaseData;
-        monster->SetDefaultValue(static_cast<float>(_spawnMonsterNum) * static_cast<float>(table.dungeonAllHpAdd), 0, 0,
-                                 static_cast<float>(_spawnMonsterNum) * static_cast<float>(table.dungeonAllPowerAdd), 0,
-                                 0, 0, true);
+        const float n = static_cast<float>(_spawnMonsterNum);
+        const float hpAdd = static_cast<float>(table.dungeonAllHpAdd) + _endlessHeroPower * table.dungeonAllHpAddPerHeroPower;
+        const float powerAdd = static_cast<float>(table.dungeonAllPowerAdd) + _endlessHeroHp * table.dungeonAllPowerAddPerHeroHp +
+                               _endlessHeroRecovery * table.dungeonAllPowerAddPerHeroRecovery;
+        monster->SetDefaultValue(n * hpAdd, 0, 0, n * powerAdd, 0, 0, 0, true);
     }
     EnlistMonster(*monster);
 }

@@ -220,8 +220,13 @@ dungeon_b = [mon(221, "Monster_Dungeon_Ghoul", 300, 30, 1.7, 1.1, 15, [(D,TA),(E
 dungeon_skill = [mon(301, "Monster_Boss_Lich", 500, 40, 5.7, 1.5, 0, [], [], 0)]
 dungeon_rune = [mon(302, "Monster_Boss_Golem", 800, 60, 5.7, 1.5, 0, [], [], 0)]
 dungeon_coin = [mon(303, "Monster_Boss_Mimic", 1, 0, 5.7, 1.5, 0, [], [], 0)]
-monster_adds = dict(dungeonAllHpAdd=4, dungeonAllPowerAdd=3, dungeonSkillHpAdd=500, dungeonSkillPowerAdd=40,
-                    dungeonRuneHpAdd=800, dungeonRunePowerAdd=60)
+# The endless run: the n-th monster carries n times the additions. The fixed parts are small; the parts that
+# follow the hero who enters (per point of his attack, of his HP and of his recovery) make every hero fall after
+# a few minutes; the balance report measures the runs.
+monster_adds = dict(dungeonAllHpAdd=0, dungeonAllPowerAdd=0, dungeonSkillHpAdd=500, dungeonSkillPowerAdd=40,
+                    dungeonRuneHpAdd=800, dungeonRunePowerAdd=60,
+                    dungeonAllHpAddPerHeroPower=0.0074, dungeonAllPowerAddPerHeroHp=0.00031,
+                    dungeonAllPowerAddPerHeroRecovery=0.0062)
 CRAFT_ALL, SKILL, RUNE, COIN, CRAFT_ABC, CRAFT_DEF = range(6)
 dungeons = [
     dict(img="dungeons/craft_abc", type=CRAFT_ABC, isRvPossible=True, coolTime=900, unlockLevel=8),

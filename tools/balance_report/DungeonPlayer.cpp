@@ -14,6 +14,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace {
 template <class T>
 T* Find() {
@@ -34,6 +36,7 @@ void DungeonPlayer::Act(UserData& user, double seconds) {
     }
     StageController* stage = StageController::Instance();
     if (stage == nullptr) return;
+    TimeEndlessRun(user, seconds);
     if (_wasInRun && !stage->IsDungeon()) CountRun();
     _wasInRun = stage->IsDungeon();
     SettleAdvert(user);
@@ -119,6 +122,49 @@ void DungeonPlayer::CountRun() {
     _counts.coins += stage->dungeonRewardCoin;
     for (const MyMaterialInfo& m : stage->dungeonRewardMaterial) _counts.materials += m.amount;
     _counts.skillGrants += static_cast<int>(stage->dungeonRewardSkill.size());
+}
+
+void DungeonPlayer::TimeEndlessRun(const UserData& user, double seconds) {
+    const StageController* stage = StageController::Instance();
+    const bool endless = stage != nullptr && stage->IsDungeon() && stage->DungeonType() == DungeonType::CRAFT_ALL;
+    if (endless && _endlessStart < 0) {
+        _endlessStart = seconds;
+        _endlessRuns.push_back({seconds, 0, 0, user.TotalHp(), user.TotalPower(), user.TotalRecovery()});
+    } else if (endless) {
+        _endlessRuns.back().kills = std::max(_endlessRuns.back().kills, stage->_killMonsterNum);
+        _endlessRuns.back().seconds = seconds - _endlessStart;
+    } else if (_endlessStart >= 0) {
+        _endlessStart = -1;  // the hero fell
+    }
+}
+
+void DungeonPlayer::SessionEnds() {
+    if (_endlessStart < 0) return;
+    _endlessRuns.back().cut = true;
+    _endlessStart = -1;
+}
+
+std::string DungeonPlayer::EndlessSummary() const {
+    std::string out = fmt::format("endless material runs (goal: the hero falls within {:g}-{:g} min):",
+                                  EndlessGoalMinMinutes, EndlessGoalMaxMinutes);
+    double shortest = 1e9, longest = 0;
+    int finished = 0;
+    for (const EndlessRun& run : _endlessRuns) {
+        if (run.seconds <= 0) continue;
+        // The last one may still be under way when the play ends.
+        const bool cut = run.cut || (&run == &_endlessRuns.back() && _endlessStart >= 0);
+        out += fmt::format("\n  at {:5.1f} min: {:.1f} min, {} kills, hero {:.0f} HP, {:.0f}/s, {:.0f} power{}", run.start / 60,
+                           run.seconds / 60, run.kills, run.heroHp, run.heroRecovery, run.heroPower,
+                           cut ? " (cut off by the session's end)" : "");
+        if (cut) continue;
+        shortest = std::min(shortest, run.seconds / 60);
+        longest = std::max(longest, run.seconds / 60);
+        ++finished;
+    }
+    if (finished == 0) return out + " none";
+    const bool met = shortest >= EndlessGoalMinMinutes && longest <= EndlessGoalMaxMinutes;
+    return out + fmt::format("\n  {} runs ended by the hero's fall: {:.1f} to {:.1f} min ({})", finished, shortest, longest,
+                             met ? "met" : "MISSED");
 }
 
 std::string DungeonPlayer::Summary() const {

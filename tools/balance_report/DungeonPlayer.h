@@ -20,6 +20,15 @@ public:
         int materials = 0;
         int skillGrants = 0;
     };
+    /// One endless material run: when it began, how long the hero lasted, what he had at its entry.
+    struct EndlessRun {
+        double start = 0;
+        double seconds = 0;
+        int kills = 0;
+        float heroHp = 0, heroPower = 0, heroRecovery = 0;
+        /// Cut off by the end of a session (the quit settles it) rather than ended by the hero's fall.
+        bool cut = false;
+    };
     /// The sum of the twelve skills' levels at a moment of the run.
     struct SkillLevels {
         double seconds;
@@ -32,6 +41,13 @@ public:
     void Act(UserData& user, double seconds);
     const Counts& counts() const { return _counts; }
     const std::vector<SkillLevels>& skillLevels() const { return _skillLevels; }
+    const std::vector<EndlessRun>& endlessRuns() const { return _endlessRuns; }
+    /// The session ends (the app quits): an endless run under way is cut off, not ended by a fall.
+    void SessionEnds();
+    /// The endless runs' lengths for the console, with the goal checked.
+    std::string EndlessSummary() const;
+    /// The hero should fall within this many minutes of an endless run at every point of the play.
+    static constexpr double EndlessGoalMinMinutes = 2, EndlessGoalMaxMinutes = 4;
     /// When it entered its first dungeon (seconds of game time; negative: never).
     double firstEntry() const { return _firstEntry; }
     /// A summary for the console.
@@ -56,6 +72,10 @@ private:
     Counts _counts;
     PendingAdvert _pendingAdvert;
     std::vector<SkillLevels> _skillLevels;
+    std::vector<EndlessRun> _endlessRuns;
+    /// The endless run under way, timed from its set-up (negative: none).
+    double _endlessStart = -1;
+    void TimeEndlessRun(const UserData& user, double seconds);
     double _firstEntry = -1;
     double _nextSkillSample = 0;
     bool _wasInRun = false;

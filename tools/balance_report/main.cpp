@@ -318,6 +318,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         played = t;
+        dungeonPlayer.SessionEnds();
         app.Quit();  // saves, as closing the app does
         engine::UtcClock::Advance(std::chrono::seconds(static_cast<long long>(plan.AwaySeconds(session))));
     }
@@ -363,6 +364,7 @@ int main(int argc, char** argv) {
         if (stageNum % 10 != 0) normalDeaths += count;
     fmt::print("deaths on normal stages: {}\n", normalDeaths);
     fmt::print("{}\n", dungeonPlayer.Summary());
+    fmt::print("{}\n", dungeonPlayer.EndlessSummary());
     fmt::print("{}\n", craftingPlayer.Summary());
     fmt::print("skills placed in decks as they unlocked: {}\n", deckFiller.placed());
     fmt::print("sessions: {}\n", plan.Describe());

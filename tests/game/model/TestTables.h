@@ -37,7 +37,9 @@ inline std::map<std::string, std::string> Files() {
                                 "], \"dungeonRuneBossInfos\": [" + Monster(301, "0", 0, "Boss_1") +
                                 "], \"dungeonCoinBossInfos\": [" + Monster(302, "0", 0, "Boss_1") +
                                 "], \"dungeonAllHpAdd\": 10, \"dungeonAllPowerAdd\": 2, \"dungeonSkillHpAdd\": 50,"
-                                " \"dungeonSkillPowerAdd\": 5, \"dungeonRuneHpAdd\": 0, \"dungeonRunePowerAdd\": 0}";
+                                " \"dungeonSkillPowerAdd\": 5, \"dungeonRuneHpAdd\": 0, \"dungeonRunePowerAdd\": 0,"
+                                " \"dungeonAllHpAddPerHeroPower\": 0, \"dungeonAllPowerAddPerHeroHp\": 0,"
+                                " \"dungeonAllPowerAddPerHeroRecovery\": 0}";
     const std::string power = R"({"type": 1, "affectedByLevel": true})";
     const std::string hp = R"({"type": 7, "affectedByLevel": false})";
     f["EquipBaseData.json"] =

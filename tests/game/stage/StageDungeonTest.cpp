@@ -277,7 +277,11 @@ TEST(StageDungeon, TimedMaterialDungeonFillsItsBarAtFiftyKillsAndGoesOnUntilTheC
 
 TEST(StageDungeon, EndlessMaterialRunGrowsWithEveryMonsterAndEndsOnlyWithTheHerosDeath) {
     GameHarness h;
-    EnterPacified(h, DungeonType::CRAFT_ALL);
+    BootPastStage20(h);
+    // The run's growth follows the hero as he entered it.
+    const float heroHp = Record(h).TotalHp(), heroRecovery = Record(h).TotalRecovery(), heroPower = Record(h).TotalPower();
+    Enter(h, DungeonType::CRAFT_ALL);
+    PacifyHero(h);
     StageController& stage = Stage(h);
     EXPECT_EQ(stage.hud.txtDungeonStage->text(), "Material Dungeon (All Materials)");
     EXPECT_FALSE(Shown(stage.hud.iconDungeonTimer));
@@ -291,10 +295,19 @@ TEST(StageDungeon, EndlessMaterialRunGrowsWithEveryMonsterAndEndsOnlyWithTheHero
     Monster* tenth = stage._monsterList[9].get();
     ASSERT_NE(tenth, nullptr);
     const MonsterBaseData& table = GameBaseData::Instance().monsterBaseData;
-    float baseHp = -1;
+    float baseHp = -1, basePower = -1;
     for (const MonsterInfo& kind : table.dungeonAllMonsterInfos)
-        if (kind.Template() == tenth->gameObject().name()) baseHp = kind.BaseHp();
-    EXPECT_FLOAT_EQ(tenth->_maxHp, baseHp + 10.0f * static_cast<float>(table.dungeonAllHpAdd));
+        if (kind.Template() == tenth->gameObject().name()) {
+            baseHp = kind.BaseHp();
+            basePower = kind.BasePower();
+        }
+    const float hpAdd = static_cast<float>(table.dungeonAllHpAdd) + heroPower * table.dungeonAllHpAddPerHeroPower;
+    const float powerAdd = static_cast<float>(table.dungeonAllPowerAdd) + heroHp * table.dungeonAllPowerAddPerHeroHp +
+                           heroRecovery * table.dungeonAllPowerAddPerHeroRecovery;
+    EXPECT_GT(hpAdd, 0.0f);
+    EXPECT_GT(powerAdd, 0.0f);
+    EXPECT_NEAR(tenth->_maxHp, baseHp + 10.0f * hpAdd, 1e-3f);
+    EXPECT_NEAR(tenth->_power, basePower + 10.0f * powerAdd, 1e-3f);
 
     // No countdown: still on after more than thirty seconds.
     h.Advance(32.0);
