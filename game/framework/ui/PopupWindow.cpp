@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/framework/ui/PopupManager.h"
+#include "game/framework/ui/UICloseButton.h"
 #include "game/framework/ui/UIPunch.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
@@ -33,12 +34,10 @@ engine::ui::UiNode PopupWindow::Build(engine::ui::UiNode root, const std::string
     card.Child("Ribbon").Top(-48).Size(600, 128).Frame("ui/ribbon")
         .Label(engine::text::TextKey(title), s.heading.With(48).With(engine::Color::FromHex("3A2600")))
         .NoHits();
-    engine::ui::UiNode close = card.Child("Close").Anchor({1, 1}).Pos(28, 28).Size(120, 120);
-    close.Button(s.neutral, {}, [window] {
+    UICloseButton::Build(card, [window] {
         AudioManager::PlayEffect(SoundCommon::SFX_COMMON_BUTTON);
         window->Close();
     });
-    close.Child("Icon").Size(64, 64).Image("icons/close").NoHits();
     return card;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/CachedGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/framework/ui/UICloseButton.h"
 #include "game/menus/common/BotUIController.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
@@ -66,10 +67,7 @@ TabPanel TabPanel::Create(UiNode& tabs, BotUIController& bot, EnumBotTab tab, st
     title.Text(engine::text::TextKey(std::move(titleText)), RibbonText(style));
     panel.title = title.text();
 
-    panel.closeButton = panel.root.Child("Close").Anchor({1, 1}).Pos(-14, -14).Size(CloseSize, CloseSize);
-    const engine::ui::ButtonStyle round{"ui/button_round", "ui/button_round_pressed", style.secondary.label};
-    panel.closeButton.Button(round);
-    panel.closeButton.Child("Icon").Size(64, 64).Image("icons/close").NoHits();
+    panel.closeButton = UICloseButton::Build(panel.root);
 
     panel.body = panel.root.Child("Body").Stretch(Margin, Margin, Margin, RibbonHeight + 30);
     panel.root.Active(false);

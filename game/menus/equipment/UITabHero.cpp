@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNode.h"
+#include "game/framework/ui/UICloseButton.h"
 #include "game/menus/common/EquipView.h"
 #include "game/menus/equipment/UICellHero.h"
 #include "game/services/AudioManager.h"
@@ -80,10 +81,7 @@ UITabHero* UITabHero::Build(UiNode& over) {
     auto* tab = panel.Add<UITabHero>();
     panel.Child("Ribbon").Top(-26).Size(600, 96).Frame("ui/ribbon").NoHits()
         .Child("Title").Stretch(60, 14, 60, 8).Text(engine::text::TextKey("hero.title"), style.title.With(46).With(engine::Color::FromHex("3A2600"))).NoHits();
-    const engine::ui::ButtonStyle round{"ui/button_round", "ui/button_round_pressed", style.secondary.label};
-    UiNode close = panel.Child("Close").Anchor({1, 1}).Pos(-14, -14).Size(120, 120);
-    close.Button(round, {}, [tab] { tab->Close(); });
-    close.Child("Icon").Size(64, 64).Image("icons/close").NoHits();
+    UICloseButton::Build(panel, [tab] { tab->Close(); });
 
     UiNode row = panel.Child("Heroes").Top(150).Size(960, 300);
     for (std::size_t i = 0; i < HeroCount; ++i) {

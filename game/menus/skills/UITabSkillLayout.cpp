@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNode.h"
 #include "engine/ui/UiStyle.h"
+#include "game/framework/ui/UICloseButton.h"
 #include "game/menus/common/BotUIController.h"
 #include "game/menus/skills/DragDrop.h"
 #include "game/menus/skills/UISkillCellDrag.h"
@@ -136,8 +137,7 @@ void BuildInfoPanel(UiNode& body, UITabSkill& tab) {
     UiNode unequip = panel.Child("UnEquip").Anchor({1, 0.5f}).Pos(-24, -10).Size(210, 120);
     unequip.Button(style.danger, engine::text::TextKey("common.unequip"));
     OnClick(unequip, self, [](UITabSkill& t) { t.ClickUnEquip(); });
-    UiNode close = panel.Child("Close").Anchor({1, 1}).Pos(10, 34).Size(84, 84).Button(style.neutral);
-    close.Child("Icon").Size(48, 48).Image("icons/close").NoHits();
+    UiNode close = UICloseButton::BuildAt(panel, {-20, 40});  // above the corner: Equip fills the right
     OnClick(close, self, [](UITabSkill& t) { t.ClickCloseSkillInfo(); });
     panel.Active(false);
 

@@ -1,4 +1,6 @@
 #include "engine/core/Prefs.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "game/menus/common/BotUIController.h"
 #include "game/menus/common/UIGuideHand.h"
 #include "game/player/DataManager.h"
@@ -121,6 +123,36 @@ TEST_F(Guidance, AnUnlockedMenuButtonGetsTheHandAndARebirthDoesNotReplayIt) {
     h->Frame(2);
     EXPECT_NE(Guide().ShownKey(), GuidanceBuilder::CraftHintKey);
     EXPECT_EQ(test::Say(*h, kGoal), "Beat your best: stage 31");
+}
+
+}  // namespace
+
+namespace {
+
+// Every panel and popup closes with the same round button, inside its frame.
+TEST(CloseButtons, PopupsAndTabsShareOneRoundButtonInsideTheirFrame) {
+    GameHarness h;
+    ASSERT_TRUE(h.Boot());
+    const auto check = [&h](const std::string& frame) {
+        const std::string close = frame + "/Close";
+        ASSERT_TRUE(test::Shown(h, close)) << close;
+        const auto* image = h.Find(close)->GetComponent<engine::ui::Image>();
+        ASSERT_TRUE(image != nullptr && image->sprite() != nullptr);
+        EXPECT_EQ(image->sprite()->name(), "ui/button_round") << close;
+        const auto outer = h.ScreenRectOf(frame);
+        const auto button = h.ScreenRectOf(close);
+        ASSERT_TRUE(outer && button);
+        EXPECT_TRUE(button->left >= outer->left && button->right <= outer->right && button->top >= outer->top &&
+                    button->bottom <= outer->bottom)
+            << close << " sticks out of its frame";
+    };
+    ASSERT_TRUE(h.Click("Canvas/BotMenu/Upgrade"));
+    h.Advance(0.5);
+    check("Canvas/Tabs/Upgrade");
+    ASSERT_TRUE(h.Click("Canvas/BotMenu/Upgrade"));
+    ASSERT_TRUE(h.Click("Canvas/TopBar/Settings"));
+    h.Advance(0.5);
+    check("PopupCanvas/SettingPopup/Card");
 }
 
 }  // namespace
