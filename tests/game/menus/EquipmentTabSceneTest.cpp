@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -151,6 +152,28 @@ TEST_F(EquipmentTab, AutoEquipWearsTheBestAndTheStatsFollow) {
     ASSERT_TRUE(harness.Click("Canvas/Tabs/Equipment/HeroInfo/Close"));
     EXPECT_FALSE(Shown(harness, "Canvas/Tabs/Equipment/HeroInfo"));
     EXPECT_EQ(BotUIController::Instance()->CurrentTab(), EnumBotTab::Equipment);
+}
+
+// The second of two of a kind: two rings are worn in both ring slots, both show, and both count.
+TEST_F(EquipmentTab, TwoRingsAreWornInBothRingSlotsAndBothCount) {
+    const MyEquipInfo first = Made(E::Ring, 4, 7);
+    const MyEquipInfo second = Made(E::Ring, 4, 5);
+    ASSERT_TRUE(harness.Click("Canvas/BotMenu/Equipment"));
+    ASSERT_TRUE(harness.Click("Canvas/Tabs/Equipment/Body/AutoEquip"));
+    EXPECT_EQ(User().GetActiveEquipInfo(4)->myId, first.myId);
+    EXPECT_EQ(User().GetActiveEquipInfo(5)->myId, second.myId);
+    EXPECT_EQ(Say(harness, kEquip + "Ring1/Level"), "Lv. 7");
+    EXPECT_EQ(Say(harness, kEquip + "Ring2/Level"), "Lv. 5");
+    const auto sum = [](const HeroTotals& t) {
+        return t.hp + t.recovery + t.power + t.attackSpeed + t.criticalMultiple + t.criticalPercent + t.moveSpeed;
+    };
+    std::vector<MyEquipInfo> worn = User().ActiveEquipInfoList();
+    const float both = sum(*User().ComputeTotals(worn));
+    worn[5] = MyEquipInfo::EmptySlot();
+    EXPECT_GT(both, sum(*User().ComputeTotals(worn)));
+    const float now = User().TotalHp() + User().TotalRecovery() + User().TotalPower() + User().TotalAttackSpeed() +
+                      User().TotalCriticalMultiple() + User().TotalCriticalPercent() + User().TotalMoveSpeed();
+    EXPECT_FLOAT_EQ(now, both);
 }
 
 TEST_F(EquipmentTab, EscapeOnTheHeroPanelGoesBackToEquipmentAsItsCloseButtonDoes) {

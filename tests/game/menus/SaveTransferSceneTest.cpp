@@ -137,3 +137,36 @@ TEST(SaveTransferScene, ABadImportOrPasteSaysSoAndChangesNothing) {
     EXPECT_EQ(TextAt(h, "PopupCanvas/ErrorPopup/Card/Ribbon/Text"), "Copied");
     EXPECT_TRUE(engine::Clipboard::GetText().value_or("").starts_with(SaveTransfer::CodePrefix));
 }
+
+// Three popups deep (settings, the import list, the confirmation): each close takes one off, whether by the
+// popup's own button or the back key, and the back key after a button's close closes the next one down.
+TEST(SaveTransferScene, ThreePopupsDeepEachCloseTakesOneOff) {
+    GameHarness h;
+    ASSERT_TRUE(h.Boot());
+    h.Advance(0.5);
+    ASSERT_TRUE(SaveTransfer::Export(User(), "kept").ok);
+    UserData* before = &User();
+    OpenSettings(h);
+    ASSERT_TRUE(Tap(h, kCard + "SaveFile/Right"));
+    const std::string list = "PopupCanvas/ImportSavePopup/Card";
+    ASSERT_TRUE(Shown(h, list));
+    EXPECT_FALSE(Shown(h, "PopupCanvas/SettingPopup/Card")) << "covered while the list shows";
+    ASSERT_TRUE(Tap(h, list + "/Saves/List/Viewport/Content/Save kept"));
+    ASSERT_TRUE(Shown(h, "PopupCanvas/ConfirmPopup/Card/No"));
+    EXPECT_FALSE(Shown(h, list));
+
+    ASSERT_TRUE(Tap(h, "PopupCanvas/ConfirmPopup/Card/No"));  // the popup's own button
+    EXPECT_FALSE(Shown(h, "PopupCanvas/ConfirmPopup/Card"));
+    EXPECT_TRUE(Shown(h, list));
+    EXPECT_EQ(&User(), before) << "nothing was imported";
+
+    h.PressBack();
+    h.Advance(0.5);
+    EXPECT_FALSE(Shown(h, list));
+    EXPECT_TRUE(Shown(h, "PopupCanvas/SettingPopup/Card/Statistics"));
+    h.PressBack();
+    h.Advance(0.5);
+    EXPECT_FALSE(Shown(h, "PopupCanvas/SettingPopup/Card"));
+    EXPECT_TRUE(Shown(h, "Canvas/TopBar/Settings"));
+    EXPECT_EQ(&User(), before);
+}

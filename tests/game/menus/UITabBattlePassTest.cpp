@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -76,8 +77,10 @@ TEST_F(BattlePassTab, TheCountStopsAtTheGoalAndRestartsAfterTheClaim) {
     EXPECT_FALSE(Shown(harness, Steps + "Step2/Claim"));
 
     const int coins = User().GetCoin();
+    const std::int64_t counted = User().myStatisticsInfo.coinByBattlePass;
     ASSERT_TRUE(harness.Click(Steps + "Step1/Claim"));
     EXPECT_GE(User().GetCoin() - coins, steps[0].coinAmount);
+    EXPECT_EQ(User().myStatisticsInfo.coinByBattlePass - counted, steps[0].coinAmount);
     EXPECT_EQ(User().nextBattlePassIdx, 1);
     EXPECT_LE(User().currentBattlePassKillCount, 1);
     EXPECT_EQ(User().myBattlePassRewardIdx, std::vector<int>{0});

@@ -23,7 +23,8 @@ void PlayOn(GameHarness& h) { h.Advance(0.5); }
 TEST(SaveTransfer, NamesThatWouldLeaveTheDataFolderOrHideAreRefused) {
     GameHarness h;
     ASSERT_TRUE(h.Boot());
-    for (const char* good : {"my save", "백업-1", "a.b", "x", "\xf0\x9f\x8e\xae play", "caf\xc3\xa9"}) {
+    for (const char* good : {"my save", "백업-1", "a.b", "x", "\xf0\x9f\x8e\xae play", "caf\xc3\xa9",
+                             "0123456789012345678901234567890123456789"}) {  // the longest: 40 bytes
         EXPECT_EQ(SaveTransfer::CheckName(good), "") << good;
         const auto path = SaveTransfer::ExportPath(good);
         ASSERT_TRUE(path) << good;

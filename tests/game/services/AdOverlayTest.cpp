@@ -1,11 +1,14 @@
 #include "game/services/AdOverlay.h"
 
 #include "engine/core/Settings.h"
+#include "engine/core/Time.h"
 #include "engine/core/Vector3.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/player/DataManager.h"
+#include "game/player/UserData.h"
 #include "game/services/GoogleMobileAdsManager.h"
 #include "tests/harness/GameHarness.h"
 
@@ -92,4 +95,27 @@ TEST_F(AdOverlayLook, TheCloseButtonIsAFullTouchTargetOnScreen) {
     h.Frame();
     EXPECT_EQ(answers, std::vector<bool>{true});
     EXPECT_EQ(h.Find("AdOverlay"), nullptr);
+}
+
+// Behind the advert game time stands still and real time runs on: the coin bonus's interval and the battle
+// wait, the play-time count and the advert's own countdown go on; when it closes the game runs again.
+TEST_F(AdOverlayLook, GameTimeStandsStillBehindItAndRunsAgainAfter) {
+    UserData& user = *DataManager::Instance()->Record();
+    const int interval = user.coinAdIntervalTime;
+    const auto played = user.myStatisticsInfo.playSeconds;
+    const double gameTime = engine::Time::time, realTime = engine::Time::unscaledTime;
+    h.Advance(2.5);
+    EXPECT_EQ(user.coinAdIntervalTime, interval);
+    EXPECT_EQ(engine::Time::time, gameTime);
+    EXPECT_NEAR(engine::Time::unscaledTime - realTime, 2.5, 0.05);
+    EXPECT_GE(user.myStatisticsInfo.playSeconds - played, 2);
+    EXPECT_EQ(TextOf("AdOverlay/Card/Dial/Seconds"), "1");
+
+    h.Advance(1.0);
+    ASSERT_TRUE(h.Click("AdOverlay/CloseButton"));
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_EQ(h.Find("AdOverlay"), nullptr);
+    h.Advance(3.1);
+    EXPECT_LE(user.coinAdIntervalTime, interval - 3);
+    EXPECT_GE(user.coinAdIntervalTime, interval - 4);
 }

@@ -101,6 +101,7 @@ TEST_F(CoinBonus, TheAdvertPaysTheSumAtTwentySecondsAndHidesTheButton) {
     const int offered = stage->coinRvAmount;
     ASSERT_GT(offered, 0);
     const int before = User().GetCoin();
+    const auto counted = User().myStatisticsInfo.coinByCoinBonus;
     ASSERT_TRUE(harness->Click(Button));
     ads->LastRewarded().Open();
     ads->LastRewarded().Earn();
@@ -108,6 +109,7 @@ TEST_F(CoinBonus, TheAdvertPaysTheSumAtTwentySecondsAndHidesTheButton) {
     harness->Frame(2);
     EXPECT_GE(User().GetCoin() - before, offered);
     EXPECT_LT(User().GetCoin() - before, offered + 200);  // and only the kills' coins besides
+    EXPECT_EQ(User().myStatisticsInfo.coinByCoinBonus - counted, offered);
     EXPECT_FALSE(ButtonShown());
     EXPECT_EQ(stage->coinRvAmount, 0);
     EXPECT_GE(User().coinAdIntervalTime, 1198);
