@@ -1,6 +1,8 @@
 // A rewarded advert pays the moment it reports the reward, and the save holds it at once: through the real ads
 // manager and the desktop advert with its countdown, whatever closes the advert afterwards.
 #include "engine/core/Settings.h"
+#include "game/menus/common/BotUIController.h"
+#include "game/menus/offline/UITabOfflineReward.h"
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"
 #include "game/services/AdOverlay.h"
@@ -45,6 +47,15 @@ const Placement kPlacements[] = {
      [](const UserData& u) { return u.GetCoin(); }, [] { return StageController::Instance()->coinRvAmount; }},
     {"AutoSkill", [](GameHarness&) { return std::string("Canvas/Battle/AutoSkill/BtnAutoSkill"); },
      [](const UserData& u) { return u.AutoSkillTime(); }, [] { return StageController::AutoSkillRewardSeconds - 5; }},
+    {"OfflineDouble",
+     [](GameHarness& h) {
+         User().offlineRewardTime = 3600;
+         BotUIController::Instance()->ToggleTabSkillDeckOpen(EnumBotTab::OfflineReward);
+         h.Advance(1.1);  // the tab's readiness check
+         return std::string("Canvas/Tabs/OfflineReward/Body/AdClaim");
+     },
+     [](const UserData& u) { return u.GetCoin(); },
+     [] { return 2 * UITabOfflineReward::RewardFor(User().StageNum(), 3600); }},
 };
 
 enum class Ending { CloseButton, BackKey, Quit };
@@ -112,5 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Placements, AdvertRewardPaid,
                                            Case{&kPlacements[0], Ending::BackKey},
                                            Case{&kPlacements[0], Ending::Quit},
                                            Case{&kPlacements[1], Ending::CloseButton},
-                                           Case{&kPlacements[1], Ending::Quit}),
+                                           Case{&kPlacements[1], Ending::Quit},
+                                           Case{&kPlacements[2], Ending::BackKey},
+                                           Case{&kPlacements[2], Ending::Quit}),
                          CaseName);
