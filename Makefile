@@ -6,7 +6,7 @@ ARGS ?=
 # Extra CMake options, e.g. CMAKE_ARGS=-DBRANNOCH_WERROR=ON (what CI builds with).
 CMAKE_ARGS ?=
 
-.PHONY: deps configure build play test test-sanitize fuzz bench bench-programs bench-build clean
+.PHONY: deps configure build play test test-sanitize lint fuzz bench bench-programs bench-build clean
 
 deps:
 	@bash tools/deps.sh
@@ -28,6 +28,12 @@ play: configure
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# clang-tidy with the checks of .clang-tidy over engine/, game/ and app/; LINT_SINCE=<commit> lints only the
+# sources changed since then.
+LINT_SINCE ?=
+lint: configure
+	BUILD_DIR=$(BUILD_DIR) JOBS=$(JOBS) LINT_SINCE=$(LINT_SINCE) bash tools/lint.sh
 
 # The speed table of bench/README.md, each figure beside its floor in one sitting (bench/table.sh).
 bench: configure
