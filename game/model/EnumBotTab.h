@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -20,29 +22,25 @@ enum class EnumBotTab : std::int32_t {
     OfflineReward = 11,
 };
 
+/// The tabs' names in value order: the count, the check and the names all follow from this one list, and
+/// the bottom menu's registry (BotTabs) holds one descriptor per entry.
+inline constexpr std::array<std::string_view, 12> BotTabNames{
+    "Upgrade",    "Equipment",     "Craft",   "Skill",      "Dungeon",   "Inventory",
+    "LegendItem", "DungeonReward", "Rebirth", "BattlePass", "AdLoading", "OfflineReward",
+};
+static_assert(static_cast<std::size_t>(EnumBotTab::OfflineReward) + 1 == BotTabNames.size(), "one name per tab");
+inline constexpr std::size_t BotTabCount = BotTabNames.size();
+
 /// Whether the value is one of the enumeration's names (stored files carry bare integers).
 constexpr bool IsDefined(EnumBotTab value) {
-    return static_cast<std::int32_t>(value) >= -1 && static_cast<std::int32_t>(value) <= 11;
+    return static_cast<std::int32_t>(value) >= -1 && static_cast<std::int32_t>(value) < static_cast<std::int32_t>(BotTabCount);
 }
 
 constexpr std::string_view EnumTypeName(EnumBotTab) { return "EnumBotTab"; }
 
 /// The value's name as written in code; settings keys are built from it. "" outside the enumeration.
 constexpr std::string_view ToString(EnumBotTab value) {
-    switch (value) {
-        case EnumBotTab::None: return "None";
-        case EnumBotTab::Upgrade: return "Upgrade";
-        case EnumBotTab::Equipment: return "Equipment";
-        case EnumBotTab::Craft: return "Craft";
-        case EnumBotTab::Skill: return "Skill";
-        case EnumBotTab::Dungeon: return "Dungeon";
-        case EnumBotTab::Inventory: return "Inventory";
-        case EnumBotTab::LegendItem: return "LegendItem";
-        case EnumBotTab::DungeonReward: return "DungeonReward";
-        case EnumBotTab::Rebirth: return "Rebirth";
-        case EnumBotTab::BattlePass: return "BattlePass";
-        case EnumBotTab::AdLoading: return "AdLoading";
-        case EnumBotTab::OfflineReward: return "OfflineReward";
-    }
-    return {};
+    if (value == EnumBotTab::None) return "None";
+    if (!IsDefined(value)) return {};
+    return BotTabNames[static_cast<std::size_t>(value)];
 }

@@ -7,24 +7,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/CachedGroup.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/menus/common/BotTabs.h"
 #include "game/menus/common/BotUIController.h"
 #include "game/menus/common/MenuUnlockEffect.h"
 #include "game/menus/common/UIController.h"
 #include "game/menus/common/UIPulse.h"
 #include "game/menus/skills/UISkillNavi.h"
-#include "game/menus/common/UITabAdLoading.h"
-#include "game/menus/battlepass/UITabBattlePass.h"
 #include "game/menus/common/UITabButtonLit.h"
-#include "game/menus/craft/UITabCraft.h"
-#include "game/menus/dungeons/UITabDungeon.h"
-#include "game/menus/dungeons/UITabDungeonReward.h"
-#include "game/menus/equipment/UITabEquip.h"
-#include "game/menus/equipment/UITabInventory.h"
-#include "game/menus/craft/UITabLegendItem.h"
-#include "game/menus/rebirth/UITabRebirth.h"
-#include "game/menus/skills/UITabSkill.h"
-#include "game/menus/offline/UITabOfflineReward.h"
-#include "game/menus/upgrade/UITabUpgrade.h"
 #include "game/menus/common/UITop.h"
 #include "game/player/IUserDataListener.h"
 #include "game/player/UserData.h"
@@ -35,8 +24,10 @@
 #include "game/stage/CoinCounter.h"
 #include "game/stage/StageController.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 using engine::Color;
 using engine::Vector2;
@@ -462,18 +453,7 @@ void BattleScreenBuilder::BuildTabs(UiNode& canvas, BattleScreen& screen, BotUIC
     UiNode tabs = canvas.Child("Tabs").Stretch(0, BottomMenuHeight, 0, TopBarHeight);
     screen.tabs = &tabs.gameObject()->transform();
 
-    UITabAdLoading::Build(tabs, bot);
-    UITabUpgrade::Build(tabs, bot);
-    UITabOfflineReward::Build(tabs, bot);
-    UITabBattlePass::Build(tabs, bot);
-    UITabSkill::Build(tabs, bot);
-    UITabDungeon::Build(tabs, bot);
-    UITabDungeonReward::Build(tabs, bot);
-    UITabRebirth::Build(tabs, bot);
-    UITabCraft::Build(tabs, bot);
-    UITabLegendItem::Build(tabs, bot);
-    UITabEquip::Build(tabs, bot);
-    UITabInventory::Build(tabs, bot);
+    for (const BotTabs::Tab& tab : BotTabs::All()) tab.build(tabs, bot);
 }
 
 void BattleScreenBuilder::BuildBottomMenu(UiNode& canvas, BattleScreen& screen, BotUIController& bot) {
@@ -484,75 +464,54 @@ void BattleScreenBuilder::BuildBottomMenu(UiNode& canvas, BattleScreen& screen, 
     menu.rect().SetAnchoredPosition({0, 0});
     menu.Frame(Style().panelFrame);
 
-    struct Entry {
-        EnumBotTab tab;
-        const char* name;
-        const char* icon;
-        const char* caption;  // its key in the text table
-    };
-    const std::array<Entry, 5> entries{{
-        {EnumBotTab::Upgrade, "Upgrade", "icons/tab_upgrade", "menu.upgrade"},
-        {EnumBotTab::Equipment, "Equipment", "icons/tab_equipment", "menu.equipment"},
-        {EnumBotTab::Craft, "Craft", "icons/tab_craft", "menu.craft"},
-        {EnumBotTab::Skill, "Skill", "icons/tab_skill", "menu.skill"},
-        {EnumBotTab::Dungeon, "Dungeon", "icons/tab_dungeon", "menu.dungeon"},
-    }};
+    // One button per tab with an icon, in value order, sharing the width.
+    std::vector<const BotTabs::Tab*> entries;
+    for (std::size_t value = 0; value < BotUIController::TabCount; ++value) {
+        const BotTabs::Tab& tab = BotTabs::Of(static_cast<EnumBotTab>(value));
+        if (!tab.icon.empty()) entries.push_back(&tab);
+    }
     BotUIController* botPtr = &bot;
-    constexpr float cell = 1080.0f / 5.0f;
+    const float cell = 1080.0f / static_cast<float>(std::max<std::size_t>(entries.size(), 1));
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const Entry& e = entries[i];
-        const int tabValue = static_cast<int>(e.tab);
-        UiNode button = menu.Child(e.name).Anchor({0, 0.5f}).Pos(8 + cell * static_cast<float>(i), 4).Size(cell - 16, 206);
+        const BotTabs::Tab& e = *entries[i];
+        const int tabValue = static_cast<int>(e.id);
+        UiNode button = menu.Child(std::string(ToString(e.id))).Anchor({0, 0.5f}).Pos(8 + cell * static_cast<float>(i), 4).Size(cell - 16, 206);
         button.Button(Style().tab, {}, [botPtr, tabValue] { botPtr->ToggleTab(tabValue); });
         UiNode icon = button.Child("Icon").Top(14).Size(120, 120).Image(e.icon);
         icon.NoHits();
+        // One line, the font shrinking until the caption fits however narrow the buttons get.
         UiNode caption = button.Child("Caption").Bottom(12).Size(cell - 20, 48);
-        caption.Text(engine::text::TextKey(e.caption), Bold(32));
-        SelectedLook(button, bot, e.tab);
+        caption.Text(engine::text::TextKey(std::string(e.caption)), Bold(32));
+        caption.text()->SetWrap(false);
+        caption.text()->SetBestFit(true, 20);
+        SelectedLook(button, bot, e.id);
         // While locked, the lock takes the press (the button itself is disabled) and says why.
         UiNode lock = button.Child("Lock").Stretch().Fill(Color{0, 0, 0, 0});
         lock.Child("Icon").Top(28).Size(92, 92).Image("icons/lock").NoHits();
-        const EnumBotTab lockedTab = e.tab;
+        const EnumBotTab lockedTab = e.id;
         lock.Add<engine::ui::Button>()->onClick.AddListener([botPtr, lockedTab] { botPtr->ClickLockedButton(lockedTab); });
         lock.Active(false);
         UiNode alert = AlertDot(button, -4, -4);
         bot._objTabAlerts[static_cast<std::size_t>(tabValue)] = alert.gameObject();
 
-        auto wireLock = [&](engine::Ref<engine::ui::Button>& btn, engine::Ref<engine::GameObject>& iconRef,
-                            engine::Ref<engine::GameObject>& lockRef, engine::Ref<engine::ui::Text>& captionRef,
-                            engine::Ref<engine::GameObject>& fxRef) {
-            btn = button.button();
-            iconRef = icon.gameObject();
-            lockRef = lock.gameObject();
-            captionRef = caption.text();
-            UiNode fx = button.Child("UnlockFx").Stretch();
-            fx.NoHits();
-            UiNode glow = fx.Child("Glow").Stretch(-30, -30, -30, -30).Image("fx/glow_soft", Style().gold);
-            glow.NoHits();
-            UiNode ring = fx.Child("Ring").Size(260, 260).Image("fx/flash_ring", Style().gold);
-            ring.NoHits();
-            auto* effect = fx.Add<MenuUnlockEffect>();
-            effect->ring = ring.image();
-            effect->glow = glow.image();
-            effect->icon = &icon.gameObject()->transform();
-            fx.Active(false);
-            fxRef = fx.gameObject();
-        };
-        switch (e.tab) {
-            case EnumBotTab::Craft:
-                wireLock(bot._btnCraft, bot._objMenuCraftIcon, bot._objMenuCraftLockIcon, bot._txtMenuCraft,
-                         bot._fxMenuCraftOpen);
-                screen.hud.materialButton = button.gameObject();
-                break;
-            case EnumBotTab::Skill:
-                wireLock(bot._btnSkill, bot._objMenuSkillIcon, bot._objMenuSkillLockIcon, bot._txtMenuSkill,
-                         bot._fxMenuSkillOpen);
-                break;
-            case EnumBotTab::Dungeon:
-                wireLock(bot._btnDungeon, bot._objMenuDungeonIcon, bot._objMenuDungeonLockIcon, bot._txtMenuDungeon,
-                         bot._fxMenuDungeonOpen);
-                break;
-            default: break;
-        }
+        if (e.id == EnumBotTab::Craft) screen.hud.materialButton = button.gameObject();
+        if (e.unlockStage <= 0) continue;
+        BotUIController::LockedButton& locked = bot.Locked(e.id);
+        locked.button = button.button();
+        locked.icon = icon.gameObject();
+        locked.lockIcon = lock.gameObject();
+        locked.caption = caption.text();
+        UiNode fx = button.Child("UnlockFx").Stretch();
+        fx.NoHits();
+        UiNode glow = fx.Child("Glow").Stretch(-30, -30, -30, -30).Image("fx/glow_soft", Style().gold);
+        glow.NoHits();
+        UiNode ring = fx.Child("Ring").Size(260, 260).Image("fx/flash_ring", Style().gold);
+        ring.NoHits();
+        auto* effect = fx.Add<MenuUnlockEffect>();
+        effect->ring = ring.image();
+        effect->glow = glow.image();
+        effect->icon = &icon.gameObject()->transform();
+        fx.Active(false);
+        locked.unlockFx = fx.gameObject();
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
 #include "game/framework/ui/BackButtonHandler.h"
+#include "game/menus/common/BotTabs.h"
 #include "game/menus/common/UITop.h"
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"
@@ -14,6 +15,10 @@
 #include "game/services/SoundCommon.h"
 #include "game/stage/StageController.h"
 #include "game/stage/StageHud.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -24,13 +29,11 @@ std::size_t Index(EnumBotTab tab) { return static_cast<std::size_t>(static_cast<
 bool IsTab(EnumBotTab tab) { return tab != EnumBotTab::None && IsDefined(tab); }
 
 /// One lockable bottom button: its icons, caption and whether it can be pressed.
-void ApplyLock(const engine::Ref<engine::ui::Button>& button, const engine::Ref<engine::GameObject>& icon,
-               const engine::Ref<engine::GameObject>& lockIcon, const engine::Ref<engine::ui::Text>& caption,
-               bool unlocked, const char* unlockedCaption, const char* lockedCaption) {
-    StageHud::SetShown(icon, unlocked);
-    StageHud::SetShown(lockIcon, !unlocked);
-    if (caption) caption->SetTextKey(unlocked ? unlockedCaption : lockedCaption);
-    if (button) button->SetInteractable(unlocked);
+void ApplyLock(const BotUIController::LockedButton& lock, const BotTabs::Tab& tab, bool unlocked) {
+    StageHud::SetShown(lock.icon, unlocked);
+    StageHud::SetShown(lock.lockIcon, !unlocked);
+    if (lock.caption) lock.caption->SetTextKey(std::string(unlocked ? tab.caption : tab.lockedCaption));
+    if (lock.button) lock.button->SetInteractable(unlocked);
 }
 
 }  // namespace
@@ -122,7 +125,7 @@ void BotUIController::CloseByBackButton(EnumBotTab tab) {
         return;
     }
     // The tabs shown over the skill deck close the way they opened.
-    if (tab == EnumBotTab::AdLoading || tab == EnumBotTab::OfflineReward)
+    if (BotTabs::Of(tab).overSkillDeck)
         ToggleTabSkillDeckOpen(tab);
     else
         ToggleTab(tab);
@@ -150,10 +153,7 @@ void BotUIController::ClickBotButton(int idx) {
 }
 
 void BotUIController::ClickLockedButton(EnumBotTab tab) {
-    engine::ui::Text* caption = tab == EnumBotTab::Craft   ? _txtMenuCraft.get()
-                                : tab == EnumBotTab::Skill ? _txtMenuSkill.get()
-                                : tab == EnumBotTab::Dungeon ? _txtMenuDungeon.get()
-                                                             : nullptr;
+    engine::ui::Text* caption = IsTab(tab) ? Locked(tab).caption.get() : nullptr;
     AudioManager::PlayEffect(SoundCommon::SFX_COMMON_BUTTON);
     if (!caption) return;
     engine::Transform& t = caption->transform();
@@ -167,9 +167,7 @@ void BotUIController::ClickLockedButton(EnumBotTab tab) {
 
 void BotUIController::SetAlert(EnumBotTab tab) {
     if (tab == _currentTab || !IsTab(tab)) return;
-    const UserData* user = User();
-    if (tab == EnumBotTab::Craft && !(user && user->isOverStage10)) return;
-    if ((tab == EnumBotTab::Skill || tab == EnumBotTab::Dungeon) && !(user && user->isOverStage20)) return;
+    if (!BotTabs::IsUnlocked(User(), BotTabs::Of(tab))) return;
     StageHud::SetShown(_objTabAlerts[Index(tab)], true);
 }
 
@@ -190,21 +188,24 @@ void BotUIController::CloseAll() {
 
 void BotUIController::SetMenuData() {
     const UserData* user = User();
-    const bool craftOpen = user && user->isOverStage10;
-    ApplyLock(_btnCraft, _objMenuCraftIcon, _objMenuCraftLockIcon, _txtMenuCraft, craftOpen, "menu.craft", "menu.craft_locked");
-    if (craftOpen && !engine::Prefs::HasKey(Stage11FirstKey)) {
-        engine::Prefs::SetInt(Stage11FirstKey, 1);
-        StageHud::SetShown(_fxMenuCraftOpen, true);
-    }
-
-    const bool skillOpen = user && user->isOverStage20;
-    ApplyLock(_btnSkill, _objMenuSkillIcon, _objMenuSkillLockIcon, _txtMenuSkill, skillOpen, "menu.skill", "menu.skill_locked");
-    ApplyLock(_btnDungeon, _objMenuDungeonIcon, _objMenuDungeonLockIcon, _txtMenuDungeon, skillOpen, "menu.dungeon",
-              "menu.dungeon_locked");
-    if (skillOpen && !engine::Prefs::HasKey(Stage21FirstKey)) {
-        engine::Prefs::SetInt(Stage21FirstKey, 1);
-        StageHud::SetShown(_fxMenuSkillOpen, true);
-        StageHud::SetShown(_fxMenuDungeonOpen, true);
+    // By unlock stage, lowest first: the locks of a stage, then its one-time unlock effect.
+    std::vector<int> stages;
+    for (const BotTabs::Tab& tab : BotTabs::All())
+        if (tab.unlockStage > 0 && std::find(stages.begin(), stages.end(), tab.unlockStage) == stages.end())
+            stages.push_back(tab.unlockStage);
+    std::sort(stages.begin(), stages.end());
+    for (int stage : stages) {
+        bool unlocked = false;
+        for (const BotTabs::Tab& tab : BotTabs::All()) {
+            if (tab.unlockStage != stage) continue;
+            unlocked = BotTabs::IsUnlocked(user, tab);
+            ApplyLock(Locked(tab.id), tab, unlocked);
+        }
+        const std::string key = BotTabs::FirstUnlockKey(stage);
+        if (!unlocked || engine::Prefs::HasKey(key)) continue;
+        engine::Prefs::SetInt(key, 1);
+        for (const BotTabs::Tab& tab : BotTabs::All())
+            if (tab.unlockStage == stage) StageHud::SetShown(Locked(tab.id).unlockFx, true);
     }
 }
 

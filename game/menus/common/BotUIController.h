@@ -22,11 +22,11 @@ class UITop;
 class UserData;
 
 /// The bottom menu: owns the tab panels and switches them (one open at a time, the same call opens and
-/// closes a tab), keeps the alert marks of the tabs, and locks the Craft, Skill and Dungeon buttons until
-/// the player has passed stage 10 and 20. Every tab opens and closes itself through it.
+/// closes a tab), keeps the alert marks of the tabs, and locks the buttons of the tabs with an unlock stage
+/// (BotTabs: Craft after stage 10, Skill and Dungeon after 20). Every tab opens and closes itself through it.
 class BotUIController final : public engine::Component, public IBattleMenu {
 public:
-    static constexpr std::size_t TabCount = 12;  // Upgrade .. OfflineReward
+    static constexpr std::size_t TabCount = BotTabCount;
     static constexpr const char* Stage11FirstKey = "Stage11First";
     static constexpr const char* Stage21FirstKey = "Stage21First";
 
@@ -51,23 +51,18 @@ public:
     /// The lit look of the button that opened each tab, shown while that tab is open; may be empty.
     std::array<engine::Ref<engine::GameObject>, TabCount> _objTabSelected;
 
-    engine::Ref<engine::ui::Button> _btnCraft;
-    engine::Ref<engine::GameObject> _objMenuCraftIcon;
-    engine::Ref<engine::GameObject> _objMenuCraftLockIcon;
-    engine::Ref<engine::ui::Text> _txtMenuCraft;
-    engine::Ref<engine::GameObject> _fxMenuCraftOpen;
-
-    engine::Ref<engine::ui::Button> _btnSkill;
-    engine::Ref<engine::GameObject> _objMenuSkillIcon;
-    engine::Ref<engine::GameObject> _objMenuSkillLockIcon;
-    engine::Ref<engine::ui::Text> _txtMenuSkill;
-    engine::Ref<engine::GameObject> _fxMenuSkillOpen;
-
-    engine::Ref<engine::ui::Button> _btnDungeon;
-    engine::Ref<engine::GameObject> _objMenuDungeonIcon;
-    engine::Ref<engine::GameObject> _objMenuDungeonLockIcon;
-    engine::Ref<engine::ui::Text> _txtMenuDungeon;
-    engine::Ref<engine::GameObject> _fxMenuDungeonOpen;
+    /// A bottom-menu button of a tab with an unlock stage: what its lock shows and hides.
+    struct LockedButton {
+        engine::Ref<engine::ui::Button> button;
+        engine::Ref<engine::GameObject> icon;
+        engine::Ref<engine::GameObject> lockIcon;
+        engine::Ref<engine::ui::Text> caption;
+        /// The effect played once when the button first unlocks.
+        engine::Ref<engine::GameObject> unlockFx;
+    };
+    /// By EnumBotTab value; tabs without a lock stay empty.
+    std::array<LockedButton, TabCount> _lockedButtons;
+    LockedButton& Locked(EnumBotTab tab) { return _lockedButtons[static_cast<std::size_t>(tab)]; }
 
     // ---- the tab protocol ----
     /// Opens, switches to or closes a tab; the skill bar is hidden while a tab is open.
@@ -77,8 +72,8 @@ public:
     /// A bottom-bar button: hides its alert mark, taps, then toggles its tab.
     void ToggleTab(int tab);
     void ClickBotButton(int idx);
-    /// A press on a locked bottom button (Craft, Skill, Dungeon): its stage caption pulses and a short
-    /// sound says why nothing opened.
+    /// A press on a locked bottom button: its stage caption pulses and a short sound says why nothing
+    /// opened.
     void ClickLockedButton(EnumBotTab tab);
     void SetAlert(EnumBotTab tab) override;
     bool IsAlertOn(EnumBotTab tab) const;
@@ -94,7 +89,7 @@ public:
     TrellFramework::Action BackButtonAction(EnumBotTab tab);
 
     // ---- unlocks and the top bar ----
-    /// Applies the unlock state of the Craft, Skill and Dungeon buttons.
+    /// Applies the unlock state of the locked buttons.
     void SetMenuData() override;
     void SetRebirthIcon() override;
     void SetRebirthGauge() override;

@@ -222,46 +222,46 @@ TEST_F(BattleMenuTest, OnlyThePressOfItsButtonClearsAnAlert) {
 }
 
 TEST_F(BattleMenuTest, LockedButtonsShowTheirStagesAndOpenOnce) {
-    EXPECT_EQ(bot->_txtMenuCraft->text(), "Stage 11");
-    EXPECT_EQ(bot->_txtMenuSkill->text(), "Stage 21");
-    EXPECT_EQ(bot->_txtMenuDungeon->text(), "Stage 21");
-    EXPECT_FALSE(bot->_btnCraft->interactable());
-    EXPECT_FALSE(bot->_btnDungeon->interactable());
-    EXPECT_TRUE(bot->_objMenuCraftLockIcon->activeSelf());
-    EXPECT_FALSE(bot->_objMenuCraftIcon->activeSelf());
-    EXPECT_FALSE(bot->_fxMenuCraftOpen->activeSelf());
+    EXPECT_EQ(bot->Locked(EnumBotTab::Craft).caption->text(), "Stage 11");
+    EXPECT_EQ(bot->Locked(EnumBotTab::Skill).caption->text(), "Stage 21");
+    EXPECT_EQ(bot->Locked(EnumBotTab::Dungeon).caption->text(), "Stage 21");
+    EXPECT_FALSE(bot->Locked(EnumBotTab::Craft).button->interactable());
+    EXPECT_FALSE(bot->Locked(EnumBotTab::Dungeon).button->interactable());
+    EXPECT_TRUE(bot->Locked(EnumBotTab::Craft).lockIcon->activeSelf());
+    EXPECT_FALSE(bot->Locked(EnumBotTab::Craft).icon->activeSelf());
+    EXPECT_FALSE(bot->Locked(EnumBotTab::Craft).unlockFx->activeSelf());
 
     user.SetStageNum(11);
     bot->SetMenuData();
-    EXPECT_EQ(bot->_txtMenuCraft->text(), "Craft");
-    EXPECT_TRUE(bot->_btnCraft->interactable());
-    EXPECT_TRUE(bot->_objMenuCraftIcon->activeSelf());
-    EXPECT_FALSE(bot->_objMenuCraftLockIcon->activeSelf());
-    EXPECT_TRUE(bot->_fxMenuCraftOpen->activeSelf());
+    EXPECT_EQ(bot->Locked(EnumBotTab::Craft).caption->text(), "Craft");
+    EXPECT_TRUE(bot->Locked(EnumBotTab::Craft).button->interactable());
+    EXPECT_TRUE(bot->Locked(EnumBotTab::Craft).icon->activeSelf());
+    EXPECT_FALSE(bot->Locked(EnumBotTab::Craft).lockIcon->activeSelf());
+    EXPECT_TRUE(bot->Locked(EnumBotTab::Craft).unlockFx->activeSelf());
     EXPECT_EQ(engine::Prefs::GetInt(BotUIController::Stage11FirstKey), 1);
-    EXPECT_EQ(bot->_txtMenuSkill->text(), "Stage 21");
+    EXPECT_EQ(bot->Locked(EnumBotTab::Skill).caption->text(), "Stage 21");
     EXPECT_FALSE(engine::Prefs::HasKey(BotUIController::Stage21FirstKey));
 
     // The burst plays once and hides itself; a later refresh does not replay it.
     ui.Tick(static_cast<int>(MenuUnlockEffect::DurationSeconds * 60) + 2);
-    EXPECT_FALSE(bot->_fxMenuCraftOpen->activeSelf());
+    EXPECT_FALSE(bot->Locked(EnumBotTab::Craft).unlockFx->activeSelf());
     bot->SetMenuData();
-    EXPECT_FALSE(bot->_fxMenuCraftOpen->activeSelf());
+    EXPECT_FALSE(bot->Locked(EnumBotTab::Craft).unlockFx->activeSelf());
 
     user.SetStageNum(21);
     bot->SetMenuData();
-    EXPECT_EQ(bot->_txtMenuSkill->text(), "Skill");
-    EXPECT_EQ(bot->_txtMenuDungeon->text(), "Dungeon");
-    EXPECT_TRUE(bot->_btnSkill->interactable());
-    EXPECT_TRUE(bot->_fxMenuSkillOpen->activeSelf());
-    EXPECT_TRUE(bot->_fxMenuDungeonOpen->activeSelf());
-    EXPECT_FALSE(bot->_fxMenuCraftOpen->activeSelf());
+    EXPECT_EQ(bot->Locked(EnumBotTab::Skill).caption->text(), "Skill");
+    EXPECT_EQ(bot->Locked(EnumBotTab::Dungeon).caption->text(), "Dungeon");
+    EXPECT_TRUE(bot->Locked(EnumBotTab::Skill).button->interactable());
+    EXPECT_TRUE(bot->Locked(EnumBotTab::Skill).unlockFx->activeSelf());
+    EXPECT_TRUE(bot->Locked(EnumBotTab::Dungeon).unlockFx->activeSelf());
+    EXPECT_FALSE(bot->Locked(EnumBotTab::Craft).unlockFx->activeSelf());
 
     // Back to a low stage: the flags never fall back.
     user.SetStageNum(3);
     bot->SetMenuData();
-    EXPECT_EQ(bot->_txtMenuCraft->text(), "Craft");
-    EXPECT_EQ(bot->_txtMenuSkill->text(), "Skill");
+    EXPECT_EQ(bot->Locked(EnumBotTab::Craft).caption->text(), "Craft");
+    EXPECT_EQ(bot->Locked(EnumBotTab::Skill).caption->text(), "Skill");
 }
 
 TEST_F(BattleMenuTest, RebirthButtonAndGauge) {
