@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
 #include "engine/net/HttpClient.h"
@@ -43,9 +44,10 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", seed, "Seed of the game's random draws");
     cli.add_flag("--debug", debug, "Show the debug panel");
     std::filesystem::path logFile;
-    bool quiet = false;
-    cli.add_option("--log-file", logFile, "Also append the debug log to this file");
-    cli.add_flag("--quiet", quiet, "Keep the debug log off the console");
+    bool quiet = false, verbose = false;
+    cli.add_option("--log-file", logFile, "Append the debug log to this file (default: DebugLog.txt in the cache folder's Log/, one run)");
+    cli.add_flag("--quiet", quiet, "Nothing on the console, not even warnings");
+    cli.add_flag("--verbose", verbose, "The whole debug log on the console, not only warnings and errors");
     cli.add_option("--server", server, "Game server base URL (replaces the config file's)");
     cli.add_option("--server-ca", serverCa, "Extra CA certificate (PEM) trusted for the game server")
         ->check(CLI::ExistingFile);
@@ -64,7 +66,14 @@ int main(int argc, char** argv) {
 
     if (seed) engine::Random::InitState(*seed);
     if (debug) engine::Settings::Set("debug", "1");
-    if (!logFile.empty()) engine::Log::SetFile(logFile);
+    // The file keeps every line: by default the last run's, in the cache folder the debug logs live in.
+    if (!logFile.empty())
+        engine::Log::SetFile(logFile);
+    else
+        engine::Log::SetFile((options.cacheDir.empty() ? engine::Paths::TemporaryCachePath() : options.cacheDir) / "Log" /
+                                 "DebugLog.txt",
+                             true);
+    if (verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Info);
     if (quiet) engine::Log::SetConsole(false);
     if (adLoadSeconds) engine::Settings::Set("ad-load-seconds", std::to_string(*adLoadSeconds));
     if (adFailLoad) engine::Settings::Set("ad-fail-load", "1");

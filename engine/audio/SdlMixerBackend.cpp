@@ -1,5 +1,6 @@
 #include "engine/audio/SdlMixerBackend.h"
 
+#include "engine/audio/AlsaMessages.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -15,8 +16,11 @@ namespace engine::audio {
 namespace {
 
 bool g_open = false;
+/// What the console tells a player when the game goes on without sound.
+constexpr const char* kSilentWarning = "No sound device: playing silently.";
 
 bool TryOpen() {
+    AlsaMessages::Silence();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(SdlMixerBackend::kSampleRate, AUDIO_S16SYS, 2, 1024) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -62,11 +66,12 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const std::vector<Categor
     if (!TryOpen()) {
         saidSilent = true;
         std::string why = SDL_GetError();
+        Log::Info(fmt::format("audio: no sound device ({})", why));
         if (!dummyFallback) {
-            Log::Warning(fmt::format("audio: no sound device ({})", why));
+            Log::Warning("No sound device.");
             return nullptr;
         }
-        Log::Warning(fmt::format("audio: no sound device ({}); playing silently", why));
+        Log::Warning(kSilentWarning);
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         bool opened = TryOpen();
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
@@ -82,7 +87,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const std::vector<Categor
     // SDL may settle on its silent driver by itself when no device answers: that is a missing device too.
     const char* asked = SDL_getenv("SDL_AUDIODRIVER");
     if (!saidSilent && b->_driver == "dummy" && !(asked && std::string_view(asked) == "dummy"))
-        Log::Warning("audio: no sound device; playing silently");
+        Log::Warning(kSilentWarning);
     Mix_QuerySpec(&b->_frequency, &b->_format, &b->_channelsOut);
 
     int total = 0;

@@ -16,6 +16,7 @@ struct LogState {
     std::deque<LogEntry> ring;
     bool enabled = true;
     bool console = true;
+    LogLevel consoleLevel = LogLevel::Warning;
     std::shared_ptr<spdlog::logger> consoleLogger;
     std::shared_ptr<spdlog::logger> fileLogger;
 };
@@ -29,7 +30,8 @@ spdlog::logger& ConsoleLogger(LogState& s) {
     if (!s.consoleLogger) {
         s.consoleLogger = std::make_shared<spdlog::logger>(
             "brannoch", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
-        s.consoleLogger->set_pattern("%H:%M:%S.%e %^%l%$ %v");
+        // A player reads the warning itself; a developer asking for every line wants their times and levels.
+        s.consoleLogger->set_pattern(s.consoleLevel == LogLevel::Info ? "%H:%M:%S.%e %^%l%$ %v" : "%^%v%$");
     }
     return *s.consoleLogger;
 }
@@ -49,7 +51,7 @@ void Write(LogLevel level, std::string_view message) {
     if (level == LogLevel::Info && !s.enabled) return;
     if (s.ring.size() >= Log::kRingCapacity) s.ring.pop_front();
     s.ring.push_back({level, std::string(message)});
-    if (s.console) ConsoleLogger(s).log(ToSpd(level), "{}", message);
+    if (s.console && level >= s.consoleLevel) ConsoleLogger(s).log(ToSpd(level), "{}", message);
     if (s.fileLogger) {
         s.fileLogger->log(ToSpd(level), "{}", message);
         s.fileLogger->flush();
@@ -77,13 +79,19 @@ void Log::SetConsole(bool enabled) {
     State().console = enabled;
 }
 
-void Log::SetFile(const std::filesystem::path& file) {
+void Log::SetConsoleLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().consoleLevel = level;
+    State().consoleLogger.reset();  // made again with the pattern for this level
+}
+
+void Log::SetFile(const std::filesystem::path& file, bool truncate) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.fileLogger.reset();
     if (file.empty()) return;
     s.fileLogger = std::make_shared<spdlog::logger>(
-        "brannoch-file", std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string()));
+        "brannoch-file", std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), truncate));
     s.fileLogger->set_pattern("%Y-%m-%d %H:%M:%S.%e %l %v");
 }
 

@@ -15,7 +15,9 @@ struct LogEntry {
     std::string message;
 };
 
-/// The engine's shared debug log: console, an optional file, and an in-memory ring that tests read.
+/// The engine's shared debug log: console, an optional file, and an in-memory ring that tests read. The file
+/// and the ring get every line; the console only warnings and errors unless told otherwise, so a player's
+/// terminal shows what went wrong and nothing else.
 class Log final {
 public:
     static void Info(std::string_view message);
@@ -27,8 +29,10 @@ public:
     static bool IsEnabled();
 
     static void SetConsole(bool enabled);
-    /// Also append every line to this file (empty path: stop).
-    static void SetFile(const std::filesystem::path& file);
+    /// The lowest level the console shows (Warning unless set). At Info every line shows with its time.
+    static void SetConsoleLevel(LogLevel level);
+    /// Also write every line to this file (empty path: stop), after what it holds or, with `truncate`, over it.
+    static void SetFile(const std::filesystem::path& file, bool truncate = false);
 
     /// The most recent lines, oldest first.
     static std::vector<LogEntry> Recent();

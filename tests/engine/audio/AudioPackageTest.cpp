@@ -208,7 +208,7 @@ TEST(SdlMixerBackend, NoDeviceFallsBackInsteadOfFailing) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     Log::ClearRecent();
     AudioPackage& audio = AudioPackage::Open(folder.Options(false));
-    EXPECT_TRUE(Log::Contains("no sound device", LogLevel::Warning));
+    EXPECT_TRUE(Log::Contains("No sound device", LogLevel::Warning));
     EXPECT_TRUE(audio.backend().IsSilent());
     EXPECT_TRUE(audio.Play("tone"));
     EXPECT_TRUE(audio.IsPlaying("tone"));
