@@ -6,7 +6,7 @@ ARGS ?=
 # Extra CMake options, e.g. CMAKE_ARGS=-DBRANNOCH_WERROR=ON (what CI builds with).
 CMAKE_ARGS ?=
 
-.PHONY: deps configure build play test test-sanitize lint fuzz bench bench-programs bench-build clean
+.PHONY: deps configure build play test test-sanitize lint fuzz bench bench-programs bench-build clean web serve-web test-web
 
 deps:
 	@bash tools/deps.sh
@@ -75,5 +75,20 @@ fuzz: deps
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_OUT=$(FUZZ_OUT) bash fuzz/run.sh $(FUZZ_DIR)
 
+# The browser build: the SDL family built once for WebAssembly into a cache outside the tree (reused while the
+# versions stay), then the game as a static site in $(WEB_DIR)/site. `make serve-web` serves it on this
+# machine with the headers its threads need; `make test-web` plays it in headless Chromium.
+WEB_DIR ?= build-web
+WEB_PORT ?= 8080
+web: deps
+	@bash tools/deps.sh tools/web/deps.txt
+	@bash tools/web/build.sh $(WEB_DIR) $(JOBS)
+
+serve-web:
+	@python3 tools/web/serve.py $(WEB_DIR)/site $(WEB_PORT)
+
+test-web: web
+	@bash tools/web/test/run.sh $(WEB_DIR)/site
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WEB_DIR)

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -80,9 +81,10 @@ int main(int argc, char** argv) {
     if (adFailShow) engine::Settings::Set("ad-fail-show", "1");
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-    engine::App app(options);
-    if (!app.Init()) return 1;
-    engine::render::AppRendering::Install(app, shots);
+    // On the heap: in the browser the app outlives main (RunToEnd returns while the page plays on).
+    auto app = std::make_unique<engine::App>(options);
+    if (!app->Init()) return 1;
+    engine::render::AppRendering::Install(*app, shots);
     // Build settings come from the asset folder, so after the paths are set; flags win over the file.
     TrellFramework::BuildSettings::Load();
     if (!server.empty()) TrellFramework::BuildSettings::SetServerUrlOverride(server);
@@ -90,7 +92,5 @@ int main(int argc, char** argv) {
     if (offline) engine::net::Reachability::SetMode(engine::net::Reachability::Mode::ForceOffline);
     RegisterGameScenes();
     engine::gallery::RegisterGalleryScene();
-    const int rc = app.Run();
-    engine::net::HttpClient::ShutdownShared();
-    return rc;
+    return engine::App::RunToEnd(std::move(app), [] { engine::net::HttpClient::ShutdownShared(); });
 }

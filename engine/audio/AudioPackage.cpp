@@ -99,6 +99,14 @@ Rendered RenderClips(const AudioData& data, const AudioPackage::Options& options
 
 }  // namespace
 
+// The browser's sound lives on the page's thread, where its device opens at once (and plays from the
+// first touch, as browsers allow); elsewhere the device's probe is slow enough for a worker.
+#if BRANNOCH_WEB
+constexpr bool kDeviceOnWorker = false;
+#else
+constexpr bool kDeviceOnWorker = true;
+#endif
+
 AudioPackage& AudioPackage::Open() { return Open(Options{}); }
 
 /// Clips still rendering on a worker thread, with what the log line needs when they arrive.
@@ -135,7 +143,7 @@ AudioPackage& AudioPackage::Open(const Options& options) {
     if (!options.silent && options.render) {
         std::vector<SdlMixerBackend::CategoryChannels> channels;
         for (const auto& c : data->categories) channels.push_back({c.name, c.channels});
-        if (background)
+        if (background && kDeviceOnWorker)
             device = std::async(std::launch::async,
                                 [channels] { return std::unique_ptr<AudioBackend>(SdlMixerBackend::Open(channels)); });
         else

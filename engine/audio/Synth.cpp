@@ -716,10 +716,11 @@ void ParallelFor(std::size_t count, int threads, const std::function<void(std::s
         FlushDenormals flush;
         for (std::size_t i; (i = next.fetch_add(1)) < count;) fn(i);
     };
-    std::vector<std::jthread> pool;
+    std::vector<std::thread> pool;
     pool.reserve(workers - 1);
     for (std::size_t w = 1; w < workers; ++w) pool.emplace_back(run);
     run();
+    for (std::thread& worker : pool) worker.join();  // std::thread, not jthread: the web library has none
 }
 
 /// Length of the dry buffer: every strike's end, plus the effect tail for one-shots.

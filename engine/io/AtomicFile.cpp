@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <system_error>
 
 #include <fcntl.h>
@@ -15,6 +17,11 @@
 
 namespace engine::io {
 namespace {
+
+std::function<void()>& WriteListener() {
+    static std::function<void()> listener;
+    return listener;
+}
 
 bool WriteAll(int fd, std::string_view bytes) {
     const char* p = bytes.data();
@@ -69,6 +76,7 @@ std::filesystem::path WriteTemporary(const std::filesystem::path& path, std::str
 bool Commit(const std::filesystem::path& temp, const std::filesystem::path& path, bool flush, int* failure) {
     if (::rename(temp.c_str(), path.c_str()) == 0) {
         if (flush) SyncFolder(path.parent_path());
+        if (WriteListener()) WriteListener()();
         return true;
     }
     const int savedErrno = errno;
@@ -112,6 +120,8 @@ long TemporaryFileOwner(const std::string& name) {
 }
 
 }  // namespace
+
+void SetWriteListener(std::function<void()> listener) { WriteListener() = std::move(listener); }
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, int* failure) {
     const auto temp = WriteTemporary(path, bytes, true, failure);

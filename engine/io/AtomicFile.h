@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@ namespace engine::io {
 /// on failure, leaving any old file untouched; `failure`, when given, then gets the errno of the step that
 /// failed (ENOSPC for a full disk, EROFS or EACCES for a folder that cannot be written).
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, int* failure = nullptr);
+/// Called after each file these functions wrote (the browser build then copies its files to the page's
+/// storage, which keeps nothing by itself). Empty: none.
+void SetWriteListener(std::function<void()> listener);
 
 /// As WriteFileAtomic, but not flushed to disk: a crash of the program still leaves the old bytes or the new
 /// ones, a crash of the machine may lose the write. For files rebuilt anyway (schedules, caches), where a

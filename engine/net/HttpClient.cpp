@@ -1,5 +1,8 @@
 #include "engine/net/HttpClient.h"
 
+// libcurl on the desktop; the browser build has its own transfers (HttpClientFetch.cpp).
+#if !BRANNOCH_WEB
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -17,9 +20,6 @@ namespace engine::net {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
-
-std::mutex gSettingsMutex;
-std::filesystem::path gCaFile;
 
 void GlobalInit() {
     static std::once_flag once;
@@ -49,34 +49,6 @@ std::string_view StandardReason(int code) {
 }
 
 }  // namespace
-
-std::string_view RequestStateName(RequestState state) {
-    switch (state) {
-        case RequestState::Initial: return "Initial";
-        case RequestState::Queued: return "Queued";
-        case RequestState::Processing: return "Processing";
-        case RequestState::Finished: return "Finished";
-        case RequestState::Error: return "Error";
-        case RequestState::Aborted: return "Aborted";
-        case RequestState::ConnectionTimedOut: return "ConnectionTimedOut";
-        case RequestState::TimedOut: return "TimedOut";
-    }
-    return "Unknown";
-}
-
-HttpRequest::HttpRequest(HttpMethod method, std::string url, Callback onFinished)
-    : _method(method), _url(std::move(url)), _onFinished(std::move(onFinished)) {}
-
-bool HttpRequest::IsDone() const {
-    const RequestState s = State();
-    return s != RequestState::Initial && s != RequestState::Queued && s != RequestState::Processing;
-}
-
-void HttpRequest::Abort() {
-    if (IsDone() || !_client) return;
-    _abortRequested = true;
-    _client->RequestAbort(*this);
-}
 
 // One transfer as the worker sees it. Everything here belongs to the worker until it is handed back.
 struct Transfer {
@@ -187,9 +159,9 @@ void HttpClient::Impl::Start(std::unique_ptr<Transfer> t) {
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     {
-        std::lock_guard lock(gSettingsMutex);
         // CAINFO replaces the bundle file; the system's hashed folder (CAPATH) stays trusted.
-        if (!gCaFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, gCaFile.c_str());
+        const std::filesystem::path caFile = HttpClient::CaFile();
+        if (!caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, caFile.c_str());
     }
     if (r._followRedirects) {
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
@@ -345,41 +317,6 @@ HttpClient::~HttpClient() {
     if (_impl->multi) curl_multi_cleanup(_impl->multi);  // closes kept-alive connections
 }
 
-namespace {
-std::unique_ptr<HttpClient>& SharedSlot() {
-    static std::unique_ptr<HttpClient> slot;
-    return slot;
-}
-}  // namespace
-
-HttpClient& HttpClient::Shared() {
-    auto& slot = SharedSlot();
-    if (!slot) slot = std::make_unique<HttpClient>();
-    return *slot;
-}
-
-void HttpClient::ShutdownShared() { SharedSlot().reset(); }
-
-void HttpClient::PollShared() {
-    if (auto& slot = SharedSlot()) slot->Poll();
-}
-
-namespace {
-
-// The running frame loop drains completions once per frame, before Update, on its input phase. A new
-// Runtime forgets its predecessor's hooks, so the hook is added again for each one.
-bool gFrameHooked = false;
-
-void EnsureFrameHook() {
-    static std::once_flag once;
-    std::call_once(once, [] { Runtime::AddResetHook([] { gFrameHooked = false; }); });
-    if (gFrameHooked || !Runtime::HasCurrent()) return;
-    Runtime::Current().AddPhaseHook(FramePhase::Input, [] { HttpClient::PollShared(); });
-    gFrameHooked = true;
-}
-
-}  // namespace
-
 void HttpClient::Send(std::shared_ptr<HttpRequest> request) {
     if (!request) return;
     EnsureFrameHook();
@@ -448,14 +385,6 @@ std::size_t HttpClient::Pending() const {
     return _impl->pending;
 }
 
-void HttpClient::SetCaFile(std::filesystem::path file) {
-    std::lock_guard lock(gSettingsMutex);
-    gCaFile = std::move(file);
-}
-
-std::filesystem::path HttpClient::CaFile() {
-    std::lock_guard lock(gSettingsMutex);
-    return gCaFile;
-}
-
 }  // namespace engine::net
+
+#endif

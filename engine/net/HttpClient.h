@@ -8,7 +8,7 @@
 
 namespace engine::net {
 
-/// HTTP(S) on libcurl's multi interface. Transfers run on a worker thread, so connecting and TLS
+/// HTTP(S) on libcurl's multi interface (in the browser: its fetch, on the page's own thread). Transfers run on a worker thread, so connecting and TLS
 /// handshakes never stall a frame; outcomes wait until Poll() hands them to their callbacks on the
 /// polling (main) thread. Certificates are always verified: the system's CAs plus an optional CA file.
 class HttpClient final {
@@ -46,6 +46,8 @@ public:
 private:
     friend class HttpRequest;
     void RequestAbort(HttpRequest& request);
+    /// Polls the shared client from the running frame loop (added again for each new Runtime).
+    static void EnsureFrameHook();
 
     struct Impl;
     std::unique_ptr<Impl> _impl;

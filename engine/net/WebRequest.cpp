@@ -3,15 +3,26 @@
 #include "engine/core/Paths.h"
 #include "engine/net/HttpClient.h"
 
-#include <curl/curl.h>
 #include <fmt/format.h>
 
+#include <cctype>
 #include <memory>
 
 namespace engine::net {
 namespace {
 
 constexpr std::string_view kAssetMarker = "!/assets/";
+
+/// Percent-escapes all but the unreserved characters of an address (RFC 3986).
+std::string Escape(std::string_view segment) {
+    std::string out;
+    for (const char c : segment) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == '-' || c == '.' || c == '_' || c == '~') out += c;
+        else out += fmt::format("%{:02X}", u);
+    }
+    return out;
+}
 
 std::string FileUrl(const std::filesystem::path& path) {
     // Escape each segment, keep the slashes.
@@ -21,10 +32,7 @@ std::string FileUrl(const std::filesystem::path& path) {
     while (start <= p.size()) {
         std::size_t slash = p.find('/', start);
         std::string segment = p.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (char* esc = curl_easy_escape(nullptr, segment.c_str(), static_cast<int>(segment.size()))) {
-            out += esc;
-            curl_free(esc);
-        }
+        out += Escape(segment);
         if (slash == std::string::npos) break;
         out += '/';
         start = slash + 1;

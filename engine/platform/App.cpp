@@ -8,6 +8,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/RealClock.h"
 #include "engine/core/Time.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/WindowRenderer.h"
 #include "engine/render/PictureLoader.h"
 #include "engine/ui/FontLibrary.h"
@@ -21,6 +22,13 @@ namespace engine {
 namespace {
 
 App* g_app = nullptr;
+
+// In the browser the page paces the frames: a frame never sleeps, and a hidden page gets no frames at all.
+#if BRANNOCH_WEB
+constexpr bool kBrowser = true;
+#else
+constexpr bool kBrowser = false;
+#endif
 bool g_appOpenedAudio = false;  // an audio package opened before the app (a test's) is left to its owner
 
 /// Real time sped up by --speed.
@@ -45,6 +53,8 @@ std::unique_ptr<Clock> MakeClock(const AppOptions& o) {
 
 App::App(AppOptions options) : _options(std::move(options)) {
     g_app = this;
+    // The page mounts the browser's storage here before the program starts (app/web/pre.js).
+    if (kBrowser && _options.dataDir.empty()) _options.dataDir = "/save";
     if (!_options.dataDir.empty()) Paths::SetPersistentDataPath(_options.dataDir);
     if (!_options.cacheDir.empty()) Paths::SetTemporaryCachePath(_options.cacheDir);
     if (!_options.assetDir.empty()) Paths::SetAssetPath(_options.assetDir);
@@ -88,8 +98,14 @@ bool App::Init() {
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+#if BRANNOCH_WEB
+    // The canvas fills the page, at the device's pixels so text stays sharp; the canvas is letterboxed in it.
+    BrowserPage::ViewSize(_options.windowWidth, _options.windowHeight);
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               _options.windowWidth, _options.windowHeight, SDL_WINDOW_RESIZABLE);
+                               _options.windowWidth, _options.windowHeight, flags);
     if (!_window) {
         Log::Error(fmt::format("Cannot open the window: {}", SDL_GetError()));
         return false;
@@ -132,21 +148,42 @@ bool App::OpenAudio() {
     return true;
 }
 
-int App::Run() {
+bool App::LoadFirstScene() {
     if (!_runtime->HasScene(_options.scene)) {
         Log::Error(fmt::format("Unknown scene '{}'", _options.scene));
-        return 2;
+        return false;
     }
     _runtime->LoadSceneNow(_options.scene);
+    return true;
+}
+
+int App::Run() {
+    if (!LoadFirstScene()) return 2;
     while (Step()) {
     }
     Quit();
     return 0;
 }
 
+int App::RunToEnd(std::unique_ptr<App> app, std::function<void()> afterEnd) {
+#if BRANNOCH_WEB
+    if (!app->LoadFirstScene()) return 2;
+    BrowserPage::RunFrames(std::move(app), std::move(afterEnd));
+    return 0;
+#else
+    const int rc = app->Run();
+    if (afterEnd) afterEnd();
+    app.reset();
+    return rc;
+#endif
+}
+
 bool App::Step() {
     if (_quit) return false;
-    if (away()) WaitWhileAway();
+    if (away()) {
+        if (kBrowser) TickAwayWhenDue();
+        else WaitWhileAway();
+    }
     const double frameStart = _options.headless ? 0.0 : SDL_GetTicks64() / 1000.0;  // paces windowed frames only
     PumpEvents();
     if (_quit) return false;
@@ -154,7 +191,7 @@ bool App::Step() {
     _runtime->Tick();
     if (_runtime->QuitRequested()) _quit = true;
     if (_options.seconds > 0.0 && Time::time + 1e-9 >= _options.seconds) _quit = true;
-    if (!_options.headless) Pace(frameStart);
+    if (!_options.headless && !kBrowser) Pace(frameStart);
     return !_quit;
 }
 
@@ -179,6 +216,11 @@ void App::WaitWhileAway() {
     // which lets the background work (reminders) go on. Any event ends the wait at once.
     constexpr int kAwayWakeMs = 1000;
     SDL_WaitEventTimeout(nullptr, kAwayWakeMs);
+    TickAwayWhenDue();
+}
+
+void App::TickAwayWhenDue() {
+    constexpr std::uint64_t kAwayWakeMs = 1000;
     const std::uint64_t now = SDL_GetTicks64();
     if (!_lastAwayTickMs || now - *_lastAwayTickMs >= kAwayWakeMs) {
         _lastAwayTickMs = now;

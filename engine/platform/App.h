@@ -34,6 +34,10 @@ public:
     /// Loads the first scene and plays until closed, quit by the game, or out of --seconds.
     /// Runs the quit hooks, saves the settings, and destroys everything. Returns the exit code.
     int Run();
+    /// `main`'s way to play: Run, then `afterEnd`, then the app is destroyed; returns the exit code. In the
+    /// browser the page paces the frames instead: this starts the first scene and returns at once, and the
+    /// app lives on (past `main`) until the game quits.
+    static int RunToEnd(std::unique_ptr<App> app, std::function<void()> afterEnd);
     /// One frame: events, then the runtime's frame. False once the app should stop.
     bool Step();
     /// Runs the quit path now: OnApplicationQuit, settings saved, everything destroyed.
@@ -63,6 +67,8 @@ private:
     void Render();
     void Pace(double frameStartSeconds);
     void WaitWhileAway();
+    void TickAwayWhenDue();
+    bool LoadFirstScene();
     bool OpenAudio();
 
     AppOptions _options;

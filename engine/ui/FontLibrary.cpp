@@ -1,11 +1,11 @@
 #include "engine/ui/FontLibrary.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/SystemFonts.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/FontFace.h"
 
 #include <fmt/format.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <future>
@@ -27,36 +27,7 @@ State& S() {
     return state;
 }
 
-std::string Match(const char* pattern, bool requireNanum) {
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return {};
-    std::string file;
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-    if (pat) {
-        FcConfigSubstitute(config, pat, FcMatchPattern);
-        FcDefaultSubstitute(pat);
-        FcResult result = FcResultNoMatch;
-        if (FcPattern* match = FcFontMatch(config, pat, &result)) {
-            FcChar8* path = nullptr;
-            FcChar8* family = nullptr;
-            FcPatternGetString(match, FC_FAMILY, 0, &family);
-            const bool isNanum = family && std::string(reinterpret_cast<char*>(family)).find("Nanum") != std::string::npos;
-            if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path && (isNanum || !requireNanum))
-                file = reinterpret_cast<char*>(path);
-            FcPatternDestroy(match);
-        }
-        FcPatternDestroy(pat);
-    }
-    FcConfigDestroy(config);
-    return file;
-}
-
-std::string Find(FontWeight weight) {
-    std::string file = Match(weight == FontWeight::Bold ? "NanumGothic:weight=bold" : "NanumGothic:weight=regular", true);
-    // Any face that covers Korean will do when Nanum is missing.
-    if (file.empty()) file = Match(weight == FontWeight::Bold ? "sans:lang=ko:weight=bold" : "sans:lang=ko", false);
-    return file;
-}
+std::string Find(FontWeight weight) { return SystemFonts::Find(weight == FontWeight::Bold); }
 
 void TakeAhead(State& s) {
     if (!s.ahead.valid()) return;

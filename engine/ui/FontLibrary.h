@@ -9,7 +9,7 @@ class FontFace;
 
 enum class FontWeight { Regular, Bold };
 
-/// The game's two typefaces (NanumGothic regular and bold: Latin and Hangul), found through fontconfig unless
+/// The game's two typefaces (NanumGothic regular and bold: Latin and Hangul), found by the platform (SystemFonts) unless
 /// a file is set, opened once per pixel size.
 class FontLibrary final {
 public:

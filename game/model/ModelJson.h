@@ -8,6 +8,7 @@
 #include "engine/io/JsonText.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -56,12 +57,7 @@ struct IsStdArray<std::array<T, N>> : std::true_type {};
 /// are written as 0.
 inline double ShortestDouble(float f) {
     if (!std::isfinite(f)) return 0.0;
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-    if (ec != std::errc{}) return static_cast<double>(f);
-    double d = 0;
-    std::from_chars(buf, end, d);
-    return d;
+    return engine::NumberText::ParseDouble(engine::NumberText::Shortest(f)).value_or(static_cast<double>(f));
 }
 
 // ---- writing ----

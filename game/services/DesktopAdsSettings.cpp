@@ -2,6 +2,7 @@
 #include "engine/io/JsonText.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Settings.h"
 #include "engine/io/AtomicFile.h"
@@ -9,7 +10,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <charconv>
+#include <optional>
 
 namespace {
 
@@ -38,10 +39,9 @@ void ReadBool(const json& j, const char* key, bool& out, const std::string& file
 void OverrideNumber(const char* key, double& out) {
     auto value = engine::Settings::Get(key);
     if (!value) return;
-    double parsed = 0.0;
-    auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), parsed);
-    if (ec == std::errc() && end == value->data() + value->size() && parsed >= 0.0)
-        out = parsed;
+    const std::optional<double> parsed = engine::NumberText::ParseDouble(*value);
+    if (parsed && *parsed >= 0.0)
+        out = *parsed;
     else
         engine::Log::Error(fmt::format("--{} wants a number of zero or more; ignored", key));
 }

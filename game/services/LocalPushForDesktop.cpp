@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/UtcClock.h"
 #include "engine/io/AtomicFile.h"
-#include "game/services/NotifySendNotifier.h"
+#include "game/services/SystemNotifier.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -39,7 +39,7 @@ void LocalPushForDesktop::SetNotifierFactory(std::function<std::unique_ptr<IDesk
 std::filesystem::path LocalPushForDesktop::ScheduleFilePath() { return engine::Paths::PersistentDataPath() / kFileName; }
 
 LocalPushForDesktop::LocalPushForDesktop(std::unique_ptr<IDesktopNotifier> notifier) : _notifier(std::move(notifier)) {
-    if (!_notifier) _notifier = NotifierFactory() ? NotifierFactory()() : std::make_unique<NotifySendNotifier>();
+    if (!_notifier) _notifier = NotifierFactory() ? NotifierFactory()() : SystemNotifier::Make();
     Load();
 }
 

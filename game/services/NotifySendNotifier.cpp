@@ -1,5 +1,8 @@
 #include "game/services/NotifySendNotifier.h"
 
+// The desktop's only: the browser build has no processes to start.
+#if !BRANNOCH_WEB
+
 #include "engine/core/Log.h"
 
 #include <fmt/format.h>
@@ -69,3 +72,5 @@ void NotifySendNotifier::Reap(bool wait) {
         return r != 0;  // ended (or no longer ours)
     });
 }
+
+#endif

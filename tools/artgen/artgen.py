@@ -13,7 +13,7 @@ import common  # noqa: E402
 import ui  # noqa: E402
 
 MODULES = [ui]
-for optional in ("hero", "monsters", "backgrounds", "items", "effects", "skillfx"):
+for optional in ("hero", "monsters", "backgrounds", "items", "effects", "skillfx", "appicon"):
     try:
         MODULES.append(__import__(optional))
     except ModuleNotFoundError as e:
