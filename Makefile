@@ -80,12 +80,13 @@ fuzz: deps
 # machine with the headers its threads need; `make test-web` plays it in headless Chromium.
 WEB_DIR ?= build-web
 WEB_PORT ?= 8080
+WEB_HOST ?= 127.0.0.1
 web: deps
 	@bash tools/deps.sh tools/web/deps.txt
 	@bash tools/web/build.sh $(WEB_DIR) $(JOBS)
 
 serve-web:
-	@python3 tools/web/serve.py $(WEB_DIR)/site $(WEB_PORT)
+	@python3 tools/web/serve.py $(WEB_DIR)/site $(WEB_PORT) $(WEB_HOST)
 
 test-web: web
 	@bash tools/web/test/run.sh $(WEB_DIR)/site

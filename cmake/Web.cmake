@@ -36,7 +36,7 @@ set_property(TARGET brannoch APPEND PROPERTY LINK_DEPENDS ${WEB_PACK_STAMP} ${WE
 # needed: a thread started while none is free waits for the page, and a join on the main thread then never
 # returns. The pool covers the engine's peak (the picture and sound workers, the font finder).
 target_link_options(brannoch PRIVATE
-  -sENVIRONMENT=web,worker
+  -sENVIRONMENT=web,worker -Wno-pthreads-mem-growth
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sMAXIMUM_MEMORY=1073741824
   -sPTHREAD_POOL_SIZE=12
   -sTOTAL_STACK=2097152
@@ -44,7 +44,6 @@ target_link_options(brannoch PRIVATE
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_htons,_ntohs
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$dynCall]"
   --pre-js ${WEB_PAGE_DIR}/pre.js
   --preload-file ${WEB_PACK_DIR}@/)
 

@@ -16,7 +16,12 @@ foreach(dir nlohmann fmt spdlog tweeny CLI)
   file(CREATE_LINK /usr/include/${dir} ${WEB_HOST_HEADERS}/${dir} SYMBOLIC)
 endforeach()
 
+# -O2: as fast in the page as -O3 here, smaller, and quicker to build on a small CI machine.
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 add_compile_options(-pthread -fwasm-exceptions)
+# This toolchain's coroutines are the experimental ones (engine/core/Coroutine.h): no warning for each use.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-pthread -fwasm-exceptions)
 
 add_library(tweeny INTERFACE)

@@ -24,7 +24,8 @@ Module.brannochPersist = function () {
   brannochSync.busy = true;
   FS.syncfs(false, function (err) {
     brannochSync.busy = false;
-    if (err) console.warn("Brannoch: the browser storage could not be written", err);
+    // A file renamed while the copy ran (a save's temporary file) fails it: copy again.
+    if (err) brannochSync.again = true;
     else Module.brannochPersisted++;
     if (brannochSync.again) {
       brannochSync.again = false;
@@ -45,6 +46,14 @@ function autoResumeAudioContext(ctx, elements) {
       if (el) el.addEventListener(type, resume);
     });
   });
+}
+
+// SDL's sound calls its mixing function through this, which this emscripten leaves out unless asked.
+if (typeof dynCall === "undefined") {
+  var dynCall = function (signature, ptr, args) {
+    var fn = typeof getWasmTableEntry === "function" ? getWasmTableEntry(ptr) : wasmTable.get(ptr);
+    return fn.apply(null, args || []);
+  };
 }
 
 if (brannochOnPage) {

@@ -705,7 +705,7 @@ public:
     FlushDenormals& operator=(const FlushDenormals&) = delete;
 
 private:
-    std::uint64_t _saved = 0;
+    [[maybe_unused]] std::uint64_t _saved = 0;  // unused where no mode is kept (WebAssembly)
 };
 
 void ParallelFor(std::size_t count, int threads, const std::function<void(std::size_t)>& fn) {

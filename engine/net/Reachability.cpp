@@ -5,9 +5,14 @@
 #include <chrono>
 #include <cstring>
 
+// The browser tells whether it is online; elsewhere the network interfaces do.
+#if BRANNOCH_WEB
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
+#endif
 
 namespace engine::net {
 namespace {
@@ -24,6 +29,9 @@ std::int64_t NowMs() {
 }  // namespace
 
 bool Reachability::HasNetworkInterfaceUp() {
+#if BRANNOCH_WEB
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+#else
     ifaddrs* list = nullptr;
     if (::getifaddrs(&list) != 0) return false;
     bool up = false;
@@ -36,6 +44,7 @@ bool Reachability::HasNetworkInterfaceUp() {
     }
     ::freeifaddrs(list);
     return up;
+#endif
 }
 
 bool Reachability::IsOffline() {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/UtcClock.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/platform/App.h"
 #include "engine/ui/Text.h"
@@ -15,6 +16,7 @@
 #include <emscripten/html5.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <utility>
 
 // The page's side (app/web/pre.js) keeps the storage in step and calls the functions at the end.
@@ -110,7 +112,7 @@ EMSCRIPTEN_KEEPALIVE void brannoch_page_visible(int visible) {
 }
 
 /// What the page shows at an object path, for the page's tests: whether it is shown, its centre on the
-/// 1080 × 1920 canvas, and its text; plus the scene and the frame count. A JSON text the caller frees.
+/// 1080 × 1920 canvas when shown, and its text (shown or not); plus the scene and the frame count. A JSON text the caller frees.
 EMSCRIPTEN_KEEPALIVE char* brannoch_probe(const char* path) {
     nlohmann::json out;
     out["scene"] = engine::SceneManager::ActiveSceneName();
@@ -122,12 +124,18 @@ EMSCRIPTEN_KEEPALIVE char* brannoch_probe(const char* path) {
             out["x"] = at->x;
             out["y"] = at->y;
         }
-        if (auto* text = object->GetComponent<engine::ui::Text>()) out["text"] = text->text();
     }
+    if (object)
+        if (auto* text = object->GetComponent<engine::ui::Text>()) out["text"] = text->text();
     const std::string dumped = out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     char* copy = static_cast<char*>(malloc(dumped.size() + 1));
     memcpy(copy, dumped.c_str(), dumped.size() + 1);
     return copy;
+}
+
+/// Moves the calendar clock on (the page's tests: time away without waiting for it).
+EMSCRIPTEN_KEEPALIVE void brannoch_test_advance_clock(int seconds) {
+    engine::UtcClock::Advance(std::chrono::seconds(seconds));
 }
 
 }  // extern "C"

@@ -10,7 +10,7 @@
 
 namespace engine {
 class GameObject;
-class Prefab;
+struct Prefab;
 class Transform;
 namespace ui {
 class Text;

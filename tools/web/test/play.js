@@ -1,0 +1,167 @@
+// Plays the web build in headless Chromium (Debian's) as a phone would: a phone-sized window with touch.
+// Usage: node play.js URL [SHOT_DIR]. Every wait is on what the page shows (the page's probe of a widget,
+// the storage's write count), with generous limits for a slow machine; no step sleeps for a fixed time.
+"use strict";
+const { chromium, devices } = require("playwright-core");
+const fs = require("fs");
+const path = require("path");
+
+const url = process.argv[2];
+const shotDir = process.argv[3] || "";
+const CHROMIUM = process.env.BRANNOCH_CHROMIUM || "/usr/bin/chromium";
+const LONG = Number(process.env.BRANNOCH_WEB_WAIT_MS || 180000);  // a cold start on a loaded 2-core machine, software WebGL
+const UPGRADE_TAB = "Canvas/BotMenu/Upgrade";
+const CELLS = "Canvas/Tabs/Upgrade/Body/List/Viewport/Content/";
+const POWER_BUY = CELLS + "Power/Buy/Button";
+const POWER_LEVEL = CELLS + "Power/Level";
+const POWER_PRICE = CELLS + "Power/Buy/Button/Price/Text";
+const COINS = "Canvas/TopBar/Coin/Text";
+
+let step = 0;
+function ok(what) {
+  step++;
+  console.log(`ok ${step} - ${what}`);
+}
+
+const number = (text) => Number(String(text || "").replace(/[^0-9]/g, ""));
+
+async function probe(page, p) {
+  return page.evaluate((q) => window.brannoch.probe(q), p);
+}
+
+async function waitFor(page, what, fn, arg, timeout = LONG) {
+  try {
+    return await (await page.waitForFunction(fn, arg, { timeout, polling: 100 })).jsonValue();
+  } catch (e) {
+    throw new Error(`${what}: not seen within ${timeout / 1000} s`);
+  }
+}
+
+async function waitForGame(page) {
+  await waitFor(page, "the game scene", (coins) => {
+    const b = window.brannoch;
+    if (!b || !b.ready()) return false;
+    const p = b.probe(coins);
+    return p.scene === "GameScene" && p.shown ? p : false;
+  }, COINS);
+}
+
+async function shot(page, name) {
+  if (shotDir) await page.screenshot({ path: path.join(shotDir, name + ".png") });
+}
+
+async function tap(page, p) {
+  const where = await probe(page, p);
+  if (!where || !where.shown || where.pageX === undefined) throw new Error(`${p} is not shown`);
+  await page.touchscreen.tap(where.pageX, where.pageY);
+}
+
+async function setVisible(page, visible) {
+  // Headless Chromium has no other window to hide behind: tell the page what a phone's browser would.
+  const before = await page.evaluate(() => window.brannoch.persisted());
+  await page.evaluate((v) => {
+    Object.defineProperty(document, "visibilityState", { value: v ? "visible" : "hidden", configurable: true });
+    Object.defineProperty(document, "hidden", { value: !v, configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, visible);
+  if (!visible)  // hiding saves, and the save reaches the browser's storage
+    await waitFor(page, "the save in the browser storage", (n) => window.brannoch.persisted() > n, before);
+}
+
+async function savedRecord(page) {
+  return page.evaluate(() => JSON.parse(new TextDecoder().decode(Module.FS.readFile("/save/cacheUserInfo.dat"))));
+}
+
+async function main() {
+  if (shotDir) fs.mkdirSync(shotDir, { recursive: true });
+  const browser = await chromium.launch({
+    executablePath: CHROMIUM,
+    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"],
+  });
+  try {
+    const context = await browser.newContext({ ...devices["Pixel 7"] });
+    const page = await context.newPage();
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(e.message));
+    page.on("console", (m) => { if (process.env.BRANNOCH_WEB_CONSOLE) console.log("page:", m.text()); });
+
+    const started = Date.now();
+    await page.goto(url);
+    await waitForGame(page);
+    ok(`the game scene appears (${Date.now() - started} ms after the page opened)`);
+    await shot(page, "battle");
+
+    // Upgrade: wait for the coins the first level costs, then buy it with a tap.
+    await tap(page, UPGRADE_TAB);
+    await waitFor(page, "the Upgrade tab", (p) => window.brannoch.probe(p).shown, POWER_LEVEL);
+    const price = number((await probe(page, POWER_PRICE)).text);
+    const levelBefore = number((await probe(page, POWER_LEVEL)).text);
+    await waitFor(page, `${price} coins`,
+      ([c, n]) => Number(String(window.brannoch.probe(c).text).replace(/[^0-9]/g, "")) >= n, [COINS, price]);
+    await waitFor(page, "the buy button", (p) => window.brannoch.probe(p).shown, POWER_BUY);
+    const coinsBefore = number((await probe(page, COINS)).text);
+    await tap(page, POWER_BUY);
+    const levelAfter = await waitFor(page, "the level to rise", ([p, n]) => {
+      const l = Number(String(window.brannoch.probe(p).text).replace(/[^0-9]/g, ""));
+      return l > n ? l : false;
+    }, [POWER_LEVEL, levelBefore]);
+    const coinsAfter = number((await probe(page, COINS)).text);
+    if (!(coinsAfter < coinsBefore)) throw new Error(`coins did not fall: ${coinsBefore} -> ${coinsAfter}`);
+    ok(`a tap on Upgrade buys a level (Lv ${levelBefore} -> ${levelAfter}, coins ${coinsBefore} -> ${coinsAfter})`);
+    await shot(page, "upgrade");
+
+    // Frames over five seconds of play.
+    const fps = await page.evaluate(async (c) => {
+      const f0 = window.brannoch.probe(c).frame, t0 = performance.now();
+      await new Promise((r) => setTimeout(r, 5000));
+      return (window.brannoch.probe(c).frame - f0) * 1000 / (performance.now() - t0);
+    }, COINS);
+    if (fps < 55) throw new Error(`${fps.toFixed(1)} frames per second over 5 s (want 55 or more)`);
+    ok(`${fps.toFixed(1)} frames per second over 5 s`);
+
+    // Hidden, then shown after ten minutes: the game saves, pauses, and counts the time away.
+    await setVisible(page, false);
+    const hiddenFrame = (await probe(page, "")).frame;
+    await page.evaluate(() => Module._brannoch_test_advance_clock(600));
+    await setVisible(page, true);
+    await waitFor(page, "frames again", (n) => window.brannoch.probe("").frame > n + 10, hiddenFrame);
+    await setVisible(page, false);
+    const record = await savedRecord(page);
+    if (!(record.offlineRewardTime >= 590)) throw new Error(`offline time after ten minutes away: ${record.offlineRewardTime}`);
+    ok(`hidden and shown again, the page counts ${record.offlineRewardTime} s away for the offline reward`);
+    const savedLevel = record.powerLv, savedCoins = record.coin;
+    if (savedLevel !== levelAfter) throw new Error(`saved Attack level ${savedLevel}, shown ${levelAfter}`);
+
+    // Reload: the progress comes back from the browser's storage.
+    await page.reload();
+    await waitForGame(page);
+    await tap(page, UPGRADE_TAB);
+    await waitFor(page, "the Upgrade tab", (p) => window.brannoch.probe(p).shown, POWER_LEVEL);
+    const reloadedLevel = number((await probe(page, POWER_LEVEL)).text);
+    const reloadedCoins = number((await probe(page, COINS)).text);
+    if (reloadedLevel !== savedLevel || reloadedCoins < savedCoins)
+      throw new Error(`after the reload: Lv ${reloadedLevel}, ${reloadedCoins} coins (saved Lv ${savedLevel}, ${savedCoins})`);
+    ok(`a reload keeps the progress (Lv ${reloadedLevel}, ${reloadedCoins} coins)`);
+    await shot(page, "reloaded");
+
+    // Offline: the service worker starts the game with the network cut.
+    await waitFor(page, "the service worker", () => !!navigator.serviceWorker.controller, null);
+    await context.setOffline(true);
+    await page.reload();
+    await waitForGame(page);
+    ok("with the network cut, a reload still starts the game");
+    await shot(page, "offline");
+    await context.setOffline(false);
+
+    if (errors.length) throw new Error(`the page reported errors: ${errors.join(" | ")}`);
+    console.log(`web: ${step} passed, 0 failed`);
+  } finally {
+    await browser.close();
+  }
+}
+
+main().catch((e) => {
+  console.error(`not ok ${step + 1} - ${e.message}`);
+  console.log(`web: ${step} passed, 1 failed`);
+  process.exit(1);
+});
