@@ -14,7 +14,7 @@ Module.preRun.push(function () {
   });
 });
 
-var brannochSync = { busy: false, again: false };
+var brannochSync = { busy: false, again: false, failures: 0 };
 Module.brannochPersisted = 0;
 Module.brannochPersist = function () {
   if (brannochSync.busy) {
@@ -24,9 +24,14 @@ Module.brannochPersist = function () {
   brannochSync.busy = true;
   FS.syncfs(false, function (err) {
     brannochSync.busy = false;
-    // A file renamed while the copy ran (a save's temporary file) fails it: copy again.
-    if (err) brannochSync.again = true;
-    else Module.brannochPersisted++;
+    // A file renamed while the copy ran (a save's temporary file) fails it: copy again, a few times.
+    if (err) {
+      if (++brannochSync.failures <= 3) brannochSync.again = true;
+      else console.warn("Brannoch: the browser storage could not be written", err);
+    } else {
+      brannochSync.failures = 0;
+      Module.brannochPersisted++;
+    }
     if (brannochSync.again) {
       brannochSync.again = false;
       Module.brannochPersist();
