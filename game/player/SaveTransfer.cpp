@@ -9,6 +9,7 @@
 #include "engine/io/Bzip2InputStream.h"
 #include "engine/io/Bzip2OutputStream.h"
 #include "engine/platform/Clipboard.h"
+#include "engine/platform/UserFiles.h"
 #include "engine/text/Texts.h"
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"
@@ -123,6 +124,7 @@ SaveTransfer::Result SaveTransfer::Export(const UserData& record, std::string_vi
     if (!engine::io::WriteFileAtomic(path, stamped.ToJsonText()))
         return {false, Texts::Format("savetransfer.not_written", path.filename().string())};
     engine::Log::Info(fmt::format("Save exported to {}", path.filename().string()));
+    engine::UserFiles::Offer(path);  // the browser hands it to the player as a download
     return {true, Texts::Format("savetransfer.exported", path.filename().string())};
 }
 
