@@ -1,5 +1,7 @@
 #include "engine/platform/SystemLanguage.h"
 
+#include "engine/platform/BrowserPage.h"
+
 #include <cctype>
 #include <cstdlib>
 
@@ -25,6 +27,10 @@ std::string SystemLanguage::FromLocale(std::string_view locale) {
 
 std::string SystemLanguage::Code() {
     if (Override()) return *Override();
+#if BRANNOCH_WEB
+    // The page's locale variables are emscripten's own: the browser's language is the device's.
+    return FromLocale(BrowserPage::Language());
+#endif
     // The order POSIX gives them: LC_ALL overrides everything, LANG is the default.
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
