@@ -168,9 +168,10 @@ engine::Routine ZipUtil::LoadStreamingAsset(std::string filePath, TextCallback c
     }
     std::error_code ec;
     std::optional<std::string> text;
-    if (std::filesystem::is_regular_file(filePath, ec)) text = engine::io::ReadFile(filePath);
+    const bool exists = std::filesystem::is_regular_file(filePath, ec);
+    if (exists) text = engine::io::ReadFile(filePath);
     if (!text) {
-        engine::Log::Error("File not found : " + filePath);
+        engine::Log::Error((exists ? "File could not be read : " : "File not found : ") + filePath);
         if (callback) callback("");
         co_return;
     }

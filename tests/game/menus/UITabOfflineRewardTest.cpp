@@ -97,6 +97,12 @@ TEST_F(OfflineReward, TwentyHoursCountAsTwelve) {
     ASSERT_TRUE(Open());
     EXPECT_EQ(Text("Body/Time"), "Offline battle : <color=#FFE900>12h 00m</color> / 12h");
     EXPECT_EQ(Tab().rewardCoin, 550 * 720);
+    // What is paid is what was shown: the record after the claim, and its statistics.
+    const auto counted = User().myStatisticsInfo.coinByOfflineReward;
+    ASSERT_TRUE(harness->Click(Panel + "/Body/Claim"));
+    EXPECT_GE(Earned(), 550 * 720);
+    EXPECT_LT(Earned(), 550 * 720 + KillSlack);
+    EXPECT_EQ(User().myStatisticsInfo.coinByOfflineReward - counted, 550 * 720);
 }
 
 TEST_F(OfflineReward, TheAdvertPaysTwiceExactlyOnce) {

@@ -119,6 +119,7 @@ TEST(SaveReading, AnUnreadableSaveAndBackupStartFromTheDefaultSave) {
     EXPECT_EQ(Record(h)->StageNum(), 1);
     EXPECT_EQ(BannerShows(h), PlayerNotices::SaveSetAside());
     EXPECT_EQ(h.DataFilesStartingWith(kSave + ".broken-").size(), 1u);
+    EXPECT_TRUE(GameHarness::LogContains("File could not be read : ", engine::LogLevel::Error));
 }
 
 // A save too large to be one is refused before it is read, and the game goes on from the backup.
