@@ -6,7 +6,7 @@ A,B,C,D,E,F,G,H = range(8)
 TA,TB,TC,TD,TE = range(5)
 BG_A,BG_B,BG_C,BG_D = 0,1,2,3
 
-hunter = dict(id=1, basePower=10.0, baseHp=150.0, baseRecovery=2.0, moveSpeed=2.5, attackSpeed=1.0,
+hunter = dict(id=1, basePower=10.0, baseHp=350.0, baseRecovery=12.0, moveSpeed=2.5, attackSpeed=1.0,
               criticalMultiple=0.5, criticalPercent=5.0, baseMana=50)
 
 def mon(id_, tmpl, hp, pw, atk, mv, coin, drops, bgs, mn, rec=0.0):

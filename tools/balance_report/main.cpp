@@ -129,9 +129,9 @@ std::string NewPlayerGoals(const std::string& who, const std::vector<double>& mi
     std::string out;
     if (who == "left-alone") {
         const double at = milestones[1];  // stage 5
-        const int before = deaths.DeathsBefore(at < 0 ? 1e18 : at);
-        out += fmt::format("  left alone, stage 5 within 10 min dying at most 3 times: {} with {} deaths ({})\n",
-                           minutes(at), before, verdict(at >= 0 && at <= 10 * 60 && before <= 3));
+        const int inTen = deaths.DeathsBefore(10 * 60);
+        out += fmt::format("  left alone, stage 5 within 10 min dying at most 3 times in them: {}, {} deaths ({})\n",
+                           minutes(at), inTen, verdict(at >= 0 && at <= 10 * 60 && inTen <= 3));
     }
     if (who == "follows-hints")
         out += fmt::format("  following the hints, stage 10 passed within 8 min: {} ({})\n", minutes(milestones[2]),
