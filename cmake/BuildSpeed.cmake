@@ -27,6 +27,22 @@ else()
   set(BRANNOCH_LIBRARY_TYPE STATIC)
 endif()
 
+# The game's own program takes the libraries' objects in itself, as a static link would: calls across a
+# shared library's boundary cost a headless hour over a third more time. Everything else links the shared
+# libraries. The usage requirements are the libraries' own, read transitively.
+function(brannoch_link_game_program target)
+  if(NOT BRANNOCH_SHARED_LIBS)
+    target_link_libraries(${target} PRIVATE brannoch_game)
+    return()
+  endif()
+  target_sources(${target} PRIVATE $<TARGET_OBJECTS:brannoch_engine> $<TARGET_OBJECTS:brannoch_game>)
+  foreach(kind INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS)
+    set_property(TARGET ${target} APPEND PROPERTY ${kind}
+      $<TARGET_PROPERTY:brannoch_game,INTERFACE_${kind}>)
+  endforeach()
+  target_link_libraries(${target} PRIVATE brannoch_thirdparty brannoch_thirdparty_private)
+endfunction()
+
 # Position-independent code may still call its own functions directly and inline them.
 function(brannoch_library_options target)
   if(BRANNOCH_SHARED_LIBS)
