@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <ostream>
@@ -367,6 +368,22 @@ TEST_F(SkillBattle, InTheCoinDungeonASkillPaysItsDamageOnceAndHurtsNobody) {
     hero->TrySkill(*GameBaseData::Instance().GetSkillInfo(T::PredatorHunt), false);
     h->Frame();
     EXPECT_EQ(user->GetCoin() - coins, 100);
+}
+
+// A damage beyond an int (a power no play reaches, a save's) pays the int's limit: never a wrap into debt.
+TEST_F(SkillBattle, InTheCoinDungeonAPowerBeyondAnIntPaysTheLimit) {
+    Own(T::PredatorHunt);
+    stage->_isDungeon = true;
+    stage->_dungeonType = DungeonType::COIN;
+    stage->dungeonRewardCoin = 0;
+    hero->_power = 1e12f;
+    hero->SetTarget(Spawn(1.0f, 0));
+    const auto counted = user->myStatisticsInfo.coinByDungeon;
+    hero->TrySkill(*GameBaseData::Instance().GetSkillInfo(T::PredatorHunt), false);
+    h->Advance(1.0);
+    EXPECT_EQ(user->GetCoin(), INT_MAX);
+    EXPECT_EQ(stage->dungeonRewardCoin, INT_MAX);
+    EXPECT_EQ(user->myStatisticsInfo.coinByDungeon - counted, INT_MAX);
 }
 
 TEST_F(SkillBattle, AutoSkillRetriesItsSlotEverySecondUntilManaAllows) {
