@@ -6,6 +6,9 @@ A,B,C,D,E,F,G,H = range(8)
 TA,TB,TC,TD,TE = range(5)
 BG_A,BG_B,BG_C,BG_D = 0,1,2,3
 
+# A new player's purse: his first upgrade within seconds, so the pointing hand has something to show.
+start_coins = 60
+
 hunter = dict(id=1, basePower=10.0, baseHp=350.0, baseRecovery=12.0, moveSpeed=2.5, attackSpeed=1.0,
               criticalMultiple=0.5, criticalPercent=5.0, baseMana=50)
 

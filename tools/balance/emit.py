@@ -78,7 +78,7 @@ def default_save():
     power = (h['basePower'] + sum(a['value'] for a in sword['finalAbilityInfoList'] if a['type'] == ab_id('PowerAmount')))
     hp = (h['baseHp'] + sum(a['value'] for a in shield['finalAbilityInfoList'] if a['type'] == ab_id('HpAmount')))
     return {
-        "qv_uid": "", "level": 1, "currentLevelXp": 0, "coin": 0, "cash": 0, "powerLv": 1, "hpLv": 1, "recoveryLv": 1,
+        "qv_uid": "", "level": 1, "currentLevelXp": 0, "coin": d.start_coins, "cash": 0, "powerLv": 1, "hpLv": 1, "recoveryLv": 1,
         "stageNum": 1, "stageNumMax": 1, "currentMaxStage": 1,
         "myHeroList": [h], "myEquipList": [sword, shield],
         "mySkillList": [{"type": t, "level": 1 if t in d.START_SKILLS else 0, "point": 0} for t in range(1, 13)],
