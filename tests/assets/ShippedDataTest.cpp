@@ -182,7 +182,7 @@ TEST_F(ShippedData, DefaultSaveIsANewPlayer) {
     EXPECT_EQ(save.hpLv, 1);
     EXPECT_EQ(save.recoveryLv, 1);
     EXPECT_EQ(save.StageNum(), 1);
-    EXPECT_EQ(save.GetCoin(), 0);
+    EXPECT_EQ(save.GetCoin(), 60);  // a small purse: the first upgrade (100) after a few kills
     EXPECT_EQ(save.lastUpdatedDate, 0);  // taken as now: no offline reward on the first start
     ASSERT_EQ(save.activeSkillSetInfoList.size(), 3u);
 
