@@ -138,12 +138,13 @@ SaveTransfer::Result SaveTransfer::Import(std::string_view name) {
     const auto text = engine::io::ReadFile(path);
     if (!text) return {false, Texts::Format("savetransfer.not_read", path.filename().string())};
     std::string why;
-    auto record = DataManager::ReadSaveText(*text, &why);
+    std::vector<std::string> setAside;
+    auto record = DataManager::ReadSaveText(*text, &why, &setAside);
     if (!record) {
         engine::Log::Error(fmt::format("Import refused: {} does not read as a player record: {}", path.filename().string(), why));
         return {false, Texts::Format("savetransfer.not_a_save", path.filename().string())};
     }
-    return Adopt(std::move(*record));
+    return Adopt(std::move(*record), !setAside.empty());
 }
 
 std::string SaveTransfer::EncodeCode(const UserData& record) {
@@ -152,7 +153,8 @@ std::string SaveTransfer::EncodeCode(const UserData& record) {
     return std::string(CodePrefix) + engine::io::Base64Encode(engine::io::Bzip2Compress(stamped.ToJsonText()));
 }
 
-std::optional<UserData> SaveTransfer::DecodeCode(std::string_view code, std::string* why) {
+std::optional<UserData> SaveTransfer::DecodeCode(std::string_view code, std::string* why,
+                                                std::vector<std::string>* setAside) {
     auto fail = [why](std::string reason) -> std::optional<UserData> {
         if (why != nullptr) *why = std::move(reason);
         return std::nullopt;
@@ -164,7 +166,7 @@ std::optional<UserData> SaveTransfer::DecodeCode(std::string_view code, std::str
     if (!packed) return fail("the code is damaged (not base64)");
     const auto text = engine::io::Bzip2Decompress(*packed, MaxSaveBytes);
     if (!text) return fail("the code is damaged (it does not unpack)");
-    return DataManager::ReadSaveText(*text, why);
+    return DataManager::ReadSaveText(*text, why, setAside);
 }
 
 SaveTransfer::Result SaveTransfer::CopyToClipboard(const UserData& record) {
@@ -176,15 +178,16 @@ SaveTransfer::Result SaveTransfer::PasteFromClipboard() {
     const auto text = engine::Clipboard::GetText();
     if (!text) return {false, Texts::Get("savetransfer.clipboard_empty")};
     std::string why;
-    auto record = DecodeCode(*text, &why);
+    std::vector<std::string> setAside;
+    auto record = DecodeCode(*text, &why, &setAside);
     if (!record) {
         engine::Log::Error("Paste refused: " + why);
         return {false, Texts::Get("savetransfer.clipboard_not_a_save")};
     }
-    return Adopt(std::move(*record));
+    return Adopt(std::move(*record), !setAside.empty());
 }
 
-SaveTransfer::Result SaveTransfer::Adopt(UserData record) {
+SaveTransfer::Result SaveTransfer::Adopt(UserData record, bool readInPart) {
     DataManager* manager = DataManager::HasInstance() ? DataManager::Instance() : nullptr;
     if (manager == nullptr || manager->Record() == nullptr) return {false, Texts::Get("savetransfer.not_ready")};
     // The current progress goes to the file first, so that writing the new save keeps it as the backup, and
@@ -203,5 +206,5 @@ SaveTransfer::Result SaveTransfer::Adopt(UserData record) {
     manager->ReplaceRecordAtNextScene(std::make_unique<UserData>(std::move(record)));
     engine::SceneManager::LoadScene("GameScene");
     engine::Log::Info("Save imported");
-    return {true, Texts::Get("savetransfer.loaded")};
+    return {true, Texts::Get(readInPart ? "savetransfer.loaded_in_part" : "savetransfer.loaded")};
 }

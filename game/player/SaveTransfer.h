@@ -45,10 +45,13 @@ public:
     /// The clipboard's text code, when it is a good save, made the player's progress.
     static Result PasteFromClipboard();
 
-    /// The record as a text code, and back; DecodeCode gives nothing (and why) for anything but a good save.
+    /// The record as a text code, and back; DecodeCode gives nothing (and why) for anything but a good save,
+    /// and describes in `setAside` the entries of the save it had to leave out.
     static std::string EncodeCode(const UserData& record);
-    static std::optional<UserData> DecodeCode(std::string_view code, std::string* why);
+    static std::optional<UserData> DecodeCode(std::string_view code, std::string* why,
+                                              std::vector<std::string>* setAside = nullptr);
 
 private:
-    static Result Adopt(UserData record);
+    /// `readInPart`: entries of the save were left out, and the player is told so.
+    static Result Adopt(UserData record, bool readInPart);
 };

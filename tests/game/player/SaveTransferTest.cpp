@@ -90,6 +90,21 @@ TEST(SaveTransfer, AnExportImportedLaterBringsThatProgressBackAndKeepsTheReplace
     EXPECT_EQ(Record(h).GetCoin(), coins);
 }
 
+// A save from a newer version comes in without what this one cannot read, and the player is told so.
+TEST(SaveTransfer, AnImportReadInPartSaysSo) {
+    GameHarness h;
+    ASSERT_TRUE(h.Boot());
+    std::string text = Record(h).ToJsonText();
+    const auto at = text.find("\"myDungeonInfo\": [") + std::string("\"myDungeonInfo\": [").size();
+    text.insert(at, R"({"type": 6, "remainTime": 0, "remainRvCount": 0},)");
+    h.WriteDataFile("newer.brannoch", text);
+    const auto imported = SaveTransfer::Import("newer");
+    ASSERT_TRUE(imported.ok) << imported.message;
+    EXPECT_EQ(imported.message, "Save loaded; some of it could not be read and was left out.");
+    PlayOn(h);
+    EXPECT_EQ(Record(h).MyDungeonInfo().size(), 6u);
+}
+
 TEST(SaveTransfer, ABadFileOrCodeIsRefusedAndChangesNothing) {
     GameHarness h;
     ASSERT_TRUE(h.Boot());
