@@ -1,5 +1,7 @@
 #include "game/model/MaterialBaseData.h"
 
+#include "game/model/DataTexts.h"
+
 const MaterialInfo* MaterialBaseData::Find(Enum_MaterialType type) const {
     for (const MaterialInfo& info : materialInfos)
         if (info.type == type) return &info;
@@ -13,10 +15,10 @@ std::string MaterialBaseData::GetMaterialSprite(Enum_MaterialType type) const {
 
 std::string MaterialBaseData::GetMaterialName(Enum_MaterialType type) const {
     const MaterialInfo* info = Find(type);
-    return info != nullptr ? info->name : std::string{};
+    return info != nullptr ? DataTexts::MaterialName(*info) : std::string{};
 }
 
 std::string MaterialBaseData::GetMaterialDesc(Enum_MaterialType type) const {
     const MaterialInfo* info = Find(type);
-    return info != nullptr ? info->desc : std::string{};
+    return info != nullptr ? DataTexts::MaterialDesc(*info) : std::string{};
 }

@@ -12,6 +12,7 @@ public:
 
     /// Art id of the material's picture; "" when the table has none.
     std::string GetMaterialSprite(Enum_MaterialType type) const;
+    /// The name and description in the language the game speaks.
     std::string GetMaterialName(Enum_MaterialType type) const;
     std::string GetMaterialDesc(Enum_MaterialType type) const;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/text/Texts.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiStyle.h"
@@ -15,9 +16,14 @@ std::string GradeMark::Letter(Enum_Grade grade) {
 
 std::string GradeMark::Name(Enum_Grade grade) { return std::string(ToString(grade)); }
 
+std::string GradeMark::ShownName(Enum_Grade grade) {
+    const std::string key = "grade." + Name(grade);
+    return engine::text::Texts::Has(key) ? engine::text::Texts::Get(key) : Name(grade);
+}
+
 std::string GradeMark::Label(Enum_Grade grade) {
     if (!IsDefined(grade)) return "?";
-    return Letter(grade) + " · " + Name(grade);
+    return Letter(grade) + " · " + ShownName(grade);
 }
 
 std::string GradeMark::Tinted(Enum_Grade grade, const std::string& text) {

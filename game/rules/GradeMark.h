@@ -22,7 +22,9 @@ public:
     static std::string Letter(Enum_Grade grade);
     /// "Common", "Rare", "Unique", "Legend" or "Epic".
     static std::string Name(Enum_Grade grade);
-    /// Letter and name: "R · Rare".
+    /// The name a player reads, in the language the game speaks ("Rare", "희귀").
+    static std::string ShownName(Enum_Grade grade);
+    /// Letter and shown name: "R · Rare".
     static std::string Label(Enum_Grade grade);
     /// `text` in the grade's colour, as a text's colour tag.
     static std::string Tinted(Enum_Grade grade, const std::string& text);

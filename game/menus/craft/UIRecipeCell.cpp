@@ -12,6 +12,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/menus/common/BotUIController.h"
 #include "game/menus/common/EquipView.h"
+#include "game/model/DataTexts.h"
 #include "game/rules/RecipeCrafting.h"
 #include "game/menus/craft/RecipeMaking.h"
 #include "game/menus/craft/UIMaterialCell.h"
@@ -50,7 +51,7 @@ void UIRecipeCell::SetData(const RecipeInfo& recipeInfo, std::function<void(cons
     _recipeInfo = recipeInfo;
     const EquipInfo* info = GameBaseData::Instance().equipBaseData.GetEquipInfo(recipeInfo.resultEquipInfo.type,
                                                                                recipeInfo.resultEquipInfo.id);
-    StageHud::SetText(_txtTitle, recipeInfo.name);
+    StageHud::SetText(_txtTitle, DataTexts::EquipName(recipeInfo.resultEquipInfo.type, recipeInfo.resultEquipInfo.id, recipeInfo.name));
     if (engine::ui::Image* image = _imgItem.get(); image != nullptr && info != nullptr) image->SetSprite(info->img);
 
     const bool locked = IsLocked();

@@ -18,6 +18,7 @@
 #include "game/menus/common/TabPanel.h"
 #include "game/menus/craft/UIRecipeCell.h"
 #include "game/menus/craft/UITabLegendItem.h"
+#include "game/model/DataTexts.h"
 #include "game/model/GameBaseData.h"
 #include "game/player/UserData.h"
 #include "game/player/UtilityFunctions.h"
@@ -150,10 +151,10 @@ void UITabCraft::ShowCraftResult(const std::vector<MyEquipInfo>& equipInfos) {
 std::string UITabCraft::DescribePiece(const UserData& user, const MyEquipInfo& piece) {
     const EquipInfo* info = EquipView::Info(piece);
     std::string text = GradeMark::Tinted(piece.grade, GradeMark::Label(piece.grade)) + " " + EquipView::Level(piece.level) +
-                       " " + (info != nullptr ? info->name : std::string{});
+                       " " + (info != nullptr ? DataTexts::EquipName(*info) : std::string{});
     const std::optional<AbilityInfo> main = PieceComparison::MainStat(piece);
     if (!main) return text;
-    text += "\n" + UtilityFunctions::GetAbilName(main->type) + " " + EquipView::AbilityValue(main->type, main->value);
+    text += "\n" + engine::text::Texts::Get(EquipView::AbilityNameKey(main->type).key) + " " + EquipView::AbilityValue(main->type, main->value);
     const auto& style = engine::ui::UiStyle::Default();
     const auto tint = [](engine::Color c, const std::string& s) {
         return fmt::format("<color=#{:02X}{:02X}{:02X}>{}</color>", c.R8(), c.G8(), c.B8(), s);

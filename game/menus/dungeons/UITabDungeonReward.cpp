@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menus/common/BotUIController.h"
+#include "game/model/DataTexts.h"
 #include "game/model/GameBaseData.h"
 #include "game/menus/skills/UISkillCell.h"
 #include "game/player/UtilityFunctions.h"
@@ -65,7 +66,7 @@ void UITabDungeonReward::SetSkills() {
         cell->gameObject().SetActive(true);
         cell->SetData(nullptr, true, skill);
         const SkillInfo* info = data.GetSkillInfo(skill);
-        if (i < _txtSkillName.size()) StageHud::SetText(_txtSkillName[i], info != nullptr ? info->name : std::string());
+        if (i < _txtSkillName.size()) StageHud::SetText(_txtSkillName[i], info != nullptr ? DataTexts::SkillName(*info) : std::string());
         const int points = i < stage->dungeonRewardSkillPoint.size() ? stage->dungeonRewardSkillPoint[i] : 0;
         if (i < _txtSkillGain.size()) StageHud::SetText(_txtSkillGain[i], fmt::format("+{}", points));
     }

@@ -12,6 +12,7 @@
 #include "engine/ui/UiNode.h"
 #include "engine/text/Texts.h"
 #include "game/menus/common/BotUIController.h"
+#include "game/model/DataTexts.h"
 #include "game/rules/EquipRules.h"
 #include "game/menus/common/EquipView.h"
 #include "game/menus/common/TabPanel.h"
@@ -143,7 +144,7 @@ void UITabInventory::SetSelectedItemData(const MyEquipInfo& equipInfo, bool isSe
     const auto grade = static_cast<std::size_t>(equipInfo.grade);
     if (engine::ui::Image* frame = _imageEquipSlot.get(); frame != nullptr && grade < GradeCount) frame->SetSprite(_imgGrades[grade]);
     StageHud::SetText(_txtEquipName,
-                      EquipView::Level(equipInfo.level) + " " + (info != nullptr ? info->name : std::string{}));
+                      EquipView::Level(equipInfo.level) + " " + (info != nullptr ? DataTexts::EquipName(*info) : std::string{}));
     if (engine::ui::Text* name = _txtEquipName.get()) name->SetColor(EquipView::GradeColor(equipInfo.grade));
     for (std::size_t k = 0; k < equipInfo.finalAbilityInfoList.size() && k < AbilityRowCount; ++k) {
         const AbilityInfo& a = equipInfo.finalAbilityInfoList[k];
@@ -210,8 +211,8 @@ void UITabInventory::ClickSell() {
     const EquipInfo* info = EquipView::Info(piece);
     const std::string message =
         engine::text::Texts::Format("inventory.discard.one",
-                    GradeMark::Tinted(piece.grade, fmt::format("{} Lv. {} {}", GradeMark::Label(piece.grade), piece.level,
-                                                               info != nullptr ? info->name : std::string{})));
+                    GradeMark::Tinted(piece.grade, fmt::format("{} {} {}", GradeMark::Label(piece.grade), EquipView::Level(piece.level),
+                                                               info != nullptr ? DataTexts::EquipName(*info) : std::string{})));
     engine::Ref<UITabInventory> self(this);
     const int myId = piece.myId;
     using engine::text::Texts;
@@ -250,7 +251,7 @@ void UITabInventory::ClickSellAll() {
         if (counts[g] == 0) continue;
         total += counts[g];
         const auto grade = static_cast<Enum_Grade>(g);
-        byGrade += (byGrade.empty() ? "" : ", ") + GradeMark::Tinted(grade, fmt::format("{} {}", counts[g], GradeMark::Name(grade)));
+        byGrade += (byGrade.empty() ? "" : ", ") + GradeMark::Tinted(grade, fmt::format("{} {}", counts[g], GradeMark::ShownName(grade)));
     }
     if (total == 0) {
         UIPopupMessage::ShowError(Texts::Get("inventory.discard.grade_title"), Texts::Get("inventory.discard.none"));

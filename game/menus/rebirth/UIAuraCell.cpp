@@ -6,6 +6,7 @@
 #include "engine/ui/UiNode.h"
 #include "engine/ui/UiStyle.h"
 #include "game/menus/common/EquipView.h"
+#include "game/model/DataTexts.h"
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"
 #include "game/services/AudioManager.h"
@@ -18,7 +19,7 @@ UserData* UIAuraCell::User() const { return userData ? userData : DataManager::C
 void UIAuraCell::SetData(const AuraInfo& newAuraInfo, std::function<void()> OnUpdate) {
     auraInfo = newAuraInfo;
     onUpdate = std::move(OnUpdate);
-    if (txtAuraName) txtAuraName->SetText(auraInfo.name);
+    if (txtAuraName) txtAuraName->SetText(DataTexts::AuraName(auraInfo));
     if (auraImg) auraImg->SetSprite(auraInfo.img);
     const UserData* user = User();
     const bool locked = user == nullptr || user->rebirthLv < auraInfo.unlockLv;

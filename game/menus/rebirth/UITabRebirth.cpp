@@ -11,6 +11,7 @@
 #include "game/menus/common/UIPopupConfirm.h"
 #include "game/menus/equipment/PreviewHero.h"
 #include "game/menus/rebirth/UIAuraCell.h"
+#include "game/model/DataTexts.h"
 #include "game/model/GameBaseData.h"
 #include "game/player/DataManager.h"
 #include "game/rules/RebirthRules.h"
@@ -116,7 +117,7 @@ std::string UITabRebirth::RebirthOfferText() const {
     std::string unlocked;
     for (const AuraInfo& aura : auras.auraInfos)
         if (aura.unlockLv > user->rebirthLv && aura.unlockLv <= after.level)
-            unlocked += (unlocked.empty() ? "" : ", ") + aura.name;
+            unlocked += (unlocked.empty() ? "" : ", ") + DataTexts::AuraName(aura);
     using engine::text::Texts;
     const std::string lost =
         Texts::Format("rebirth.confirm.lost", user->StageNum(), user->powerLv, user->hpLv, user->recoveryLv);

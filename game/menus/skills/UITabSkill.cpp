@@ -10,6 +10,7 @@
 #include "game/menus/skills/DragDrop.h"
 #include "game/menus/skills/DropItemSlot.h"
 #include "game/menus/skills/UISkillCell.h"
+#include "game/model/DataTexts.h"
 #include "game/model/GameBaseData.h"
 #include "game/model/MySkillSetInfo.h"
 #include "game/player/DataManager.h"
@@ -106,8 +107,8 @@ void UITabSkill::ClickCell(Enum_SkillType type) {
     if (_objSkillInfo) _objSkillInfo->SetActive(true);
     if (_txtSelectedSkillMana) _txtSelectedSkillMana->SetText(std::to_string(info->mana));
     if (_txtSelectedSkillLv) _txtSelectedSkillLv->SetText(EquipView::Level(mine ? mine->level : 0));
-    if (_txtSelectedSkillTitle) _txtSelectedSkillTitle->SetText(info->name);
-    if (_txtSelectedSkillDesc) _txtSelectedSkillDesc->SetText(info->desc);
+    if (_txtSelectedSkillTitle) _txtSelectedSkillTitle->SetText(DataTexts::SkillName(*info));
+    if (_txtSelectedSkillDesc) _txtSelectedSkillDesc->SetText(DataTexts::SkillDesc(*info));
     if (_imgSelectedSkill) _imgSelectedSkill->SetSprite(info->iconImage);
     SetEquipButtons();
     SetListSize(ListHeightOpen, true);
