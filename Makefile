@@ -21,10 +21,11 @@ configure: deps $(BUILD_DIR)/build.ninja
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# The game alone: tests, benchmarks and tools are not needed to play. Without a display the game says so.
+# The game alone: tests, benchmarks and tools are not needed to play. Without a display the game says so. The
+# commands are not echoed: the console is the game's.
 play: configure
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target brannoch
-	./$(BUILD_DIR)/brannoch $(ARGS)
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target brannoch
+	@./$(BUILD_DIR)/brannoch $(ARGS)
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
