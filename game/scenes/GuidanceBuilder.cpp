@@ -24,13 +24,15 @@ bool InDungeon() {
     return stage != nullptr && stage->IsDungeon();
 }
 
-void BuildGoalLine(engine::ui::UiNode& canvas, UserData* user, float top) {
+void BuildGoalLine(engine::ui::UiNode& canvas, const BattleScreen& screen, UserData* user, float top) {
     const engine::ui::UiStyle& style = canvas.style();
     engine::ui::UiNode goal = canvas.Child("NextGoal").Top(top).Size(1000, 64);
     goal.NoHits();
     auto* line = goal.Add<UINextGoal>();
     line->userData = user;
-    line->hidden = InDungeon;
+    // A tab's panel reaches up to the line: it steps aside while one is open, as in a dungeon run.
+    engine::Ref<BotUIController> bot = screen.botMenu;
+    line->hidden = [bot] { return InDungeon() || (bot && bot->CurrentTab() != EnumBotTab::None); };
     engine::ui::TextStyle look = style.title.With(40);
     engine::ui::UiNode text = goal.Child("Text").Stretch().Text("", look).NoHits();
     auto* pulse = text.Add<UIPulse>();
@@ -42,7 +44,7 @@ void BuildGoalLine(engine::ui::UiNode& canvas, UserData* user, float top) {
 }  // namespace
 
 void GuidanceBuilder::Build(engine::ui::UiNode& canvas, BattleScreen& screen, UserData* user, float goalTop) {
-    BuildGoalLine(canvas, user, goalTop);
+    BuildGoalLine(canvas, screen, user, goalTop);
 
     engine::ui::UiNode layer = canvas.Child("Guide").Stretch();
     layer.NoHits();

@@ -13,7 +13,8 @@ class Text;
 class UserData;
 
 /// The one-line next goal under the stage bar ("Beat the dragon at stage 10"): follows the record as the
-/// hero advances, and steps aside during a dungeon run, whose own title says what to do.
+/// hero advances, and steps aside while `hidden` says so (a dungeon run, whose own title says what to do, or
+/// an open tab).
 class UINextGoal final : public engine::Component {
 public:
     /// The player record; empty: the data manager's.

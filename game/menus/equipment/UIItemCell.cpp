@@ -38,7 +38,8 @@ void UIItemCell::RegisterTemplate() {
         engine::ui::UiNode worn = slot.Child("Worn").Anchor({1, 1}).Pos(-6, -6).Size(50, 50).Image("icons/check").NoHits();
         worn.Active(false);
         const engine::ui::UiStyle& style = slot.style();
-        engine::ui::UiNode better = slot.Child("Better").Anchor({0, 1}).Pos(8, -6).Size(44, 44);
+        // Where the worn mark goes: a worn piece is never better than itself, and the grade badge keeps its corner.
+        engine::ui::UiNode better = slot.Child("Better").Anchor({1, 1}).Pos(-6, -6).Size(50, 50);
         better.Text("▲", style.number.With(34).With(style.gain)).NoHits();
         better.Active(false);
         auto* cell = root.AddComponent<UIItemCell>();

@@ -97,6 +97,7 @@ TEST_F(Guidance, AnUnlockedMenuButtonGetsTheHandAndARebirthDoesNotReplayIt) {
     // A tab open over the buttons puts the hand away meanwhile.
     ASSERT_TRUE(h->Click("Canvas/BotMenu/Equipment"));
     EXPECT_FALSE(HandShown());
+    EXPECT_FALSE(test::Shown(*h, kGoal)) << "the goal line would run over the tab's title";
     ASSERT_TRUE(h->Click("Canvas/BotMenu/Equipment"));
     h->Frame();
     ASSERT_TRUE(HandShown());
