@@ -200,7 +200,10 @@ void UITabEquip::BuildStatRows(UiNode& parent, std::array<engine::Ref<engine::ui
         row.rect().SetSizeDelta({-16, rowHeight});
         row.rect().SetAnchoredPosition({0, -rowHeight * static_cast<float>(line)});
         row.NoHits();
-        row.Child("Name").Stretch(8, 0, 0, 0).Text(engine::text::TextKey(kStatNames[i]), style.caption.With(32).Aligned(TextAnchor::MiddleLeft)).NoHits();
+        // The name keeps clear of the value: it shrinks before it runs into "50%" or "1,234.5".
+        UiNode name = row.Child("Name").Stretch(8, 0, 110, 0);
+        name.Text(engine::text::TextKey(kStatNames[i]), style.caption.With(32).Aligned(TextAnchor::MiddleLeft)).NoHits();
+        name.text()->SetBestFit(true, 22);
         UiNode value = row.Child("Value").Stretch(0, 0, 8, 0);
         value.Text("", style.body.With(34).Aligned(TextAnchor::MiddleRight)).NoHits();
         rows[i] = value.text();
