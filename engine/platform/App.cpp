@@ -19,7 +19,13 @@
 #include <string>
 
 namespace engine {
+
 namespace {
+/// What a player reads when the game has no screen to show itself on.
+constexpr const char* kNoDisplay =
+    "No display to open the window on (DISPLAY is not set). Play on a virtual one (xvfb-run brannoch) or "
+    "headless, e.g. brannoch --headless --seconds 60 --screenshot shot.png";
+
 
 App* g_app = nullptr;
 
@@ -85,6 +91,13 @@ bool App::Init() {
     // What the last start drew first decodes on workers while the window opens, and the fonts are found.
     render::PictureLoader::PrefetchStartupPictures();
     ui::FontLibrary::FindFilesAhead();
+#if !BRANNOCH_WEB
+    // With no display at all, SDL's probe of Wayland prints a complaint of its own first: say only ours.
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        Log::Error(kNoDisplay);
+        return false;
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(fmt::format("Cannot start the video system: {}", SDL_GetError()));
         return false;
@@ -93,8 +106,7 @@ bool App::Init() {
     // Without a display SDL falls back to a driver that shows nothing: say so rather than play unseen.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
-        Log::Error("No display to open the window on (DISPLAY is not set). Play headless instead, e.g. "
-                   "brannoch --headless --seconds 60 --screenshot shot.png");
+        Log::Error(kNoDisplay);
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
