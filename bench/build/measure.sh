@@ -4,6 +4,7 @@
 # and then warm compiler cache. Works on a fresh clone of the current commit in a temporary folder; the
 # compiler cache of the caller is never touched (a temporary one is used).
 # Usage: bench/build/measure.sh   (JOBS=4 for the scratch build's jobs; CI=1 adds the slow CI rows)
+# Needs GNU time (/usr/bin/time, `make deps`).
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 jobs=${JOBS:-4}
@@ -12,24 +13,19 @@ trap 'rm -rf "$work"' EXIT
 git clone -q "$root" "$work/src"
 cd "$work/src" || exit 1
 export CCACHE_DIR=$work/ccache
-# CPU seconds (user + system of every child) and wall seconds of a command.
+# CPU seconds (user + system of the command and every child it waited for) and wall seconds of a command.
 timed() {
-  local t0 t1
-  t0=$(date +%s.%N)
-  "$@" >"$work/last.log" 2>&1 || { tail -20 "$work/last.log" >&2; echo "failed: $*" >&2; }
-  t1=$(date +%s.%N)
-  local c; c=$(times | tail -1 | awk '{split($1,u,"m"); split($2,s,"m"); print u[1]*60+u[2] + s[1]*60+s[2]}')
-  echo "$c $(awk -v a="$t0" -v b="$t1" 'BEGIN {print b - a}')"
+  /usr/bin/time -f "%U %S %e" -o "$work/time.txt" "$@" >"$work/last.log" 2>&1 ||
+    { tail -20 "$work/last.log" >&2; echo "failed: $*" >&2; }
+  awk '{print $1 + $2, $3}' "$work/time.txt"
 }
 configure() { cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null; }
-cpu_since() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.0f", b - a}'; }
 
 echo "| what | figure | floor | ratio | goal |"
 echo "|---|---|---|---|---|"
 configure scratch
-read -r c0 _ < <(timed true)
 read -r c1 w1 < <(CCACHE_DISABLE=1 timed cmake --build scratch -j "$jobs")
-echo "| build from scratch, $jobs jobs, no compiler cache | $(cpu_since "$c0" "$c1") s CPU ($(printf '%.0f' "$w1") s wall) | — | — | ≤ 600 s CPU |"
+echo "| build from scratch, $jobs jobs, no compiler cache | $(printf '%.0f' "$c1") s CPU ($(printf '%.0f' "$w1") s wall) | — | — | ≤ 600 s CPU |"
 configure play
 read -r _ w2 < <(CCACHE_DISABLE=1 timed taskset -c 0,1 cmake --build play -j 2 --target brannoch)
 echo "| \`make play\`'s build on 2 cores, no compiler cache | $(printf '%.0f' "$w2") s | — | — | ≤ 150 s |"
