@@ -35,7 +35,7 @@ echo "Speed table, $(date -u '+%Y-%m-%d %H:%M UTC'), load average $(cut -d' ' -f
 echo
 echo "| what | figure | floor | ratio | goal |"
 echo "|---|---|---|---|---|"
-bench battle_bench 'BM_BusyBattleFrame/cached:1$|BM_EmptyFrame'
+bench battle_bench 'BM_BusyBattleFrame/cached:1/|BM_EmptyFrame'
 busy=$(ms battle_bench BM_BusyBattleFrame/cached:1); empty=$(ms battle_bench BM_EmptyFrame)
 echo "| busy battle frame, software 540 × 960 | $busy ms | empty frame $empty ms | $(ratio "$busy" "$empty")× | ≤ 4× |"
 bench equipment_bench 'BM_InventoryScrollFrame250|BM_BattleFrameNoTab'
