@@ -11,8 +11,9 @@
 
 void UIGuideHand::Add(std::string key, engine::GameObject& target, std::function<bool()> due) {
     const std::size_t index = _hints.size();
-    _hints.push_back({std::move(key), &target, std::move(due)});
-    if (auto* button = target.GetComponent<engine::ui::Button>()) {
+    auto* button = target.GetComponent<engine::ui::Button>();
+    _hints.push_back({std::move(key), &target, std::move(due), button});
+    if (button != nullptr) {
         engine::Ref<UIGuideHand> self(this);
         button->onClick.AddListener([self, index] {
             if (self) self->Tapped(index);
@@ -39,8 +40,12 @@ int UIGuideHand::Pick() const {
     for (std::size_t i = 0; i < _hints.size(); ++i) {
         const Hint& hint = _hints[i];
         engine::GameObject* target = hint.target.get();
-        if (target == nullptr || !target->activeInHierarchy() || Done(hint.key)) continue;
-        const auto* button = target->GetComponent<engine::ui::Button>();
+        if (target == nullptr || hint.done || !target->activeInHierarchy()) continue;
+        if (Done(hint.key)) {
+            hint.done = true;
+            continue;
+        }
+        const engine::ui::Button* button = hint.button.get();
         if (button != nullptr && !button->interactable()) continue;
         if (!hint.due || hint.due()) return static_cast<int>(i);
     }

@@ -11,6 +11,9 @@ namespace engine {
 class GameObject;
 class Transform;
 }  // namespace engine
+namespace engine::ui {
+class Button;
+}  // namespace engine::ui
 
 /// The pointing hand of the first minutes: once per player, it points at a button the moment that button
 /// first matters (the Upgrade button when an upgrade is first affordable, a menu button when it unlocks)
@@ -22,6 +25,9 @@ public:
         std::string key;  ///< the stored setting, 1 once tapped
         engine::Ref<engine::GameObject> target;
         std::function<bool()> due;
+        /// Looked up once: the hand asks every frame.
+        engine::Ref<engine::ui::Button> button;
+        mutable bool done = false;  ///< the setting read 1 once; it never goes back
     };
 
     /// The hand picture under this object; moved beside the target.
