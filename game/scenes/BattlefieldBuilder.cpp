@@ -157,24 +157,24 @@ void BattlefieldBuilder::BuildDebugPanel(StageController& stage) {
     // A narrow column on the right of the battlefield, under the stage bar.
     UiNode panel = root.Child("DebugPanel").Anchor({1.0f, 1.0f}).Pos(-16, -420).Size(330, 560).Frame(style.panelFrame);
     panel.gameObject()->transform().SetAsLastSibling();
-    panel.Child("Title").Top(12).Size(300, 48).Text("DEBUG", style.heading);
-    UiNode level = panel.InputField("TempLevel", "stage");
+    panel.Child("Title").Top(12).Size(300, 48).Text(engine::text::TextKey("debug.title"), style.heading);
+    UiNode level = panel.InputField("TempLevel", engine::text::TextKey("debug.stage"));
     level.Top(70).Size(300, 84);
     stage.tempLevelInputField = level.Get<engine::ui::InputField>();
     StageController* controller = &stage;
-    panel.Child("GoStage").Top(160).Size(300, 84).Button(style.secondary, "Go to stage", [controller] {
+    panel.Child("GoStage").Top(160).Size(300, 84).Button(style.secondary, engine::text::TextKey("debug.go_to_stage"), [controller] {
         controller->ClickTempLevelButton();
     });
-    UiNode coin = panel.InputField("TempCoin", "coins");
+    UiNode coin = panel.InputField("TempCoin", engine::text::TextKey("debug.coins"));
     coin.Top(254).Size(300, 84);
     stage.tempCoinInputField = coin.Get<engine::ui::InputField>();
-    panel.Child("AddCoin").Top(344).Size(300, 84).Button(style.primary, "Add coins", [controller] {
+    panel.Child("AddCoin").Top(344).Size(300, 84).Button(style.primary, engine::text::TextKey("debug.add_coins"), [controller] {
         controller->ClickTempCoinButton();
     });
-    panel.Child("Save").Anchor({0.0f, 0.0f}).Pos(15, 16).Size(145, 84).Button(style.neutral, "Save", [controller] {
+    panel.Child("Save").Anchor({0.0f, 0.0f}).Pos(15, 16).Size(145, 84).Button(style.neutral, engine::text::TextKey("debug.save"), [controller] {
         controller->TempSaveData();
     });
-    panel.Child("LevelUp").Anchor({1.0f, 0.0f}).Pos(-15, 16).Size(145, 84).Button(style.positive, "Lv up", [controller] {
+    panel.Child("LevelUp").Anchor({1.0f, 0.0f}).Pos(-15, 16).Size(145, 84).Button(style.positive, engine::text::TextKey("debug.level_up"), [controller] {
         controller->Test();
     });
 }
