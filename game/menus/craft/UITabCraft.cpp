@@ -263,7 +263,8 @@ UITabCraft* UITabCraft::Build(UiNode& tabs, BotUIController& bot) {
     tab->_transRecipeField = &list.gameObject()->transform();
 
     // While the toast is up the cells take no presses; the toast closes on a tap.
-    UiNode block = panel.root.Child("BlockPanel").Stretch().Fill(engine::Color{0, 0, 0, 0.45f});
+    // A card of the tab, not a popup: it takes the presses but dims nothing (only popups dim, the whole screen).
+    UiNode block = panel.root.Child("BlockPanel").Stretch().Fill(engine::Color{0, 0, 0, 0});
     block.Active(false);
     tab->_blockPanel = block.gameObject();
     UiNode toast = panel.root.Child("Toast").Size(760, 740).Frame(style.goldPanelFrame);

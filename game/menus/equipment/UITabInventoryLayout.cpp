@@ -102,7 +102,8 @@ void BuildActions(UiNode& body, UITabInventory& tab) {
 void BuildSellPopup(UiNode& root, UITabInventory& tab) {
     const auto& style = root.style();
     UITabInventory* t = &tab;
-    UiNode dim = root.Child("SellPopup").Stretch().Fill(engine::Color{0, 0, 0, 0.55f});
+    // A card of the tab, not a popup: it takes the presses but dims nothing (only popups dim, the whole screen).
+    UiNode dim = root.Child("SellPopup").Stretch().Fill(engine::Color{0, 0, 0, 0});
     UiNode popup = dim.Child("Panel").Size(760, 860).Frame(style.goldPanelFrame);
     popup.Child("Title").Top(30).Size(680, 70).Text(engine::text::TextKey("inventory.discard_by_grade"), style.title.With(46));
     popup.Child("Hint").Top(100).Size(680, 50).Text(engine::text::TextKey("inventory.worn_kept"), style.caption).NoHits();
@@ -114,8 +115,9 @@ void BuildSellPopup(UiNode& root, UITabInventory& tab) {
             caption->GetComponent<engine::ui::Text>()->SetColor(EquipView::GradeColor(static_cast<Enum_Grade>(g)));
         tab._sellToggles[g] = toggle.Get<engine::ui::Toggle>();
     }
-    popup.Child("Discard").Anchor({0.5f, 0}).Pos(-170, 40).Size(300, 124).Button(style.danger, engine::text::TextKey("inventory.discard"), [t] { t->ClickSellAll(); });
-    popup.Child("Cancel").Anchor({0.5f, 0}).Pos(170, 40).Size(300, 124).Button(style.secondary, engine::text::TextKey("common.close"), [t] { t->ClickCancelSell(); });
+    // Cancel on the left, the action on the right in its colour, as every confirmation.
+    popup.Child("Discard").Anchor({0.5f, 0}).Pos(170, 40).Size(300, 124).Button(style.danger, engine::text::TextKey("inventory.discard"), [t] { t->ClickSellAll(); });
+    popup.Child("Cancel").Anchor({0.5f, 0}).Pos(-170, 40).Size(300, 124).Button(style.secondary, engine::text::TextKey("common.cancel"), [t] { t->ClickCancelSell(); });
     dim.Active(false);
     tab._sellPopup = dim.gameObject();
 }
