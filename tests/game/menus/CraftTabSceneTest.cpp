@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiStyle.h"
 #include "game/menus/common/BotUIController.h"
+#include "game/menus/common/EquipView.h"
 #include "game/menus/common/UILevelUp.h"
 #include "game/menus/craft/UIMaterialCell.h"
 #include "game/menus/craft/UIRecipeCell.h"
@@ -185,6 +186,26 @@ TEST(CraftTabRules, TooltipTailsAndTheLevelUpText) {
     EXPECT_EQ(UILevelUp::Description(7, false), "");
     EXPECT_EQ(UILevelUp::Description(7, true), "From now on, you can craft level 7 items.");
     engine::Paths::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// Values as players read them, wherever a stat or an ability is shown.
+TEST(StatValues, SharesAsPercentagesAmountsToOneDecimalThousandsSeparated) {
+    using A = Enum_AbilityType;
+    struct Case {
+        A type;
+        float value;
+        const char* shown;
+    };
+    for (const Case& c : {Case{A::PowerAmount, 12.0f, "12"}, Case{A::PowerAmount, 8.64f, "8.6"},
+                          Case{A::HpAmount, 1234.56f, "1,234.6"}, Case{A::PowerPercent, 0.03f, "3%"},
+                          Case{A::CriticalAmountPercent, 0.5f, "50%"}, Case{A::CriticalPercent, 5.0f, "5%"},
+                          Case{A::CriticalPercent, 2.25f, "2.3%"}, Case{A::MoveSpeedPercent, 0.045f, "4.5%"},
+                          Case{A::PowerAmount, -0.04f, "0"}})
+        EXPECT_EQ(EquipView::AbilityValue(c.type, c.value), c.shown) << static_cast<int>(c.type) << " " << c.value;
 }
 
 }  // namespace
