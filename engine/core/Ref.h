@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/core/ProgrammingError.h"
 
 #include <memory>
 #include <stdexcept>
@@ -8,7 +9,8 @@
 
 namespace engine {
 
-/// Thrown when code reaches through an empty or dead Ref; the engine logs it at the callback boundary.
+/// Thrown when code reaches through an empty or dead Ref, a programming error: a debug build stops there; in
+/// a release build it ends the callback, which the engine logs once per component hook or routine.
 class MissingReferenceError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -32,7 +34,12 @@ public:
     T* operator->() const { return &**this; }
     T& operator*() const {
         T* p = get();
-        if (!p) throw MissingReferenceError("the object of this reference is absent or destroyed");
+        if (!p) {
+#ifndef NDEBUG
+            ProgrammingError("the object of this reference is absent or destroyed");
+#endif
+            throw MissingReferenceError("the object of this reference is absent or destroyed");
+        }
         return *p;
     }
     void reset() {

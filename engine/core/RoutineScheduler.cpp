@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 
 #include <fmt/format.h>
@@ -23,6 +24,8 @@ std::string Describe(const RoutineRecord& r) {
 void LogException(const RoutineRecord& r, std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
+    } catch (const MissingReferenceError& e) {
+        ProgrammingErrorAt(Describe(r), e.what());
     } catch (const std::exception& e) {
         Log::Error(fmt::format("Exception in {}: {}", Describe(r), e.what()));
     } catch (...) {

@@ -255,6 +255,10 @@ void Runtime::RemovePhaseHook(HookId id) {
     if (_hookDepth == 0) EraseRemovedHooks();
 }
 
+void Runtime::LogMissingReference(Component* component, const char* hook, const char* what) {
+    ProgrammingErrorAt(fmt::format("{}.{}", component->TypeName(), hook), what);
+}
+
 void Runtime::LogHookException(Component* component, const char* hook, const char* what) {
     if (what)
         Log::Error(fmt::format("Exception in {}.{} on '{}': {}", component->TypeName(), hook,

@@ -101,6 +101,8 @@ public:
     void CallHook(Component* component, const char* hook, F&& call) {
         try {
             call();
+        } catch (const MissingReferenceError& e) {
+            LogMissingReference(component, hook, e.what());
         } catch (const std::exception& e) {
             LogHookException(component, hook, e.what());
         } catch (...) {
@@ -118,6 +120,8 @@ private:
     void RunHooks(FramePhase phase);
     void EraseRemovedHooks();
     static void LogHookException(Component* component, const char* hook, const char* what);
+    /// A dead reference reached from a hook: a programming error, logged once per component type and hook.
+    static void LogMissingReference(Component* component, const char* hook, const char* what);
     void StartPending();
     enum PassKind { kFixedPass, kUpdatePass, kLatePass, kPassCount };
     /// Visits the components that can run, in creation order, leaving out the places set in `skip`.

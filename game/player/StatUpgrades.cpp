@@ -3,7 +3,7 @@
 #include "game/player/UserData.h"
 
 #include <algorithm>
-#include <cassert>
+#include "engine/core/ProgrammingError.h"
 #include <limits>
 
 namespace {
@@ -26,8 +26,9 @@ const std::array<StatUpgrades::Row, StatUpgrades::Count>& StatUpgrades::All() { 
 
 const StatUpgrades::Row& StatUpgrades::Of(Id id) {
     const auto i = static_cast<std::size_t>(id);
-    assert(i < Rows.size() && Rows[i].id == id);  // the rows are in the order of the ids
-    return Rows[std::min(i, Rows.size() - 1)];
+    if (i < Rows.size() && Rows[i].id == id) return Rows[i];  // the rows are in the order of the ids
+    engine::ProgrammingError("a stat upgrade outside the catalogue");
+    return Rows.front();
 }
 
 int StatUpgrades::Level(const UserData& user, Id id) { return user.*Of(id).level; }

@@ -46,33 +46,38 @@ std::string MustSendQueueData::GetJSonString(const MustSendMap& data, std::vecto
     return NetJson::ToEventList(list.eventList);
 }
 
+namespace {
+
+/// Fills `result` with the messages of the two lists, in order, until one does not read: then why.
+std::string ReadMessages(std::string_view data, std::string_view strTypeList, MustSendMap& result) {
+    TestJSon types, bodies;
+    std::string error;
+    if (!NetJson::FromEventList(strTypeList, types.eventList, error)) return "type list: " + error;
+    if (!NetJson::FromEventList(data, bodies.eventList, error)) return "message list: " + error;
+    for (std::size_t i = 0; i < types.eventList.size(); ++i) {
+        const std::string& name = types.eventList[i];
+        std::shared_ptr<NetEvent> ev = MustSendQueueData::CreateMessage(name);
+        if (!ev) {
+            for (std::string_view other : kNonMessageClasses)
+                if (other == name) return fmt::format("{} is not a message class", name);
+            return fmt::format("no message class is named \"{}\"", name);
+        }
+        if (i >= bodies.eventList.size()) return fmt::format("message list has no entry {} for {}", i, name);
+        if (!NetJson::FromJson(bodies.eventList[i], *ev, error)) return fmt::format("message {} ({}): {}", i, name, error);
+        if (!result.emplace(ev->messageIdx, ev).second)
+            return fmt::format("message number {} appears twice", ev->messageIdx);
+    }
+    return {};
+}
+
+}  // namespace
+
 MustSendMap MustSendQueueData::ToDic(std::string_view data, std::string_view strTypeList) {
     MustSendMap result;
-    try {
-        TestJSon types, bodies;
-        std::string error;
-        if (strTypeList.empty()) return result;
-        if (!NetJson::FromEventList(strTypeList, types.eventList, error))
-            throw std::runtime_error("type list: " + error);
-        if (!NetJson::FromEventList(data, bodies.eventList, error)) throw std::runtime_error("message list: " + error);
-        for (std::size_t i = 0; i < types.eventList.size(); ++i) {
-            const std::string& name = types.eventList[i];
-            std::shared_ptr<NetEvent> ev = CreateMessage(name);
-            if (!ev) {
-                for (std::string_view other : kNonMessageClasses)
-                    if (other == name) throw std::runtime_error(fmt::format("{} is not a message class", name));
-                throw std::runtime_error(fmt::format("no message class is named \"{}\"", name));
-            }
-            if (i >= bodies.eventList.size())
-                throw std::runtime_error(fmt::format("message list has no entry {} for {}", i, name));
-            if (!NetJson::FromJson(bodies.eventList[i], *ev, error))
-                throw std::runtime_error(fmt::format("message {} ({}): {}", i, name, error));
-            if (!result.emplace(ev->messageIdx, ev).second)
-                throw std::runtime_error(fmt::format("message number {} appears twice", ev->messageIdx));
-        }
-    } catch (const std::exception& ex) {
-        engine::Log::Error(fmt::format("Decryption error : {}", ex.what()));
-    }
+    if (strTypeList.empty()) return result;
+    // What read before a fault is kept, as the cache always has been.
+    if (const std::string why = ReadMessages(data, strTypeList, result); !why.empty())
+        engine::Log::Error(fmt::format("Decryption error : {}", why));
     return result;
 }
 

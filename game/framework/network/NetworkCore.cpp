@@ -144,11 +144,7 @@ void NetworkCore::SendMessageToServer(const std::shared_ptr<NetEvent>& ev, Succe
         [this, alive = std::weak_ptr<int>(_alive), ev, onSuccess = std::move(onSuccess), onFail = std::move(onFail),
          startTime](engine::net::HttpRequest& r, const engine::net::HttpResponse* response) {
             if (alive.expired()) return;
-            try {
-                OnRequestFinished(r.State(), response, r.ErrorSummary(), ev, onSuccess, onFail, startTime);
-            } catch (const NetMessageDroppedError& dropped) {
-                myLog.LogError(dropped.what());
-            }
+            OnRequestFinished(r.State(), response, r.ErrorSummary(), ev, onSuccess, onFail, startTime);
         });
     request->AddHeader("Content-Type", "application/json");
     request->SetRawData(body);
@@ -210,9 +206,12 @@ void NetworkCore::OnFailedSendMessage(RequestState state, const std::shared_ptr<
         // The server refused the message itself: sending it again cannot help.
         LogFailure("메시지 버림2: {} {}", ev->errorMessage->error, ev->errorMessage->error_name);
         RemoveFromTheMustSendMsgQ(ev->messageIdx);
-        throw NetMessageDroppedError(fmt::format("오프라인 상태에서 조작이 일어나 메시지를 저장 {}, {}",
-                                                 ToString(static_cast<Enum_NetErrorCode>(ev->errorMessage->error)),
-                                                 DefineValues::DeviceUniqueID()));
+        // The handling of this reply ends here: no retry, no failure count, no caching.
+        const std::string dropped = fmt::format("오프라인 상태에서 조작이 일어나 메시지를 저장 {}, {}",
+                                                ToString(static_cast<Enum_NetErrorCode>(ev->errorMessage->error)),
+                                                DefineValues::DeviceUniqueID());
+        myLog.LogError(std::string_view(dropped));
+        return;
     }
     AddFailCount();
     if (ev->isFromFailedCache) {

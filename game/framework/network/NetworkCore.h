@@ -22,13 +22,6 @@ class HttpRequest;
 
 namespace TrellFramework::Network {
 
-/// Raised when a reply was a server error body with `result` false: it ends the handling of that one
-/// reply (the message is dropped); the core catches and logs it where the reply arrives.
-class NetMessageDroppedError final : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 /// Turns queued messages into POST requests to the game server, hands the replies to the messages'
 /// callbacks, counts failures, and keeps the must-send cache: failed must-send messages, sent again
 /// one at a time, in number order, before any new message.
@@ -56,7 +49,8 @@ public:
                               std::string& out_qv_uid) override;
 
     virtual void OnSuccessSendMessage(const std::string& responseData, const std::shared_ptr<NetEvent>& ev);
-    /// The failure rules. Throws NetMessageDroppedError for a server error body with `result` false.
+    /// The failure rules. A server error body with `result` false drops the message (logged) and ends the
+    /// handling of that reply.
     virtual void OnFailedSendMessage(RequestState state, const std::shared_ptr<NetEvent>& ev);
     /// Builds and sends the request; `onSuccess`/`onFail` run from OnRequestFinished.
     virtual void SendMessageToServer(const std::shared_ptr<NetEvent>& ev, SuccessHandler onSuccess, FailureHandler onFail,

@@ -1,5 +1,7 @@
 #include "game/menus/common/BotTabs.h"
 
+#include "engine/core/ProgrammingError.h"
+
 #include "game/menus/battlepass/UITabBattlePass.h"
 #include "game/menus/common/UITabAdLoading.h"
 #include "game/menus/craft/UITabCraft.h"
@@ -17,7 +19,6 @@
 #include <fmt/format.h>
 
 #include <array>
-#include <cassert>
 
 namespace {
 
@@ -62,7 +63,7 @@ std::span<const BotTabs::Tab> BotTabs::All() { return Tabs; }
 const BotTabs::Tab& BotTabs::Of(EnumBotTab id) {
     for (const Tab& tab : Tabs)
         if (tab.id == id) return tab;
-    assert(false && "a tab outside EnumBotTab");
+    engine::ProgrammingError("a tab outside EnumBotTab");
     return Tabs.front();
 }
 

@@ -96,8 +96,38 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
                                                 "a.OnDestroy", "c.OnDestroy"}));
     EXPECT_FALSE(ref);
     EXPECT_EQ(FindGameObject("a"), nullptr);
+    // Reaching through it is a programming error: a debug build stops, a release build logs it once and
+    // ends the call.
+#ifdef NDEBUG
     EXPECT_THROW(ref->value = 1, MissingReferenceError);
+#else
+    EXPECT_DEATH(ref->value = 1, "programming error");
+#endif
 }
+
+#ifdef NDEBUG
+// In a release build a hook that reaches through a dead reference ends there, every frame, and the log
+// says so once.
+TEST_F(Lifecycle, ADeadReferenceInAHookIsLoggedOnce) {
+    struct Holder : Component {
+        Ref<Probe> target;
+        int reached = 0;
+        void Update() override {
+            target->value = 1;
+            ++reached;
+        }
+    };
+    GameObject* go = GameObject::Create("holder");
+    GameObject* other = GameObject::Create("other");
+    auto* holder = go->AddComponent<Holder>();
+    holder->target = other->AddComponent<Probe>("p");
+    Destroy(other);
+    Log::ClearRecent();
+    for (int i = 0; i < 3; ++i) runtime.Tick();
+    EXPECT_EQ(holder->reached, 1);  // the destruction waits for the end of the first frame
+    EXPECT_EQ(Log::Count("absent or destroyed"), 1u);
+}
+#endif
 
 TEST_F(Lifecycle, ComponentCreatedDuringUpdateStartsNextFrame) {
     struct Spawner : Component {
