@@ -1,5 +1,6 @@
 // Reading animator files: everything is checked, and the first fault names the file and the member.
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/JsonAssetCache.h"
 #include "engine/anim/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -57,8 +58,8 @@ int StateIndex(JsonFields& f, const json& t, std::string_view key, const std::st
     return std::max(i, 0);
 }
 
-std::map<std::string, std::shared_ptr<const Controller>, std::less<>>& Cache() {
-    static std::map<std::string, std::shared_ptr<const Controller>, std::less<>> cache;
+JsonAssetCache<Controller>& Cache() {
+    static JsonAssetCache<Controller> cache("anim", "an animator id", "Animator", &Controller::LoadFile);
     return cache;
 }
 
@@ -178,22 +179,8 @@ std::shared_ptr<const Controller> AnimatorController::LoadFile(const std::filesy
     return Parse(*text, shown, error);
 }
 
-std::shared_ptr<const Controller> AnimatorController::Find(std::string_view id) {
-    if (!detail::JsonFields::IsPlainName(id)) {
-        Log::Error(fmt::format("'{}' is not an animator id", id));
-        return nullptr;
-    }
-    const std::filesystem::path file = Paths::AssetPath() / "anim" / (std::string(id) + ".json");
-    auto& cache = Cache();
-    const std::string key = file.string();
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    std::string error;
-    auto c = LoadFile(file, &error);
-    if (!c) Log::Error(fmt::format("Animator not loaded: {}", error));
-    cache.emplace(key, c);
-    return c;
-}
+std::shared_ptr<const Controller> AnimatorController::Find(std::string_view id) { return Cache().Find(id); }
 
-void AnimatorController::ClearCache() { Cache().clear(); }
+void AnimatorController::ClearCache() { Cache().Clear(); }
 
 }  // namespace engine::anim

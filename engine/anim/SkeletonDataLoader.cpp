@@ -1,4 +1,5 @@
 // Reading skeleton files: everything is checked, and the first fault names the file and the member.
+#include "engine/anim/JsonAssetCache.h"
 #include "engine/anim/JsonFields.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/Log.h"
@@ -284,12 +285,8 @@ void ReadAnimations(JsonFields& f, const json& root, SkeletonData& data) {
     }
 }
 
-struct Cache {
-    std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>> byPath;
-};
-
-Cache& TheCache() {
-    static Cache cache;
+JsonAssetCache<SkeletonData>& TheCache() {
+    static JsonAssetCache<SkeletonData> cache("skeletons", "a skeleton name", "Skeleton", &SkeletonData::LoadFile);
     return cache;
 }
 
@@ -321,21 +318,9 @@ std::shared_ptr<const SkeletonData> SkeletonData::LoadFile(const std::filesystem
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::Find(std::string_view skeletonName) {
-    if (!detail::JsonFields::IsPlainName(skeletonName)) {
-        Log::Error(fmt::format("'{}' is not a skeleton name", skeletonName));
-        return nullptr;
-    }
-    const std::filesystem::path file = Paths::AssetPath() / "skeletons" / (std::string(skeletonName) + ".json");
-    auto& cache = TheCache().byPath;
-    const std::string key = file.string();
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    std::string error;
-    auto data = LoadFile(file, &error);
-    if (!data) Log::Error(fmt::format("Skeleton not loaded: {}", error));
-    cache.emplace(key, data);  // a broken file is reported once, not every time it is asked for
-    return data;
+    return TheCache().Find(skeletonName);
 }
 
-void SkeletonData::ClearCache() { TheCache().byPath.clear(); }
+void SkeletonData::ClearCache() { TheCache().Clear(); }
 
 }  // namespace engine::anim

@@ -1,4 +1,5 @@
 // Reading effect files: everything is checked, and the first fault names the file and the member.
+#include "engine/anim/JsonAssetCache.h"
 #include "engine/anim/JsonFields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -213,8 +214,8 @@ std::shared_ptr<Data> ReadSystem(JsonFields& f, const json& s, const std::string
     return d;
 }
 
-std::map<std::string, std::shared_ptr<const Data>, std::less<>>& Cache() {
-    static std::map<std::string, std::shared_ptr<const Data>, std::less<>> cache;
+anim::JsonAssetCache<Data>& Cache() {
+    static anim::JsonAssetCache<Data> cache("fx", "an effect id", "Effect", &Data::LoadFile);
     return cache;
 }
 
@@ -247,22 +248,8 @@ std::shared_ptr<const Data> ParticleSystemData::LoadFile(const std::filesystem::
     return data;
 }
 
-std::shared_ptr<const Data> ParticleSystemData::Find(std::string_view effectId) {
-    if (!JsonFields::IsPlainName(effectId)) {
-        Log::Error(fmt::format("'{}' is not an effect id", effectId));
-        return nullptr;
-    }
-    const std::filesystem::path file = Paths::AssetPath() / "fx" / (std::string(effectId) + ".json");
-    auto& cache = Cache();
-    const std::string key = file.string();
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    std::string error;
-    auto data = LoadFile(file, &error);
-    if (!data) Log::Error(fmt::format("Effect not loaded: {}", error));
-    cache.emplace(key, data);
-    return data;
-}
+std::shared_ptr<const Data> ParticleSystemData::Find(std::string_view effectId) { return Cache().Find(effectId); }
 
-void ParticleSystemData::ClearCache() { Cache().clear(); }
+void ParticleSystemData::ClearCache() { Cache().Clear(); }
 
 }  // namespace engine::fx
