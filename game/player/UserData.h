@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -61,6 +62,9 @@ public:
     UserData(UserData&&) = default;
     UserData& operator=(UserData&&) = default;
     virtual ~UserData() = default;
+
+    /// Expires with this record (RecordRef reads it); a copy or a moved-into record has its own.
+    std::weak_ptr<const void> Life() const { return _life.token; }
 
     // ---- fields, in stored order ----
     std::string qv_uid;
@@ -330,5 +334,14 @@ private:
     bool LowerFarAheadStamps(std::int64_t now);
 
     IUserDataListener* _listener = nullptr;
+    /// Not part of the record: copying or moving a record never hands over the original's life.
+    struct LifeToken {
+        std::shared_ptr<const char> token = std::make_shared<const char>('\0');
+        LifeToken() = default;
+        LifeToken(const LifeToken&) : LifeToken() {}
+        LifeToken(LifeToken&&) noexcept : LifeToken() {}
+        LifeToken& operator=(const LifeToken&) { return *this; }
+        LifeToken& operator=(LifeToken&&) noexcept { return *this; }
+    } _life;
     int _saveErrorNumber = 0;  // not persisted
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/player/RecordRef.h"
 
 class UserData;
 
@@ -10,7 +11,7 @@ public:
     /// A frame longer than this (a stall, a debugger) counts as this much.
     static constexpr double MaxFrameSeconds = 0.25;
 
-    UserData* userData = nullptr;
+    RecordRef userData;
 
     void Update() override;
 };

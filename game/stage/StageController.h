@@ -23,6 +23,7 @@
 #include "game/stage/StageBgData.h"
 #include "game/stage/DamageNumberSpread.h"
 #include "game/stage/StageRelatedData.h"
+#include "game/player/RecordRef.h"
 
 #include <string>
 #include <vector>
@@ -54,7 +55,7 @@ public:
     static StageController* Instance();
 
     // ---- scene wiring (the battlefield builder fills these before Start) ----
-    UserData* userData = nullptr;
+    RecordRef userData;
     IBattleMenu* botMenu = nullptr;
     BattleHud hud;
     engine::Ref<CameraMovement> _cameraMovement;

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/model/BattlePassInfo.h"
+#include "game/player/RecordRef.h"
 
 #include <functional>
 
@@ -27,7 +28,7 @@ public:
     static constexpr const char* CheckKillCountName = "CheckKillCount";
     static constexpr const char* CheckUserLevelName = "CheckUserLevel";
 
-    UserData* userData = nullptr;
+    RecordRef userData;
 
     engine::Ref<engine::ui::Text> txtGoal;
     engine::Ref<engine::ui::Image> imgGrades;

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/player/RecordRef.h"
 
 #include <vector>
 
@@ -26,7 +27,7 @@ class UITabBattlePass final : public engine::Component {
 public:
     static constexpr const char* RefreshName = "UpdateGaugeRoutine";
 
-    UserData* userData = nullptr;
+    RecordRef userData;
     engine::Ref<BotUIController> botUIController;
 
     /// The scroll list's content the cells go under.

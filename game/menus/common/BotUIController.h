@@ -5,6 +5,7 @@
 #include "game/framework/core/Action.h"
 #include "game/model/EnumBotTab.h"
 #include "game/battle/IBattleMenu.h"
+#include "game/player/RecordRef.h"
 
 #include <array>
 #include <cstddef>
@@ -35,7 +36,7 @@ public:
 
     // ---- scene wiring (the battle screen builder fills these) ----
     /// The player record; empty: the data manager's.
-    UserData* userData = nullptr;
+    RecordRef userData;
     /// Whether a dungeon run is in progress (tabs neither open nor close then); empty: the stage controller's.
     std::function<bool()> isDungeon;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/player/RecordRef.h"
 
 #include <string>
 
@@ -23,7 +24,7 @@ public:
 
     engine::Ref<engine::ui::Text> txtLevel;
     engine::Ref<engine::ui::Text> txtDesc;
-    UserData* userData = nullptr;
+    RecordRef userData;
 
     /// The description for a player of that level: empty before stage 10 is passed.
     static std::string Description(int level, bool isOverStage10);

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/rules/NextGoal.h"
+#include "game/player/RecordRef.h"
 
 #include <functional>
 
@@ -18,7 +19,7 @@ class UserData;
 class UINextGoal final : public engine::Component {
 public:
     /// The player record; empty: the data manager's.
-    UserData* userData = nullptr;
+    RecordRef userData;
     engine::Ref<engine::ui::Text> txtGoal;
     /// Whether the line steps aside now (a dungeon run); unset: never.
     std::function<bool()> hidden;

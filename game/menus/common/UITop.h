@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/player/RecordRef.h"
 
 namespace engine {
 class GameObject;
@@ -26,7 +27,7 @@ public:
 
     // ---- scene wiring ----
     /// The player record; empty: the data manager's.
-    UserData* userData = nullptr;
+    RecordRef userData;
     /// The bottom menu the rebirth and battle-pass buttons toggle through; empty: BotUIController::Instance.
     engine::Ref<BotUIController> botUIController;
 

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/model/Enum_MaterialType.h"
+#include "game/player/RecordRef.h"
 
 #include <array>
 #include <string>
@@ -24,7 +25,7 @@ public:
     /// Picture art ids by Enum_MaterialType; empty: the material table's.
     std::array<std::string, MaterialTypeCount> _imgs;
     /// The player record; empty: the data manager's.
-    UserData* userData = nullptr;
+    RecordRef userData;
 
     /// Shows have/amount and the material's picture; whether the player has enough.
     bool SetData(Enum_MaterialType type, int amount);

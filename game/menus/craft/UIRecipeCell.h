@@ -6,6 +6,7 @@
 #include "game/model/AbilityInfo.h"
 #include "game/model/MyEquipInfo.h"
 #include "game/model/RecipeInfo.h"
+#include "game/player/RecordRef.h"
 
 #include <array>
 #include <cstddef>
@@ -75,7 +76,7 @@ public:
     int _materialTipIdx = -1;
     float elapsed = 0.0f;
     /// The player record; empty: the data manager's.
-    UserData* userData = nullptr;
+    RecordRef userData;
 
     /// Fills the cell; a callback left empty keeps the stored one.
     void SetData(const RecipeInfo& recipeInfo, std::function<void(const std::vector<MyEquipInfo>&)> OnComplete = {},

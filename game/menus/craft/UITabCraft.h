@@ -5,6 +5,7 @@
 #include "game/model/Enum_EquipType.h"
 #include "game/model/Enum_Grade.h"
 #include "game/model/MyEquipInfo.h"
+#include "game/player/RecordRef.h"
 
 #include <array>
 #include <cstddef>
@@ -53,7 +54,7 @@ public:
     Enum_EquipType _firstTabType = Enum_EquipType::None;
     /// The sub-tab toggles (Sword .. Ring), switched on to match the shown sub-tab.
     std::array<engine::Ref<engine::ui::Toggle>, TypeCount> _toggles;
-    UserData* userData = nullptr;
+    RecordRef userData;
 
     void SetData(Enum_EquipType type, bool isFirst = false);
     void ClickWeaponTab(bool isActive);

@@ -5,6 +5,7 @@
 #include "engine/core/Routine.h"
 #include "engine/text/TextKey.h"
 #include "game/model/DungeonInfo.h"
+#include "game/player/RecordRef.h"
 
 #include <string>
 
@@ -43,7 +44,7 @@ public:
     engine::Ref<engine::GameObject> _objEnter;
     DungeonInfo _dungeonInfo;
     /// The player record; empty: the data manager's.
-    UserData* userData = nullptr;
+    RecordRef userData;
 
     void SetData(const DungeonInfo& dungeonInfo);
     void ClickEnter();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/player/RecordRef.h"
 
 namespace engine {
 struct Prefab;
@@ -22,7 +23,7 @@ public:
     const engine::Prefab* _dungeonCell = nullptr;
     engine::Ref<engine::Transform> _dungeonCellField;
     /// The player record handed to the cells; empty: the data manager's.
-    UserData* userData = nullptr;
+    RecordRef userData;
 
     void SetData();
     void Close();

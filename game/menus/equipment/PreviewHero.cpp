@@ -18,7 +18,7 @@ constexpr float HeroWorldHeight = 2.1f;
 
 }  // namespace
 
-UserData* PreviewHero::User() const { return userData ? userData : DataManager::Current(); }
+UserData* PreviewHero::User() const { return userData ? userData.get() : DataManager::Current(); }
 
 void PreviewHero::OnEnable() {
     ApplyNewSkin();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/player/RecordRef.h"
 
 #include <vector>
 
@@ -26,7 +27,7 @@ public:
     /// One per aura table entry, in table order (made at the first showing).
     std::vector<engine::Ref<engine::GameObject>> objAuras;
     /// The player record; empty: the data manager's.
-    UserData* userData = nullptr;
+    RecordRef userData;
 
     /// The hero's equipment look on the preview skeleton.
     void ApplyNewSkin();

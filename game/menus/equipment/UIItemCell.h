@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/model/MyEquipInfo.h"
+#include "game/player/RecordRef.h"
 
 #include <array>
 #include <string>
@@ -31,7 +32,7 @@ public:
     engine::Ref<engine::GameObject> _objBetter;
     std::array<std::string, 5> _slots;
     MyEquipInfo _equipInfo;
-    UserData* userData = nullptr;
+    RecordRef userData;
 
     void SetData(const MyEquipInfo& equipInfo, bool isRing);
 

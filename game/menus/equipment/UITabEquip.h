@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/player/RecordRef.h"
 
 #include <array>
 #include <cstddef>
@@ -43,7 +44,7 @@ public:
     const engine::Prefab* _fxEquip = nullptr;
     /// The hero information panel over the tab.
     engine::Ref<UITabHero> _tabHero;
-    UserData* userData = nullptr;
+    RecordRef userData;
 
     void SetData();
     void SetAlert();

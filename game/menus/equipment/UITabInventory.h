@@ -5,6 +5,7 @@
 #include "game/menus/equipment/UITabEquip.h"
 #include "game/model/Enum_EquipType.h"
 #include "game/model/MyEquipInfo.h"
+#include "game/player/RecordRef.h"
 
 #include <array>
 #include <cstddef>
@@ -57,7 +58,7 @@ public:
     Enum_EquipType _currentEquipType = Enum_EquipType::Sword;
     int _currentTabIdx = 0;
     std::optional<MyEquipInfo> _selectedEquipInfo;
-    UserData* userData = nullptr;
+    RecordRef userData;
 
     void OpenWithSelectedTab(int idx);
     void ClickSwordTab(bool isActive);

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/rules/OfflineRewardTime.h"
+#include "game/player/RecordRef.h"
 
 namespace engine::ui {
 class Button;
@@ -27,7 +28,7 @@ public:
     static constexpr int CoinsPerMinutePerStage = 49;
 
     /// The player record; empty: the data manager's.
-    UserData* userData = nullptr;
+    RecordRef userData;
     engine::Ref<BotUIController> botUIController;
 
     engine::Ref<engine::ui::Text> txtOfflineTime;

@@ -14,7 +14,7 @@
 
 #include <string>
 
-UserData* UIAuraCell::User() const { return userData ? userData : DataManager::Current(); }
+UserData* UIAuraCell::User() const { return userData ? userData.get() : DataManager::Current(); }
 
 void UIAuraCell::SetData(const AuraInfo& newAuraInfo, std::function<void()> OnUpdate) {
     auraInfo = newAuraInfo;

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/model/AuraInfo.h"
+#include "game/player/RecordRef.h"
 
 #include <functional>
 
@@ -33,7 +34,7 @@ public:
     std::function<void()> onUpdate;
     AuraInfo auraInfo;
     /// The player record; empty: the data manager's.
-    UserData* userData = nullptr;
+    RecordRef userData;
 
     void SetData(const AuraInfo& newAuraInfo, std::function<void()> OnUpdate);
     void ClickEquip();

@@ -26,7 +26,7 @@
 #include <algorithm>
 #include <string>
 
-UserData* UITabRebirth::User() const { return userData ? userData : DataManager::Current(); }
+UserData* UITabRebirth::User() const { return userData ? userData.get() : DataManager::Current(); }
 
 void UITabRebirth::OnEnable() { SetData(); }
 

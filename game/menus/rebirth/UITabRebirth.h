@@ -5,6 +5,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/player/RecordRef.h"
 
 #include <array>
 #include <string_view>
@@ -38,7 +39,7 @@ public:
 
     // ---- scene wiring ----
     /// The player record; empty: the data manager's.
-    UserData* userData = nullptr;
+    RecordRef userData;
     engine::Ref<BotUIController> botUIController;
 
     engine::Ref<engine::ui::Text> txtStageNum;

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UiNode.h"
+#include "game/player/RecordRef.h"
 
 #include <functional>
 #include <string>
@@ -34,7 +35,7 @@ public:
 
     // ---- scene wiring ----
     /// The player record; empty: the data manager's.
-    UserData* userData = nullptr;
+    RecordRef userData;
     engine::Ref<engine::ui::Slider> sliderBGM;
     engine::Ref<engine::ui::Slider> sliderSFX;
     /// The volumes in per cent beside the sliders.

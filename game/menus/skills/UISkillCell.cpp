@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <string>
 
-UserData* UISkillCell::User() const { return userData ? userData : DataManager::Current(); }
+UserData* UISkillCell::User() const { return userData ? userData.get() : DataManager::Current(); }
 
 bool UISkillCell::Locked() const { return _objLock && _objLock->activeSelf(); }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "game/model/Enum_SkillNavi.h"
 #include "game/model/Enum_SkillType.h"
+#include "game/player/RecordRef.h"
 
 #include <functional>
 
@@ -35,7 +36,7 @@ public:
     std::function<void(Enum_SkillType)> _onClick;
     bool isRewardPopup = false;
     /// The player record; empty: the data manager's.
-    UserData* userData = nullptr;
+    RecordRef userData;
 
     /// Fills the cell from the player's record of its skill. In reward use the cell shows `skillType`,
     /// without lock or tag, and ignores taps.

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "game/model/Enum_SkillNavi.h"
 #include "game/model/Enum_SkillType.h"
+#include "game/player/RecordRef.h"
 
 #include <array>
 
@@ -31,7 +32,7 @@ public:
     static constexpr int DeckCount = 3;
 
     /// The player record; empty: the data manager's.
-    UserData* userData = nullptr;
+    RecordRef userData;
 
     std::array<engine::Ref<engine::GameObject>, DeckCount> _dotActive;
     std::array<engine::Ref<engine::ui::Image>, SlotCount> _slotImage;

@@ -26,7 +26,7 @@ const char* DotArt(bool on) { return on ? "icons/page_dot_on" : "icons/page_dot_
 
 }  // namespace
 
-UserData* UITabSkill::User() const { return userData ? userData : DataManager::Current(); }
+UserData* UITabSkill::User() const { return userData ? userData.get() : DataManager::Current(); }
 
 void UITabSkill::SetDot(Enum_SkillNavi navi, bool on) {
     const auto idx = static_cast<std::size_t>(navi);

@@ -5,6 +5,7 @@
 #include "game/model/Enum_SkillNavi.h"
 #include "game/model/Enum_SkillType.h"
 #include "game/model/SkillInfo.h"
+#include "game/player/RecordRef.h"
 
 #include <array>
 #include <vector>
@@ -45,7 +46,7 @@ public:
 
     // ---- scene wiring ----
     /// The player record; empty: the data manager's.
-    UserData* userData = nullptr;
+    RecordRef userData;
     /// The bottom menu; empty: the registered one.
     engine::Ref<BotUIController> botUIController;
 

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/rules/UpgradePurchase.h"
+#include "game/player/RecordRef.h"
 
 #include <array>
 #include <cstddef>
@@ -31,7 +32,7 @@ public:
     static constexpr float CheckSeconds = 1.0f;
 
     /// The player record; empty: the data manager's.
-    UserData* userData = nullptr;
+    RecordRef userData;
     engine::Ref<BotUIController> botUIController;
 
     /// The widgets and hold state of one stat's row, in the order of StatUpgrades.
