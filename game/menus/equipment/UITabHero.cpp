@@ -94,8 +94,9 @@ UITabHero* UITabHero::Build(UiNode& over) {
         // The selection mark frames the cell from behind its portrait and name.
         UiNode select = cell.Child("Select").Stretch(-6, -6, -6, -6).Frame(style.goldPanelFrame).NoHits();
         select.gameObject()->transform().SetSiblingIndex(0);
-        UiNode tag = cell.Child("Worn").Anchor({1, 1}).Pos(-8, -8).Size(120, 48).Frame("ui/grade_label_legend").NoHits();
-        tag.Child("Text").Stretch().Text(engine::text::TextKey("common.worn"), style.body.With(30)).NoHits();
+        // A plain gold tag: the grade labels' art carries its grade's name, which the caption would cover.
+        UiNode tag = cell.Child("Worn").Anchor({1, 1}).Pos(-8, -8).Size(120, 48).Frame("ui/button_gold").NoHits();
+        tag.Child("Text").Stretch().Text(engine::text::TextKey("common.worn"), style.body.With(30).With(engine::Color::FromHex("3A2600"))).NoHits();
         UiNode grade = cell.Child("Grade").Anchor({0, 1}).Pos(8, -8).Size(60, 60).Image("ui/grade_common").NoHits();
         auto* c = cell.Add<UICellHero>();
         c->id = idx;
