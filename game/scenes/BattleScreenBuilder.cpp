@@ -16,6 +16,7 @@
 #include "game/menus/common/UITabButtonLit.h"
 #include "game/menus/common/UITop.h"
 #include "game/player/IUserDataListener.h"
+#include "game/player/RecordRef.h"
 #include "game/player/UserData.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
@@ -99,7 +100,7 @@ UiNode AlertDot(UiNode& parent, float x, float y) {
 /// (the stage controller, which forwards them too and also hands the hero his totals).
 class MenuNoticeListener final : public engine::Component, public IUserDataListener {
 public:
-    UserData* user = nullptr;
+    RecordRef user;
     engine::Ref<BotUIController> bot;
 
     void Awake() override {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/ProgrammingError.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/text/Texts.h"
@@ -38,6 +39,7 @@ int CurrentValue(Stat stat) {
         case Stat::Hp: return static_cast<int>(hero->GetMaxHp());
         case Stat::Recovery: return static_cast<int>(hero->GetRecovery());
     }
+    engine::ProgrammingError("the Upgrade tab shows no current value for this stat");
     return 0;
 }
 
