@@ -57,6 +57,8 @@ void Load(PrefsState& s) {
     }
 }
 
+std::uint64_t g_changes = 0;
+
 PrefsState& Loaded() {
     PrefsState& s = State();
     if (!s.loaded) Load(s);
@@ -79,6 +81,7 @@ void Prefs::SetInt(std::string_view key, int value) {
     auto& s = Loaded();
     s.values.insert_or_assign(std::string(key), value);
     s.dirty = true;
+    ++g_changes;
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
@@ -93,6 +96,7 @@ void Prefs::SetString(std::string_view key, std::string_view value) {
     auto& s = Loaded();
     s.values.insert_or_assign(std::string(key), std::string(value));
     s.dirty = true;
+    ++g_changes;
 }
 
 void Prefs::DeleteKey(std::string_view key) {
@@ -101,6 +105,7 @@ void Prefs::DeleteKey(std::string_view key) {
     if (it != s.values.end()) {
         s.values.erase(it);
         s.dirty = true;
+        ++g_changes;
     }
 }
 
@@ -108,6 +113,7 @@ void Prefs::DeleteAll() {
     auto& s = Loaded();
     s.values.clear();
     s.dirty = true;
+    ++g_changes;
 }
 
 void Prefs::Save() {
@@ -119,6 +125,11 @@ void Prefs::Save() {
     if (io::WriteFileAtomic(FilePath(), json.dump(1))) s.dirty = false;
 }
 
-void Prefs::Reload() { State() = {}; }
+void Prefs::Reload() {
+    State() = {};
+    ++g_changes;
+}
+
+std::uint64_t Prefs::Changes() { return g_changes; }
 
 }  // namespace engine

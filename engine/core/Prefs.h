@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ public:
 
     /// Forget what is in memory and read the file again on next use (a restart, in tests).
     static void Reload();
+    /// Grows with every change to what is stored (a set, a delete, a reload): who keeps a value read from
+    /// here reads it again only when this moved.
+    static std::uint64_t Changes();
     static constexpr const char* kFileName = "prefs.json";
 };
 

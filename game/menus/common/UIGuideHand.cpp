@@ -12,7 +12,8 @@
 void UIGuideHand::Add(std::string key, engine::GameObject& target, std::function<bool()> due) {
     const std::size_t index = _hints.size();
     auto* button = target.GetComponent<engine::ui::Button>();
-    _hints.push_back({std::move(key), &target, std::move(due), button});
+    const bool done = Done(key);
+    _hints.push_back({std::move(key), &target, std::move(due), button, done});
     if (button != nullptr) {
         engine::Ref<UIGuideHand> self(this);
         button->onClick.AddListener([self, index] {
@@ -37,14 +38,15 @@ void UIGuideHand::Tapped(std::size_t index) {
 
 int UIGuideHand::Pick() const {
     if (blocked && blocked()) return -1;
+    // The hints' settings change only when something is stored: read them again then, not every frame.
+    if (engine::Prefs::Changes() != _settingsRead) {
+        _settingsRead = engine::Prefs::Changes();
+        for (const Hint& hint : _hints) hint.done = Done(hint.key);
+    }
     for (std::size_t i = 0; i < _hints.size(); ++i) {
         const Hint& hint = _hints[i];
         engine::GameObject* target = hint.target.get();
         if (target == nullptr || hint.done || !target->activeInHierarchy()) continue;
-        if (Done(hint.key)) {
-            hint.done = true;
-            continue;
-        }
         const engine::ui::Button* button = hint.button.get();
         if (button != nullptr && !button->interactable()) continue;
         if (!hint.due || hint.due()) return static_cast<int>(i);
@@ -64,7 +66,16 @@ void UIGuideHand::Update() {
     }
     if (!h->gameObject().activeSelf()) h->gameObject().SetActive(true);
     _elapsed += static_cast<float>(engine::Time::unscaledDeltaTime);
-    if (engine::GameObject* target = _hints[static_cast<std::size_t>(pick)].target.get()) Place(*target);
+    // Where the hand stands is only seen: undrawn frames leave it to the next drawing.
+    if (engine::FrameDrawing::Drawn())
+        PlaceShown();
+    else
+        _placeWhenDrawn.Arm([this] { PlaceShown(); });
+}
+
+void UIGuideHand::PlaceShown() {
+    if (_shown < 0 || static_cast<std::size_t>(_shown) >= _hints.size()) return;
+    if (engine::GameObject* target = _hints[static_cast<std::size_t>(_shown)].target.get()) Place(*target);
 }
 
 void UIGuideHand::Place(engine::GameObject& target) {

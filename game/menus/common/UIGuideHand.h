@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameCatchUp.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,7 +29,7 @@ public:
         std::function<bool()> due;
         /// Looked up once: the hand asks every frame.
         engine::Ref<engine::ui::Button> button;
-        mutable bool done = false;  ///< the setting read 1 once; it never goes back
+        mutable bool done = false;  ///< the setting, as read at the last change of the stored settings
     };
 
     /// The hand picture under this object; moved beside the target.
@@ -51,9 +53,12 @@ public:
 private:
     int Pick() const;
     void Place(engine::GameObject& target);
+    void PlaceShown();
     void Tapped(std::size_t index);
 
     std::vector<Hint> _hints;
+    mutable std::uint64_t _settingsRead = UINT64_MAX;  // Prefs::Changes() when the hints' "done" were read
+    engine::FrameCatchUp _placeWhenDrawn;
     int _shown = -1;
     float _elapsed = 0.0f;
 };
