@@ -112,7 +112,7 @@ EMSCRIPTEN_KEEPALIVE void brannoch_page_visible(int visible) {
 }
 
 /// What the page shows at an object path, for the page's tests: whether it is shown, its centre on the
-/// 1080 × 1920 canvas when shown, and its text (shown or not); plus the scene and the frame count. A JSON text the caller frees.
+/// 1080 × 1920 canvas and whether a touch there reaches it when shown, and its text (shown or not); plus the scene and the frame count. A JSON text the caller frees.
 EMSCRIPTEN_KEEPALIVE char* brannoch_probe(const char* path) {
     nlohmann::json out;
     out["scene"] = engine::SceneManager::ActiveSceneName();
@@ -124,6 +124,7 @@ EMSCRIPTEN_KEEPALIVE char* brannoch_probe(const char* path) {
             out["x"] = at->x;
             out["y"] = at->y;
         }
+        out["reachable"] = engine::ui::UiTestDriver::IsClickable(path);  // nothing covers it
     }
     if (object)
         if (auto* text = object->GetComponent<engine::ui::Text>()) out["text"] = text->text();

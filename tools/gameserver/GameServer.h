@@ -104,6 +104,15 @@ public:
 private:
     void Install() {
         _server->Post("/auth/login", [this](const httplib::Request& req, httplib::Response& res) { Login(req, res); });
+        // The web build's page calls from its own origin: answer the browser's CORS checks. Any origin may
+        // ask, as of any public server; the login's reply carries nothing private.
+        _server->set_default_headers({{"Access-Control-Allow-Origin", "*"}});
+        _server->Options("/auth/login", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 204;
+            res.set_header("Access-Control-Allow-Methods", "POST, OPTIONS");
+            res.set_header("Access-Control-Allow-Headers", "Content-Type");
+            res.set_header("Access-Control-Max-Age", "600");
+        });
         _server->set_keep_alive_timeout(2);
         // Small replies go out at once (no wait for the client's delayed ACK).
         _server->set_tcp_nodelay(true);

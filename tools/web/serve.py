@@ -33,7 +33,8 @@ def main():
         sys.exit(f"{site} has no site yet: run `make web` first")
     handler = functools.partial(SiteHandler, directory=site)
     server = http.server.ThreadingHTTPServer((host, port), handler)
-    print(f"Brannoch is served at http://{host}:{server.server_address[1]}/ (Ctrl+C stops)", flush=True)
+    shown = "<this machine's address>" if host in ("0.0.0.0", "::") else host
+    print(f"Brannoch is served at http://{shown}:{server.server_address[1]}/ (Ctrl+C stops)", flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:

@@ -16,8 +16,13 @@ const POWER_BUY = CELLS + "Power/Buy/Button";
 const POWER_LEVEL = CELLS + "Power/Level";
 const POWER_PRICE = CELLS + "Power/Buy/Button/Price/Text";
 const COINS = "Canvas/TopBar/Coin/Text";
+const SETTINGS = "Canvas/TopBar/Settings";
+const CARD = "PopupCanvas/SettingPopup/Card/";
+const MESSAGE_OK = "PopupCanvas/ErrorPopup/Card/Ok";
+const CONFIRM_YES = "PopupCanvas/ConfirmPopup/Card/Yes";
 
 let step = 0;
+let lastPage = null;
 function ok(what) {
   step++;
   console.log(`ok ${step} - ${what}`);
@@ -68,6 +73,79 @@ async function setVisible(page, visible) {
     await waitFor(page, "the save in the browser storage", (n) => window.brannoch.persisted() > n, before);
 }
 
+async function shown(page, p) {
+  await waitFor(page, p, (q) => window.brannoch.probe(q).shown, p);
+}
+
+// Shown, reachable (nothing covers it), and within two canvas pixels for ten frames: a panel that pops open moves its buttons for a moment.
+async function tapWhenShown(page, p) {
+  await waitFor(page, `${p} at rest`, (q) => {
+    const now = window.brannoch.probe(q);
+    const was = window.brannochRest && window.brannochRest.path === q ? window.brannochRest : null;
+    if (!now.shown || !now.reachable || now.x === undefined) return (window.brannochRest = null), false;
+    if (!was || Math.abs(was.x - now.x) > 2 || Math.abs(was.y - now.y) > 2)
+      return (window.brannochRest = { path: q, x: now.x, y: now.y, frame: now.frame }), false;
+    return now.frame - was.frame >= 10;
+  }, p);
+  await tap(page, p);
+}
+
+// Export as a download, import from a file the player picks, the code through the browser's clipboard.
+async function saveTransfer(page, level) {
+  const openSettings = async () => {
+    // Open already (under a message that is closing), or closed: whichever the screen settles on.
+    const where = await waitFor(page, "the settings or their button", ([card, gear]) => {
+      const b = window.brannoch, frame = b.probe("").frame;
+      const state = b.probe(card).reachable ? "open" : b.probe(gear).reachable ? "closed" : "moving";
+      const was = window.brannochSettle;
+      if (!was || was.state !== state) return (window.brannochSettle = { state, frame }), false;
+      return state !== "moving" && frame - was.frame >= 15 ? (window.brannochSettle = null, state) : false;
+    }, [CARD + "SaveFile/Right", SETTINGS]);
+    if (where === "closed") await tapWhenShown(page, SETTINGS);
+  };
+  await openSettings();
+  await tapWhenShown(page, CARD + "SaveFile/Left");
+  const [download] = await Promise.all([page.waitForEvent("download", { timeout: LONG }),
+                                        tapWhenShown(page, "PopupCanvas/ExportSavePopup/Card/Export")]);
+  const exported = JSON.parse(fs.readFileSync(await download.path(), "utf8"));
+  if (!download.suggestedFilename().endsWith(".brannoch") || exported.powerLv !== level)
+    throw new Error(`the download ${download.suggestedFilename()} holds Attack level ${exported.powerLv}`);
+  await tapWhenShown(page, MESSAGE_OK);
+  ok(`an export downloads ${download.suggestedFilename()}`);
+
+  const importFile = async (coins) => {
+    exported.coin = coins;
+    await openSettings();
+    await tapWhenShown(page, CARD + "SaveFile/Right");
+    const choose = "PopupCanvas/ImportSavePopup/Card/Saves/List/Viewport/Content/Choose";
+    const [chooser] = await Promise.all([page.waitForEvent("filechooser", { timeout: LONG }), tapWhenShown(page, choose)]);
+    await chooser.setFiles({ name: `from-the-phone-${coins}.brannoch`, mimeType: "application/octet-stream",
+                             buffer: Buffer.from(JSON.stringify(exported)) });
+    await tapWhenShown(page, CONFIRM_YES);
+    await coinsAround(coins);
+  };
+  // What the fights pay meanwhile comes on top.
+  const coinsAround = (coins) => waitFor(page, `${coins} coins`, ([c, n]) => {
+    const shownCoins = Number(String(window.brannoch.probe(c).text).replace(/[^0-9]/g, ""));
+    return shownCoins >= n && shownCoins < n + 500;
+  }, [COINS, coins]);
+  await importFile(4321);
+  ok("an import from a chosen file replaces the progress (4,321 coins)");
+
+  await openSettings();
+  await tapWhenShown(page, CARD + "SaveCode/Left");
+  await tapWhenShown(page, MESSAGE_OK);
+  const code = await page.evaluate(() => navigator.clipboard.readText());
+  if (code.length < 20) throw new Error(`the clipboard holds ${JSON.stringify(code)}`);
+  await importFile(1234);  // another progress, for the code to replace
+  page.once("dialog", (dialog) => dialog.accept(code));
+  await openSettings();
+  await tapWhenShown(page, CARD + "SaveCode/Right");
+  await tapWhenShown(page, CONFIRM_YES);
+  await coinsAround(4321);
+  ok(`the save code goes through the browser's clipboard (${code.length} characters)`);
+}
+
 async function savedRecord(page) {
   return page.evaluate(() => JSON.parse(new TextDecoder().decode(Module.FS.readFile("/save/cacheUserInfo.dat"))));
 }
@@ -82,8 +160,10 @@ async function main() {
     // A phone's size, touch and mobile viewport. CI's WebGL is a software rasteriser, whose cost grows with
     // the pixels: one canvas pixel a page pixel by default, the phone's own density with BRANNOCH_WEB_SCALE.
     const scale = Number(process.env.BRANNOCH_WEB_SCALE || 1);
-    const context = await browser.newContext({ ...devices["Pixel 7"], deviceScaleFactor: scale });
+    const context = await browser.newContext({ ...devices["Pixel 7"], deviceScaleFactor: scale, acceptDownloads: true });
+    await context.grantPermissions(["clipboard-read", "clipboard-write"]);
     const page = await context.newPage();
+    lastPage = page;
     const errors = [];
     page.on("pageerror", (e) => errors.push(e.message));
     page.on("console", (m) => { if (process.env.BRANNOCH_WEB_CONSOLE) console.log("page:", m.text()); });
@@ -126,6 +206,8 @@ async function main() {
     if (fps < 55) throw new Error(`${windows.map((f) => f.toFixed(1)).join(", ")} frames per second over 5 s (want 55)`);
     ok(`${fps.toFixed(1)} frames per second over 5 s`);
 
+    await saveTransfer(page, levelAfter);
+
     // Hidden, then shown after ten minutes: the game saves, pauses, and counts the time away.
     await setVisible(page, false);
     const hiddenFrame = (await probe(page, "")).frame;
@@ -162,6 +244,9 @@ async function main() {
 
     if (errors.length) throw new Error(`the page reported errors: ${errors.join(" | ")}`);
     console.log(`web: ${step} passed, 0 failed`);
+  } catch (e) {
+    if (lastPage) await shot(lastPage, "failure").catch(() => {});
+    throw e;
   } finally {
     await browser.close();
   }
