@@ -16,19 +16,21 @@ def mon(id_, tmpl, hp, pw, atk, mv, coin, drops, bgs, mn, rec=0.0):
     return dict(id=id_, template=tmpl, baseHp=float(hp), basePower=float(pw), baseRecovery=float(rec), moveSpeed=float(mv),
                 attackSpeed=float(atk), coin=coin, drops=drops, stageBgTypes=bgs, minNumStage=mn)
 
+# Kill coins: a kind's `coin` plus `additionalCoinValueMonster` per stage number, sized so that a minute of
+# battle pays at least what a minute away pays at the same stage (the offline reward: 49 a stage + 501).
 monsters = [
-    mon(1, "Monster_A_Slime",     10, 2, 1.8, 0.9, 4, [(C,TA),(H,TE)], [BG_A], 0),
-    mon(2, "Monster_A_Boar",      14, 3, 1.5, 1.3, 5, [(A,TA),(E,TD)], [BG_A], 0),
-    mon(3, "Monster_B_Wolf",      12, 4, 1.4, 1.5, 5, [(B,TA),(A,TB)], [BG_B], 0),
-    mon(4, "Monster_B_Beetle",    16, 3, 1.8, 0.9, 5, [(E,TA),(D,TD)], [BG_B], 0),
-    mon(5, "Monster_C_Bat",        9, 3, 1.2, 1.6, 4, [(G,TA),(A,TC)], [BG_C], 0),
-    mon(6, "Monster_C_Golem",     20, 5, 2.2, 0.7, 6, [(C,TA),(H,TE)], [BG_C], 0),
-    mon(7, "Monster_D_Yeti",      18, 5, 2.0, 1.0, 6, [(B,TA),(E,TC)], [BG_D], 0),
-    mon(8, "Monster_D_IceLizard", 13, 4, 1.5, 1.2, 5, [(D,TA),(B,TD)], [BG_D], 0),
-    mon(9, "Monster_A_Goblin",    60, 8, 1.4, 1.3, 7, [(F,TA),(B,TC),(H,TE)], [BG_A,BG_B], 15),
-    mon(10,"Monster_C_Skeleton", 150, 16, 1.6, 1.1, 8, [(F,TA),(A,TB),(H,TE)], [BG_C,BG_D], 25),
-    mon(11,"Monster_B_Snake",    200, 20, 1.2, 1.4, 8, [(D,TA),(F,TD)], [BG_B,BG_C], 35),
-    mon(12,"Monster_D_Harpy",    300, 28, 1.3, 1.7, 9, [(G,TA),(E,TC),(H,TE)], [BG_D,BG_A], 45),
+    mon(1, "Monster_A_Slime",     10, 2, 1.8, 0.9, 16, [(C,TA),(H,TE)], [BG_A], 0),
+    mon(2, "Monster_A_Boar",      14, 3, 1.5, 1.3, 17, [(A,TA),(E,TD)], [BG_A], 0),
+    mon(3, "Monster_B_Wolf",      12, 4, 1.4, 1.5, 17, [(B,TA),(A,TB)], [BG_B], 0),
+    mon(4, "Monster_B_Beetle",    16, 3, 1.8, 0.9, 17, [(E,TA),(D,TD)], [BG_B], 0),
+    mon(5, "Monster_C_Bat",        9, 3, 1.2, 1.6, 16, [(G,TA),(A,TC)], [BG_C], 0),
+    mon(6, "Monster_C_Golem",     20, 5, 2.2, 0.7, 18, [(C,TA),(H,TE)], [BG_C], 0),
+    mon(7, "Monster_D_Yeti",      18, 5, 2.0, 1.0, 18, [(B,TA),(E,TC)], [BG_D], 0),
+    mon(8, "Monster_D_IceLizard", 13, 4, 1.5, 1.2, 17, [(D,TA),(B,TD)], [BG_D], 0),
+    mon(9, "Monster_A_Goblin",    60, 8, 1.4, 1.3, 19, [(F,TA),(B,TC),(H,TE)], [BG_A,BG_B], 15),
+    mon(10,"Monster_C_Skeleton", 150, 16, 1.6, 1.1, 20, [(F,TA),(A,TB),(H,TE)], [BG_C,BG_D], 25),
+    mon(11,"Monster_B_Snake",    200, 20, 1.2, 1.4, 20, [(D,TA),(F,TD)], [BG_B,BG_C], 35),
+    mon(12,"Monster_D_Harpy",    300, 28, 1.3, 1.7, 21, [(G,TA),(E,TC),(H,TE)], [BG_D,BG_A], 45),
 ]
 
 # ---- equipment ----
@@ -200,16 +202,18 @@ def bp_build():
             out.append(dict(killCount=k, rewardType=1, coinAmount=0, equipType=t, equipId=eid, equipGrade=g))
         else:
             stage_est = max(1, kills // 24)
-            coin = int(round(2 * 22 * (5 + 2*stage_est), -1))
+            coin = int(round(2 * 22 * (KILL_COIN_AVG + stage['additionalCoinValueMonster'] * stage_est), -1))
             out.append(dict(killCount=k, rewardType=0, coinAmount=coin, equipType=0, equipId=0, equipGrade=0))
     return out
-battlepass = bp_build()
+# the average kind's kill coin before the per-stage part
+KILL_COIN_AVG = sum(m['coin'] for m in monsters[:8]) / 8
 rebirth = [30, 45, 60, 80, 100, 125, 150, 180, 210, 250]
 
 # ---- stage tuning (final) ----
 stage = dict(maxActiveMonsterOnStage=5, maxTotalMonsterOnStage=30, additionalPowerValueMonster=2,
-             additionalHpValueMonster=13, additionalMoveSpeedValueMonster=0.0, additionalCoinValueMonster=1,
+             additionalHpValueMonster=13, additionalMoveSpeedValueMonster=0.0, additionalCoinValueMonster=3,
              additionalPowerValueBoss=16, additionalHpValueBoss=110, additionalCoinValueBoss=15)
+battlepass = bp_build()
 boss = mon(1, "Monster_Boss_Dragon", 250, 5, 5.7, 1.2, 100, [(F,TA),(D,TA),(H,TC)], [], 0)
 
 # ---- dungeons ----

@@ -36,6 +36,7 @@ void DungeonPlayer::Act(UserData& user, double seconds) {
     }
     StageController* stage = StageController::Instance();
     if (stage == nullptr) return;
+    WatchRun(user, seconds);
     TimeEndlessRun(user, seconds);
     if (_wasInRun && !stage->IsDungeon()) CountRun();
     _wasInRun = stage->IsDungeon();
@@ -75,7 +76,8 @@ void DungeonPlayer::Enter(UserData& user, double seconds) {
         if (info.type == DungeonType::RUNE || user.GetLevel() < info.unlockLevel) continue;
         const MyDungeonInfo& mine = user.GetMyDungeonInfo(info.type);
         if (mine.remainTime <= 0 && ready == nullptr) ready = &info;
-        if (takeAdverts && mine.remainTime > 0 && info.isRvPossible && mine.remainRvCount > 0 && byAdvert == nullptr)
+        const bool stuck = _stuckSeconds >= advertStallMinutes * 60;
+        if (takeAdverts && stuck && mine.remainTime > 0 && info.isRvPossible && mine.remainRvCount > 0 && byAdvert == nullptr)
             byAdvert = &info;
     }
     if (ready == nullptr && byAdvert == nullptr) return;
@@ -103,6 +105,17 @@ void DungeonPlayer::Enter(UserData& user, double seconds) {
     engine::net::Reachability::SetMode(mode);
     // The advert shows now and pays at its end; its entry is counted then (the count falls by one).
     _pendingAdvert = {wanted, before, true};
+}
+
+void DungeonPlayer::WatchRun(const UserData& user, double seconds) {
+    const StageController* stage = StageController::Instance();
+    if (user.CurrentMaxStage() != _runBest) {
+        _runBest = user.CurrentMaxStage();  // further, or a new run after a rebirth
+        _stuckSeconds = 0;
+    } else if (stage != nullptr && !stage->InDungeonRun()) {
+        _stuckSeconds += seconds - _lastSeen;
+    }
+    _lastSeen = seconds;
 }
 
 void DungeonPlayer::SettleAdvert(UserData& user) {

@@ -10,7 +10,9 @@ class UserData;
 
 /// The balance report's dungeon-goer, once a game second: enters every dungeon it may as soon as its
 /// cool-down is over, through the dungeons tab's own cells; while a cool-down runs it takes the advert
-/// re-entries the desktop advert grants (watching it to the end); claims the reward panel after each run.
+/// re-entries the desktop advert grants (watching it to the end) once the run is stuck: no stage further for
+/// `advertStallMinutes` on the stages, as a player reaches for them at a wall (taken whenever they are offered,
+/// they kept the hero in runs for hours on end, since runs pay no experience); claims the reward panel after each run.
 class DungeonPlayer final {
 public:
     struct Counts {
@@ -37,6 +39,8 @@ public:
 
     /// Off: it enters only when a cool-down is over, never through an advert.
     bool takeAdverts = true;
+    /// Minutes on the stages without a stage further before advert re-entries are taken.
+    double advertStallMinutes = 3;
 
     void Act(UserData& user, double seconds);
     const Counts& counts() const { return _counts; }
@@ -79,4 +83,8 @@ private:
     double _firstEntry = -1;
     double _nextSkillSample = 0;
     bool _wasInRun = false;
+    /// The run's best stage and the seconds on the stages since it last moved.
+    int _runBest = 0;
+    double _stuckSeconds = 0, _lastSeen = 0;
+    void WatchRun(const UserData& user, double seconds);
 };

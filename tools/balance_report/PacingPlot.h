@@ -17,6 +17,8 @@ struct PacingSample {
     // The hero's totals and the rebirth level.
     float totalPower = 0, totalHp = 0, totalRecovery = 0;
     int rebirthLv = 0;
+    // In a dungeon run (or on the way back from one) at the moment of the sample.
+    bool inDungeon = false;
     // Coins earned so far, by source (the play statistics).
     double coinByKill = 0, coinByDungeon = 0, coinByCoinBonus = 0, coinByOfflineReward = 0, coinByBattlePass = 0,
            coinByOther = 0;

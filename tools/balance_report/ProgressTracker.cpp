@@ -37,11 +37,14 @@ const std::vector<std::string>& ProgressTracker::Systems() {
 void ProgressTracker::Use(const std::string& system, double t) { _firstUse.try_emplace(system, t); }
 
 void ProgressTracker::Progress(double t) {
-    if (t - _lastProgress > _longest.to - _longest.from) _longest = {_lastProgress, t};
+    if (_sinceProgress > _longest.onStages) _longest = {_lastProgress, t, _sinceProgress};
     _lastProgress = t;
+    _sinceProgress = 0;
 }
 
-void ProgressTracker::Observe(const UserData& user, double t) {
+void ProgressTracker::Observe(const UserData& user, double t, bool inDungeonRun) {
+    if (!inDungeonRun) _sinceProgress += t - _lastSeen;
+    _lastSeen = t;
     const MyStatisticsInfo& stats = user.myStatisticsInfo;
     const int runStage = user.CurrentMaxStage(), level = user.GetLevel(), items = static_cast<int>(user.myEquipList.size());
     const int skills = SkillLevelSum(user), upgrades = user.powerLv + user.hpLv + user.recoveryLv;
@@ -86,7 +89,7 @@ double ProgressTracker::AllUsedAt() const {
 }
 
 ProgressTracker::Stretch ProgressTracker::Longest(double now) const {
-    if (now - _lastProgress > _longest.to - _longest.from) return {_lastProgress, now};
+    if (_sinceProgress > _longest.onStages) return {_lastProgress, now, _sinceProgress};
     return _longest;
 }
 

@@ -8,13 +8,16 @@
 #include "game/stage/StageController.h"
 
 void RebirthPlayer::Act(UserData& user, double seconds) {
+    StageController* stage = StageController::Instance();
+    // The stall clock stops while the hero is away on a dungeon run.
+    if (stage != nullptr && stage->InDungeonRun()) _runBestAt += seconds - _lastSeen;
+    _lastSeen = seconds;
     if (user.CurrentMaxStage() > _runBest || user.CurrentMaxStage() < _runBest) {
         // Further in the run, or a new run after a rebirth.
         _runBest = user.CurrentMaxStage();
         _runBestAt = seconds;
     }
     BotUIController* bot = BotUIController::Instance();
-    StageController* stage = StageController::Instance();
     if (bot == nullptr || stage == nullptr) return;
     if (_waiting) {
         // Done once the count rose, or the tab closed without it.

@@ -21,6 +21,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/services/SdkRegistry.h"
 #include "game/stage/StageController.h"
+#include "tools/balance_report/CoinRate.h"
 #include "tools/balance_report/DeckFiller.h"
 #include "tools/balance_report/CraftingPlayer.h"
 #include "tools/balance_report/DungeonPlayer.h"
@@ -162,6 +163,7 @@ int main(int argc, char** argv) {
     bool noCrafting = false;
     std::string sessionsText, awayText;
     RebirthPlayer rebirthPlayer;
+    DungeonPlayer dungeonPlayer;
     cli.add_option("--hours", hours, "Game time to play")->check(CLI::PositiveNumber);
     cli.add_option("--sample", sampleSeconds, "Seconds of game time between CSV lines")->check(CLI::PositiveNumber);
     cli.add_option("--step", step, "Seconds per frame")->check(CLI::Range(0.005, 0.1));
@@ -180,6 +182,8 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"scripted", "follows-hints", "left-alone"}));
     cli.add_option("--sessions", sessionsText, "Minutes of play of each session, e.g. 12,20,30 (the last repeats)");
     cli.add_option("--away", awayText, "Minutes away after each session, e.g. 45,180 (the last repeats)");
+    cli.add_option("--advert-stall", dungeonPlayer.advertStallMinutes,
+                   "Take dungeon advert re-entries once no stage is further for this many minutes on the stages");
     cli.add_option("--rebirth-stall", rebirthPlayer.stallMinutes, "Rebirth when the run has not gone further for this many minutes");
     cli.add_option("--rebirth-at", rebirthPlayer.atStage, "Rebirth at the latest on reaching this stage");
     CLI11_PARSE(cli, argc, argv);
@@ -218,12 +222,12 @@ int main(int argc, char** argv) {
     if (!assetDir.empty()) options.assetDir = assetDir;
     if (!assetDir.empty() && fs::exists(assetDir.parent_path() / "art")) engine::Paths::SetArtPath(assetDir.parent_path() / "art");
     ScriptedPlayer player;
-    DungeonPlayer dungeonPlayer;
     CraftingPlayer craftingPlayer;
     dungeonPlayer.takeAdverts = !noDungeonAdverts;
     DeckFiller deckFiller;
     DeathCounter deaths;
     ProgressTracker progress;
+    CoinRate coinRate;
     SessionPlayer sessionPlayer;
     std::vector<PacingSample> samples;
     std::vector<double> milestones(Marks.size(), -1.0);  // first time past each mark, seconds
@@ -243,6 +247,8 @@ int main(int argc, char** argv) {
         s.totalHp = user.TotalHp();
         s.totalRecovery = user.TotalRecovery();
         s.rebirthLv = user.rebirthLv;
+        StageController* stage = StageController::Instance();
+        s.inDungeon = stage && stage->InDungeonRun();
         s.coinByKill = static_cast<double>(stats.coinByKill);
         s.coinByDungeon = static_cast<double>(stats.coinByDungeon);
         s.coinByCoinBonus = static_cast<double>(stats.coinByCoinBonus);
@@ -304,7 +310,9 @@ int main(int argc, char** argv) {
                 } else if (who == "follows-hints") {
                     player.Act(*user);
                 }
-                progress.Observe(*user, t);
+                const StageController* stage = StageController::Instance();
+                progress.Observe(*user, t, stage != nullptr && stage->InDungeonRun());
+                coinRate.Observe(*user, t, stage != nullptr && stage->InDungeonRun());
                 nextAct += 1.0;
             }
             if (t >= nextSample) {
@@ -328,12 +336,13 @@ int main(int argc, char** argv) {
         std::ofstream csv(out / "pacing.csv");
         csv << "seconds,minutes,stage,best_stage,level,coins,deaths,power_lv,hp_lv,recovery_lv,total_power,total_hp,"
                "total_recovery,rebirth_lv,coins_kill,coins_dungeon,coins_coin_bonus,coins_offline,coins_battle_pass,"
-               "coins_other\n";
+               "coins_other,in_dungeon\n";
         for (const auto& s : samples)
-            csv << fmt::format("{:.0f},{:.1f},{},{},{},{},{},{},{},{},{:.1f},{:.0f},{:.1f},{},{:.0f},{:.0f},{:.0f},{:.0f},{:.0f},{:.0f}\n",
+            csv << fmt::format("{:.0f},{:.1f},{},{},{},{},{},{},{},{},{:.1f},{:.0f},{:.1f},{},{:.0f},{:.0f},{:.0f},{:.0f},{:.0f},{:.0f},{:d}\n",
                                s.seconds, s.seconds / 60, s.stage, s.maxStage, s.level, s.coins, s.deaths, s.powerLv,
                                s.hpLv, s.recoveryLv, s.totalPower, s.totalHp, s.totalRecovery, s.rebirthLv, s.coinByKill,
-                               s.coinByDungeon, s.coinByCoinBonus, s.coinByOfflineReward, s.coinByBattlePass, s.coinByOther);
+                               s.coinByDungeon, s.coinByCoinBonus, s.coinByOfflineReward, s.coinByBattlePass, s.coinByOther,
+                               s.inDungeon ? 1 : 0);
     }
     const std::string title =
         fmt::format("Brannoch pacing: a new player, {:g} h of play in {} sessions (seed {})", hours, sessionStarts.size(), seed);
@@ -376,7 +385,10 @@ int main(int argc, char** argv) {
                rebirthPlayer.stallMinutes, rebirthPlayer.atStage);
     for (double at : rebirthPlayer.rebirths()) fmt::print(" {:.1f}", at / 60);
     fmt::print(" min\nsystems first used (minutes of play):\n{}", progress.Table());
+    fmt::print("{}", coinRate.Table());
     std::string goals = PacingGoals(milestones[2], progress, played);
+    goals += fmt::format("  a minute of battle pays at least a minute away at every stage played: {}\n",
+                         coinRate.BattlePaysAtLeastAway() ? "met" : "MISSED");
     goals += NewPlayerGoals(who, milestones, deaths, bosses);
     fmt::print("{}", goals);
     std::ofstream(out / "pacing-goals.txt") << goals;
