@@ -189,15 +189,6 @@ std::vector<Key> ReadList(const fs::path& file) {
     return keys;
 }
 
-// A first start has no list of its own yet: the one shipped with the assets names the first screens'
-// pictures by art id ("width height id" a line), so even the very first window does not inflate them on
-// the main thread.
-std::vector<Key> ReadShippedList() {
-    std::vector<Key> keys = ReadList(Paths::AssetPath() / kListFile);
-    for (Key& key : keys) key.path = (Paths::ArtPath() / (key.path + ".png")).string();
-    return keys;
-}
-
 }  // namespace
 
 fs::path PictureLoader::CacheFolder() {
@@ -245,7 +236,6 @@ void PictureLoader::PrefetchStartupPictures() {
     s.prefetched = true;
     io::RemoveLeftoverTemporaryFiles(CacheFolder());  // copies cut short by a crash
     std::vector<Key> keys = ReadList(CacheFolder() / kListFile);
-    if (keys.empty()) keys = ReadShippedList();
     if (keys.empty()) return;
     IMG_Init(IMG_INIT_PNG);  // once, here: the loader's own start-up is not safe from two threads at once
     for (Key& key : keys) {

@@ -1,7 +1,5 @@
 #include "engine/render/PictureLoader.h"
 
-#include "engine/core/Paths.h"
-
 #include "tests/game/TestFolder.h"
 
 #include <SDL.h>
@@ -123,19 +121,4 @@ TEST_F(PictureLoaderTest, TheNextStartGetsTheRememberedPicturesDecodedAhead) {
     const Surface other = Load(Art("icons/coin"), 72, 72);
     ASSERT_TRUE(other);
     EXPECT_EQ(other->w, 72);
-}
-
-// A first start has no list of its own: the assets' list, by art id, is decoded ahead instead.
-TEST_F(PictureLoaderTest, AFirstStartTakesTheShippedListsPicturesDecodedAhead) {
-    const fs::path assets = engine::Paths::AssetPath(), art = engine::Paths::ArtPath();
-    fs::create_directories(folder.path() / "assets");
-    std::ofstream(folder.path() / "assets" / "startup-pictures.txt") << "# width height id\n36 36 icons/coin\n";
-    engine::Paths::SetAssetPath(folder.path() / "assets");
-    engine::Paths::SetArtPath(Art("icons/coin").parent_path().parent_path());
-    PictureLoader::PrefetchStartupPictures();
-    const Surface coin = Load(Art("icons/coin"), 36, 36);
-    engine::Paths::SetAssetPath(assets);
-    engine::Paths::SetArtPath(art);
-    ASSERT_TRUE(coin);
-    EXPECT_EQ(PictureLoader::Sources().ahead, 1);
 }
