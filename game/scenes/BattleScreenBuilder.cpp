@@ -23,7 +23,6 @@
 #include "game/scenes/PopupLayerBuilder.h"
 #include "game/scenes/GuidanceBuilder.h"
 #include "game/stage/CoinCounter.h"
-#include "game/stage/StageController.h"
 
 #include <algorithm>
 #include <array>
@@ -126,6 +125,23 @@ public:
 
 }  // namespace
 
+void BattleScreenBuilder::WireBattleButtons(BattleScreen& screen, BotUIController& bot) {
+    // The screen is built before the battle: a press asks the bottom menu for the stage it was handed since.
+    const engine::Ref<BotUIController> menu(&bot);
+    const auto wire = [&menu](engine::GameObject* object, void (IStageServices::*action)()) {
+        auto* button = object != nullptr ? object->GetComponent<engine::ui::Button>() : nullptr;
+        if (button == nullptr) return;
+        button->onClick.AddListener([menu, action] {
+            if (IStageServices* stage = menu ? menu->Stage() : nullptr) (stage->*action)();
+        });
+    };
+    wire(screen.hud.btnAutoSkill.get(), &IStageServices::ClickAutoSkillAd);
+    wire(screen.hud.btnCoinAd.get(), &IStageServices::ClickCoinAd);
+    engine::GameObject* bar = screen.hud.objRunBar.get();
+    engine::Transform* leave = bar != nullptr ? bar->transform().Find("Leave") : nullptr;
+    wire(leave != nullptr ? &leave->gameObject() : nullptr, &IStageServices::LeaveDungeon);
+}
+
 BattleScreen BattleScreenBuilder::Build(engine::GameObject& canvasObject, UserData* user) {
     // Outside a scene build the canvas may already be live: keep it asleep until every field is wired, so
     // the menus' first showing sees the finished screen.
@@ -155,6 +171,7 @@ BattleScreen BattleScreenBuilder::Build(engine::GameObject& canvasObject, UserDa
     screen.botMenu = bot;
     screen.hud.bottomMenu = botNode.gameObject();
 
+    WireBattleButtons(screen, *bot);
     BuildSkillDeck(canvas, screen, *bot);
     BuildTabs(canvas, screen, *bot);
     BuildBottomMenu(canvas, screen, *bot);
@@ -196,9 +213,7 @@ void BattleScreenBuilder::BuildBattleButtons(UiNode& canvas, BattleScreen& scree
     // since the one is hidden while the other shows.
     UiNode autoSkillRoot = battle.Child("AutoSkill").Anchor({0, 0}).Pos(28, 24).Size(150, 150);
     UiNode autoSkill = autoSkillRoot.Child("BtnAutoSkill").Stretch();
-    autoSkill.Button(Style().secondary, {}, [] {
-        if (StageController* stage = StageController::Instance()) stage->ClickAutoSkillAd();
-    });
+    autoSkill.Button(Style().secondary, {}, {});  // wired to the stage by WireBattleButtons
     autoSkill.Child("Icon").Size(104, 104).Pos(0, 8).Image("icons/auto_skill").NoHits();
     autoSkill.Child("Caption").Anchor({0.5f, 0}).Pos(0, -6).Size(190, 44).Text(engine::text::TextKey("hud.auto"), Bold(32, Style().gold));
     UiNode active = autoSkillRoot.Child("Active").Stretch();
@@ -212,9 +227,7 @@ void BattleScreenBuilder::BuildBattleButtons(UiNode& canvas, BattleScreen& scree
     screen.hud.txtAutoSkillTimer = timer.text();
 
     UiNode coinAd = battle.Child("BtnCoinAd").Anchor({1, 0}).Pos(-28, 24).Size(150, 150);
-    coinAd.Button(Style().primary, {}, [] {
-        if (StageController* stage = StageController::Instance()) stage->ClickCoinAd();
-    });
+    coinAd.Button(Style().primary, {}, {});
     UiNode ring = coinAd.Child("Timer").Stretch(-8, -8, -8, -8).Image("fx/ring", Style().gold);
     ring.image()->SetType(engine::ui::Image::Type::Filled);
     ring.image()->SetFillMethod(engine::ui::Image::FillMethod::Radial360);
@@ -299,9 +312,7 @@ void BattleScreenBuilder::BuildRunBar(UiNode& canvas, BattleScreen& screen) {
     bar.rect().SetAnchoredPosition({0, 0});
     bar.NoHits();
     UiNode leave = bar.Child("Leave").Size(420, 130).Pos(0, 22);
-    leave.Button(Style().secondary, "Leave", [] {
-        if (StageController* stage = StageController::Instance()) stage->LeaveDungeon();
-    }).Key("dungeon.leave");
+    leave.Button(Style().secondary, "Leave", {}).Key("dungeon.leave");
     UiNode note = bar.Child("Note").Anchor({0.5f, 0}).Pos(0, 14).Size(1000, 44);
     note.Text("", engine::ui::TextStyle{engine::ui::FontWeight::Regular, 30, Color::white()}).Key("dungeon.leave_note").NoHits();
     bar.Active(false);  // shown by the stage controller while a run is on
@@ -445,7 +456,7 @@ void BattleScreenBuilder::BuildSkillDeck(UiNode& canvas, BattleScreen& screen, B
         dots.Child("Dot" + std::to_string(i)).Anchor({0, 0.5f}).Pos(i * 34.0f, 0).Size(24, 24)
             .Image(i == 0 ? "icons/page_dot_on" : "icons/page_dot_off").NoHits();
     bot._objSkill = skills.gameObject();
-    UISkillNavi::Build(skills, bot.userData);
+    UISkillNavi::Build(skills, bot);
 }
 
 void BattleScreenBuilder::BuildTabs(UiNode& canvas, BattleScreen& screen, BotUIController& bot) {

@@ -50,6 +50,8 @@ public:
     static void BuildStageBar(engine::ui::UiNode& canvas, BattleScreen& screen);
     /// The band of a dungeon run in the bottom menu's place: the Leave control.
     static void BuildRunBar(engine::ui::UiNode& canvas, BattleScreen& screen);
+    /// The auto-skill, coin-bonus and Leave buttons call the stage the bottom menu reaches.
+    static void WireBattleButtons(BattleScreen& screen, BotUIController& bot);
     static void BuildTopBar(engine::ui::UiNode& canvas, BattleScreen& screen, UITop& top);
     static void BuildCoinCounter(engine::ui::UiNode& coin, engine::ui::UiNode& well, engine::ui::UiNode& text);
     static void BuildSkillDeck(engine::ui::UiNode& canvas, BattleScreen& screen, BotUIController& bot);

@@ -15,6 +15,7 @@
 #include "game/scenes/BattlefieldBuilder.h"
 #include "game/scenes/GameSceneReady.h"
 #include "game/scenes/SceneCommon.h"
+#include "game/stage/StageController.h"
 #include "game/services/LanguageSetting.h"
 
 #include <fmt/format.h>
@@ -89,6 +90,8 @@ engine::GameObject* GameSceneBuilder::BuildBattlefield(const BattleScreen& scree
     wiring.hudObject = screen.hudObject;
     wiring.earnEffectField = screen.earnEffectField;
     wiring.userData = DataManager::HasInstance() ? DataManager::Instance()->UserData() : nullptr;
-    BattlefieldBuilder::Build(*battlefield, wiring);
+    StageController* stage = BattlefieldBuilder::Build(*battlefield, wiring);
+    // The tabs were built before the battle: they reach it through the menu from now on.
+    if (BotUIController* bot = screen.botMenu.get(); bot != nullptr && stage != nullptr) bot->stage = StageServicesRef(*stage, *stage);
     return battlefield;
 }

@@ -13,14 +13,13 @@
 #include "game/player/UserData.h"
 #include "game/rules/UpgradePurchase.h"
 #include "game/scenes/BattleScreenBuilder.h"
-#include "game/stage/StageController.h"
 
 #include <string>
 
 namespace {
 
-bool InDungeon() {
-    const StageController* stage = StageController::Instance();
+bool InDungeon(const BotUIController* bot) {
+    const IStageServices* stage = bot != nullptr ? bot->Stage() : nullptr;
     return stage != nullptr && stage->IsDungeon();
 }
 
@@ -32,7 +31,7 @@ void BuildGoalLine(engine::ui::UiNode& canvas, const BattleScreen& screen, UserD
     line->userData = user;
     // A tab's panel reaches up to the line: it steps aside while one is open, as in a dungeon run.
     engine::Ref<BotUIController> bot = screen.botMenu;
-    line->hidden = [bot] { return InDungeon() || (bot && bot->CurrentTab() != EnumBotTab::None); };
+    line->hidden = [bot] { return InDungeon(bot.get()) || (bot && bot->CurrentTab() != EnumBotTab::None); };
     engine::ui::TextStyle look = style.title.With(40);
     engine::ui::UiNode text = goal.Child("Text").Stretch().Text("", look).NoHits();
     auto* pulse = text.Add<UIPulse>();
@@ -53,7 +52,7 @@ void GuidanceBuilder::Build(engine::ui::UiNode& canvas, BattleScreen& screen, Us
     hand.Active(false);
     guide->hand = &hand.gameObject()->transform();
     engine::Ref<BotUIController> bot = screen.botMenu;
-    guide->blocked = [bot] { return InDungeon() || (bot && bot->CurrentTab() != EnumBotTab::None); };
+    guide->blocked = [bot] { return InDungeon(bot.get()) || (bot && bot->CurrentTab() != EnumBotTab::None); };
 
     engine::GameObject& root = *canvas.gameObject();
     const auto record = [user] { return EquipView::Record(user); };

@@ -396,6 +396,10 @@ void StageController::SetPrevStage() {
     TrySetCoinAdButton();
 }
 
+void StageController::RefreshHeroHpGauge() {
+    if (HpGauge* gauge = _hpGauge.get()) gauge->SetMaxHpValue();
+}
+
 void StageController::SetRebirth() {
     MyStatisticsInfo::Count(User().myStatisticsInfo.rebirthCount);
     StopCoroutine(AutoSpawnMonstersName);

@@ -20,6 +20,7 @@
 #include "game/player/SaturatingMath.h"
 #include "game/battle/BattleHud.h"
 #include "game/battle/IBattleStage.h"
+#include "game/battle/IStageServices.h"
 #include "game/stage/StageBgData.h"
 #include "game/stage/DamageNumberSpread.h"
 #include "game/stage/StageRelatedData.h"
@@ -49,7 +50,8 @@ class InputField;
 /// monsters, counts kills and pays for them, moves to the next stage or back one, and keeps the HUD current.
 /// It is also the player record's listener: the hero's totals go to the hero, menu notices to the menu, and
 /// the battle the characters it makes fight in (IBattleStage).
-class StageController final : public engine::Component, public IUserDataListener, public IBattleStage {
+class StageController final : public engine::Component, public IUserDataListener, public IBattleStage,
+                              public IStageServices {
 public:
     /// The registered controller; nullptr before the scene's controller has started.
     static StageController* Instance();
@@ -119,7 +121,13 @@ public:
     UserData* Record() const override { return userData; }
     bool IsDungeon() const override { return _isDungeon; }
     ::DungeonType DungeonType() const override { return _dungeonType; }
-    int GetHeroIdx() const { return _warriorIdx; }
+    int GetHeroIdx() const override { return _warriorIdx; }
+    Hunter* Hero() const override { return hunter.get(); }
+    void RefreshHeroHpGauge() override;
+    int DungeonRewardCoin() const override { return dungeonRewardCoin; }
+    const std::vector<MyMaterialInfo>& DungeonRewardMaterials() const override { return dungeonRewardMaterial; }
+    const std::vector<Enum_SkillType>& DungeonRewardSkills() const override { return dungeonRewardSkill; }
+    const std::vector<int>& DungeonRewardSkillPoints() const override { return dungeonRewardSkillPoint; }
 
     // ---- stage loop ----
     void StartGame();
@@ -135,16 +143,16 @@ public:
     void SetBossSliderValue();
     /// The hero died outside a dungeon.
     void SetPrevStage() override;
-    void SetRebirth();
+    void SetRebirth() override;
     /// Full restart at stage 1 with the upgrade levels reset.
     void RespawnStage();
 
     // ---- the coin bonus button ----
     /// Offers the coin bonus now when the interval allows it (a lost stage, nothing affordable, the
     /// interval's end).
-    void TrySetCoinAdButton();
+    void TrySetCoinAdButton() override;
     void HideAndResetCoinAdInterval();
-    void ClickCoinAd();
+    void ClickCoinAd() override;
     void RewardCoinADResult(bool result);
     /// The offered sum: 1.006^level x (stage x 770 + 11000), truncated (int maximum beyond).
     static int CoinAdAmount(int level, int stageNum);
@@ -161,11 +169,11 @@ public:
     // ---- dungeon runs ----
     /// Starts a run behind the fade (the dungeons menu has booked the entry, with the cool-down or an advert,
     /// and closed its tab). Ignored while a run is on or another entry is under way.
-    void EnterDungeon(::DungeonType type, bool byAdvert = false);
+    void EnterDungeon(::DungeonType type, bool byAdvert = false) override;
     /// The run's Leave control and the back key: ends the run now as its end would, keeping what it earned.
-    void LeaveDungeon();
+    void LeaveDungeon() override;
     /// No run is on and none is about to start: an entry may be booked.
-    bool CanEnterDungeon() const { return !_isDungeon && !_isEnteringDungeon; }
+    bool CanEnterDungeon() const override { return !_isDungeon && !_isEnteringDungeon; }
     /// A run is on, or has just ended and its field is still in play under the fade: a death now ends it.
     bool InDungeonRun() const override { return _isDungeon || _isReturningFromDungeon; }
     /// Sets the run up at once; throws std::out_of_range naming "type" outside the six kinds.
@@ -190,7 +198,7 @@ public:
     void AddKillCount(int coin, int xp = 1) override;
     void AddCoin(int coin, Enum_CoinSource source = Enum_CoinSource::Other) override;
     void AddDungeonRewardCoin(int coin) override { dungeonRewardCoin = SaturatingMath::Add(dungeonRewardCoin, coin); }
-    void SetCoinUI();
+    void SetCoinUI() override;
     void SetXpBar();
     void UserLevelUp();
     void EarnNewCoin(engine::Vector3 pos) override;
@@ -211,8 +219,8 @@ public:
     engine::Routine ShowSkill(MySkillInfo mySkillInfo, float delayValue, bool skillAgain);
     void SetAutoSkill();
     /// The player switched decks: the auto-cast picks from the new one.
-    void SetAutoSkillWithNewSkillSet();
-    void ClickAutoSkillAd();
+    void SetAutoSkillWithNewSkillSet() override;
+    void ClickAutoSkillAd() override;
     void RewardAutoSkillADResult(bool result);
     /// The effect template id of a skill type ("fx/skill_cutting_soul", "fx/skill_cast_cutting_soul").
     static std::string SkillEffectId(Enum_SkillType type, bool cast);

@@ -93,7 +93,7 @@ void CraftingPlayer::Equip(UserData& user) {
     if (changed.empty()) return;
     _counts.slotChanges += static_cast<int>(changed.size());
     user.CheckAndSetTotalAbility();
-    UITabEquip::RefreshBattleHero();
+    UITabEquip::RefreshBattleHero(StageController::Instance());
 }
 
 void CraftingPlayer::Discard(UserData& user) {

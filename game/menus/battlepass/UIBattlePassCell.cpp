@@ -15,7 +15,7 @@
 #include "game/player/UtilityFunctions.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
-#include "game/stage/StageController.h"
+#include "game/menus/common/BotUIController.h"
 #include "game/stage/StageHud.h"
 
 #include <algorithm>
@@ -140,7 +140,7 @@ void UIBattlePassCell::ClickClaim() {
     UserData* user = User();
     if (!user || !BattlePassClaim::CanClaim(*user, battlePassIdx)) return;
     BattlePassClaim::Claim(*user, battlePassIdx);
-    if (StageController* stage = StageController::Instance()) stage->SetCoinUI();
+    if (IStageServices* stage = botUIController ? botUIController->Stage() : nullptr) stage->SetCoinUI();
     StageHud::SetShown(objClaimFx, true);
     StartCoroutine(HideClaimFx(), "HideClaimFx");
     AudioManager::PlayEffect(SoundCommon::SFX_REWARD_POPUP);

@@ -20,11 +20,15 @@ class UiNode;
 
 class UserData;
 
+class BotUIController;
+
 /// One step of the battle pass: its goal, its reward (coins, or an item in its grade frame whose level
 /// follows the player's), a gauge, and Claim, the claimed mark or the lock, by the step's place before,
 /// at or after the current one.
 class UIBattlePassCell final : public engine::Component {
 public:
+    /// The bottom menu its tab is in: the coin counter is the battle's.
+    engine::Ref<BotUIController> botUIController;
     static constexpr const char* CheckKillCountName = "CheckKillCount";
     static constexpr const char* CheckUserLevelName = "CheckUserLevel";
 

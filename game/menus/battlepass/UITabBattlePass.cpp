@@ -81,6 +81,7 @@ void UITabBattlePass::SetData() {
     UITabBattlePass* self = this;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         UIBattlePassCell* cell = UIBattlePassCell::Create(list, static_cast<int>(i), userData);
+        cell->botUIController = botUIController;
         cell->SetData(steps[i], static_cast<int>(i), [self] { self->AfterClaim(); });
         uiBattlePassCells.emplace_back(cell);
     }
@@ -119,7 +120,7 @@ UIBattlePassCell* UITabBattlePass::Cell(int idx) const {
 }
 
 void UITabBattlePass::Close() {
-    BotUIController* bot = botUIController ? botUIController.get() : BotUIController::Instance();
+    BotUIController* bot = botUIController.get();
     if (bot) bot->ToggleTab(EnumBotTab::BattlePass);
 }
 

@@ -13,7 +13,6 @@
 #include "game/player/UserData.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
-#include "game/stage/StageController.h"
 #include "game/stage/StageHud.h"
 
 #include <algorithm>
@@ -71,7 +70,7 @@ void BotUIController::SetSkillBar(bool visible) {
 }
 
 bool BotUIController::SwitchTab(EnumBotTab tab, bool& skillBarShown) {
-    const bool inDungeon = isDungeon ? isDungeon() : (StageController::Instance() && StageController::Instance()->IsDungeon());
+    const bool inDungeon = isDungeon ? isDungeon() : (Stage() != nullptr && Stage()->IsDungeon());
     if (inDungeon) return false;
     if (_uiTop) _uiTop->CloseSetting();
     const EnumBotTab before = _currentTab;

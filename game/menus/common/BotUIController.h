@@ -5,6 +5,7 @@
 #include "game/framework/core/Action.h"
 #include "game/model/EnumBotTab.h"
 #include "game/battle/IBattleMenu.h"
+#include "game/battle/IStageServices.h"
 #include "game/player/RecordRef.h"
 
 #include <array>
@@ -37,8 +38,12 @@ public:
     // ---- scene wiring (the battle screen builder fills these) ----
     /// The player record; empty: the data manager's.
     RecordRef userData;
-    /// Whether a dungeon run is in progress (tabs neither open nor close then); empty: the stage controller's.
+    /// Whether a dungeon run is in progress (tabs neither open nor close then); empty: the stage's.
     std::function<bool()> isDungeon;
+    /// The battle's services the tabs call; the scene builder hands them over once the battlefield is made.
+    StageServicesRef stage;
+    /// The battle's services; nullptr before the battlefield is made and after it is gone.
+    IStageServices* Stage() const { return stage.get(); }
 
     engine::Ref<engine::GameObject> _objSkill;
     engine::Ref<engine::GameObject> _objSkillGauge;

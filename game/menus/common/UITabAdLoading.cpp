@@ -12,7 +12,7 @@ void UITabAdLoading::OnEnable() {
 }
 
 void UITabAdLoading::Close() {
-    BotUIController* bot = botUIController ? botUIController.get() : BotUIController::Instance();
+    BotUIController* bot = botUIController.get();
     if (bot) bot->ToggleTabSkillDeckOpen(EnumBotTab::AdLoading);
 }
 

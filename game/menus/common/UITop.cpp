@@ -37,8 +37,7 @@ UserData* UITop::User() const {
 }
 
 BotUIController* UITop::Bot() const {
-    if (botUIController) return botUIController.get();
-    return BotUIController::Instance();
+    return botUIController.get();
 }
 
 void UITop::ClickSettings() {

@@ -184,7 +184,7 @@ void UIRecipeCell::AfterCraft(const std::vector<MyEquipInfo>& made) {
     const RecipeInfo recipe = *_recipeInfo;
     if (onComplete) onComplete(made);
     SetData(recipe);
-    if (BotUIController* bot = BotUIController::Instance()) bot->SetAlert(EnumBotTab::Equipment);
+    if (BotUIController* bot = botUIController.get()) bot->SetAlert(EnumBotTab::Equipment);
     engine::Prefs::SetInt(std::string(ToString(recipe.resultEquipInfo.type)), 1);
 }
 

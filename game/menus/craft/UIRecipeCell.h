@@ -25,11 +25,15 @@ class Text;
 
 class UserData;
 
+class BotUIController;
+
 /// One recipe of the Craft tab: the result item and its abilities, the materials as have/need (red when
 /// short), how many can be made now, and the craft-one and craft-all buttons; a lock cover while the
 /// player's level is below the recipe's.
 class UIRecipeCell final : public engine::Component {
 public:
+    /// The bottom menu its tab is in: where the Equipment alert goes after a craft.
+    engine::Ref<BotUIController> botUIController;
     static constexpr const char* TemplateId = "UI_RecipeCell";
     /// Materials take the first cells, an equipment material the cell after them.
     static constexpr std::size_t MaterialCellCount = 4;

@@ -64,6 +64,7 @@ void UITabCraft::SetData(Enum_EquipType type, bool isFirst) {
             cell->SetName(fmt::format("Recipe{}", n++));
             if (auto* c = cell->GetComponent<UIRecipeCell>()) {
                 c->userData = userData;
+                c->botUIController = botUIController;
                 c->SetData(
                     recipe, [this](const std::vector<MyEquipInfo>& made) { ShowCraftResult(made); },
                     [this](bool active) { SetBlockPanel(active); });
@@ -176,7 +177,7 @@ void UITabCraft::CloseResultPopup() {
 
 void UITabCraft::ShowLegendPopup(const std::vector<MyEquipInfo>& equipInfos) {
     StageHud::SetShown(_blockPanel, false);
-    BotUIController* bot = BotUIController::Instance();
+    BotUIController* bot = botUIController.get();
     if (bot == nullptr) return;
     bot->ToggleTab(EnumBotTab::LegendItem);
     const engine::Ref<engine::GameObject>& panel = bot->_botPopup[static_cast<std::size_t>(EnumBotTab::LegendItem)];
@@ -189,7 +190,7 @@ void UITabCraft::SetBlockPanel(bool isActive) {
 }
 
 void UITabCraft::Close() {
-    if (BotUIController* bot = BotUIController::Instance()) bot->ToggleTab(EnumBotTab::Craft);
+    if (BotUIController* bot = botUIController.get()) bot->ToggleTab(EnumBotTab::Craft);
 }
 
 void UITabCraft::BuildResultRows(UiNode& parent, float top, std::array<engine::Ref<engine::GameObject>, GradeCount>& rows,
@@ -221,6 +222,7 @@ UITabCraft* UITabCraft::Build(UiNode& tabs, BotUIController& bot) {
     // Taller than the common panel: two recipe cells and a half in view.
     panel.root.rect().SetSizeDelta({-16, TabPanel::FullHeight + 260});
     auto* tab = panel.root.Add<UITabCraft>();
+    tab->botUIController = &bot;
     tab->userData = bot.userData;
     panel.OnClose([tab] { tab->Close(); });
     tab->_recipeCell = engine::PrefabRegistry::Find(UIRecipeCell::TemplateId);

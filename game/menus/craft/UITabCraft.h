@@ -32,6 +32,8 @@ class UserData;
 /// an Epic came out).
 class UITabCraft final : public engine::Component {
 public:
+    /// The bottom menu it is built in: the tab protocol and the battle's services (Stage()).
+    engine::Ref<BotUIController> botUIController;
     static constexpr std::size_t TypeCount = 5;
     static constexpr std::size_t GradeCount = 5;
     static constexpr const char* RecipeTabKey = "Recipe_Tab";

@@ -14,13 +14,14 @@ void UITabLegendItem::SetData(const std::vector<MyEquipInfo>& equipInfos) {
 }
 
 void UITabLegendItem::Close() {
-    if (BotUIController* bot = BotUIController::Instance()) bot->ToggleTab(EnumBotTab::LegendItem);
+    if (BotUIController* bot = botUIController.get()) bot->ToggleTab(EnumBotTab::LegendItem);
 }
 
 UITabLegendItem* UITabLegendItem::Build(engine::ui::UiNode& tabs, BotUIController& bot) {
     const auto& style = tabs.style();
     TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::LegendItem, "craft.epic_crafted", {820, 900});
     auto* tab = panel.root.Add<UITabLegendItem>();
+    tab->botUIController = &bot;
     panel.OnClose([tab] { tab->Close(); });
     for (std::size_t g = 0; g < GradeCount; ++g) tab->_imgGrades[g] = EquipView::GradeRowArt(static_cast<Enum_Grade>(g));
     // Behind the rows: the panel's frame, then the glow, then the rest.

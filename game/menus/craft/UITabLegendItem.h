@@ -23,6 +23,8 @@ class BotUIController;
 /// The tab that shows a craft batch holding an Epic item: the count of every grade of the batch.
 class UITabLegendItem final : public engine::Component {
 public:
+    /// The bottom menu it is built in: the tab protocol and the battle's services (Stage()).
+    engine::Ref<BotUIController> botUIController;
     static constexpr std::size_t GradeCount = 5;
 
     std::array<engine::Ref<engine::GameObject>, GradeCount> _objResults;

@@ -14,26 +14,25 @@
 #include "game/player/UtilityFunctions.h"
 #include "game/services/AppEventManager.h"
 #include "game/services/GoogleMobileAdsManager.h"
-#include "game/stage/StageController.h"
 #include "game/stage/StageHud.h"
 
 #include <fmt/format.h>
 
 namespace {
 /// Closes the dungeons tab if it is the one open, then starts the run.
-void CloseTabAndEnter(DungeonType type, bool byAdvert) {
-    if (BotUIController* bot = BotUIController::Instance(); bot != nullptr && bot->CurrentTab() == EnumBotTab::Dungeon)
-        bot->ToggleTab(EnumBotTab::Dungeon);
-    if (StageController* stage = StageController::Instance()) stage->EnterDungeon(type, byAdvert);
+void CloseTabAndEnter(BotUIController* bot, DungeonType type, bool byAdvert) {
+    if (bot == nullptr) return;
+    if (bot->CurrentTab() == EnumBotTab::Dungeon) bot->ToggleTab(EnumBotTab::Dungeon);
+    if (IStageServices* stage = bot->Stage()) stage->EnterDungeon(type, byAdvert);
 }
 
-bool CanEnter() {
-    const StageController* stage = StageController::Instance();
+bool CanEnter(const BotUIController* bot) {
+    const IStageServices* stage = bot != nullptr ? bot->Stage() : nullptr;
     return stage != nullptr && stage->CanEnterDungeon();
 }
 
-void OpenAdLoading() {
-    if (BotUIController* bot = BotUIController::Instance()) bot->ToggleTabSkillDeckOpen(EnumBotTab::AdLoading);
+void OpenAdLoading(BotUIController* bot) {
+    if (bot != nullptr) bot->ToggleTabSkillDeckOpen(EnumBotTab::AdLoading);
 }
 }  // namespace
 
@@ -105,18 +104,18 @@ void UIDungeonCell::ClickEnter() {
     if (_dungeonInfo.type == DungeonType::RUNE) return;
     UserData* user = User();
     // Booking an entry that cannot start would cost a cool-down for nothing.
-    if (user == nullptr || !CanEnter()) return;
+    if (user == nullptr || !CanEnter(botUIController.get())) return;
     MyDungeonInfo& mine = user->GetMyDungeonInfo(_dungeonInfo.type);
     if (mine.remainTime > 0) return;
     AppEventManager::AppEvent_DUNGEON_ENTER(_dungeonInfo.type);
     mine.remainTime = _dungeonInfo.coolTime;
     mine.remainRvCount = AdEntriesPerCoolDown;
-    CloseTabAndEnter(_dungeonInfo.type, false);
+    CloseTabAndEnter(botUIController.get(), _dungeonInfo.type, false);
 }
 
 void UIDungeonCell::ClickAd() {
     if (UtilityFunctions::IsOffline()) {
-        OpenAdLoading();
+        OpenAdLoading(botUIController.get());
         return;
     }
     const Enum_AD_Type kind =
@@ -126,32 +125,33 @@ void UIDungeonCell::ClickAd() {
         // The cell may be rebuilt before the advert closes; the entry it paid for is still owed.
         const DungeonType type = _dungeonInfo.type;
         UserData* user = User();
-        ads->RewardADRequest(kind, [type, user](bool result) { AdResult(type, user, result); });
+        const engine::Ref<BotUIController> bot = botUIController;
+        ads->RewardADRequest(kind, [type, user, bot](bool result) { AdResult(type, user, bot.get(), result); });
         return;
     }
     AppEventManager::AppEvent_REWARD_AD_LOAD_FAILED(kind);
     engine::Log::Error("광고 아직 로드 안됨");
-    OpenAdLoading();
+    OpenAdLoading(botUIController.get());
 }
 
-void UIDungeonCell::RewardADResult(bool result) { AdResult(_dungeonInfo.type, User(), result); }
+void UIDungeonCell::RewardADResult(bool result) { AdResult(_dungeonInfo.type, User(), botUIController.get(), result); }
 
-void UIDungeonCell::EnterByAd() { EnterByAd(_dungeonInfo.type, User()); }
+void UIDungeonCell::EnterByAd() { EnterByAd(_dungeonInfo.type, User(), botUIController.get()); }
 
-void UIDungeonCell::AdResult(DungeonType type, UserData* user, bool result) {
+void UIDungeonCell::AdResult(DungeonType type, UserData* user, BotUIController* bot, bool result) {
     if (!result) {
         engine::Log::Error("광고 보상 획득 실패");
         return;
     }
-    EnterByAd(type, user);
+    EnterByAd(type, user, bot);
 }
 
-void UIDungeonCell::EnterByAd(DungeonType type, UserData* user) {
-    if (user == nullptr || !CanEnter()) return;
+void UIDungeonCell::EnterByAd(DungeonType type, UserData* user, BotUIController* bot) {
+    if (user == nullptr || !CanEnter(bot)) return;
     MyDungeonInfo& mine = user->GetMyDungeonInfo(type);
     if (mine.remainRvCount < 1) return;
     mine.remainRvCount -= 1;
-    CloseTabAndEnter(type, true);
+    CloseTabAndEnter(bot, type, true);
 }
 
 void UIDungeonCell::RegisterTemplate() {

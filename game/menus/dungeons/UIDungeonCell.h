@@ -19,10 +19,14 @@ class Text;
 
 class UserData;
 
+class BotUIController;
+
 /// One dungeon of the dungeons tab: locked below its level, else its name with Enter, or during its
 /// cool-down the countdown and the advert entries left (at most five per cool-down).
 class UIDungeonCell final : public engine::Component {
 public:
+    /// The bottom menu its list is in: the tab protocol and the battle's services.
+    engine::Ref<BotUIController> botUIController;
     /// The registered template the dungeons tab creates its cells from.
     static constexpr const char* TemplateId = "ui/dungeon_cell";
     static constexpr int AdEntriesPerCoolDown = 5;
@@ -60,8 +64,8 @@ public:
 
 private:
     /// The advert's outcome for an entry into `type`, also when the cell is gone by then.
-    static void AdResult(DungeonType type, UserData* user, bool result);
-    static void EnterByAd(DungeonType type, UserData* user);
+    static void AdResult(DungeonType type, UserData* user, BotUIController* bot, bool result);
+    static void EnterByAd(DungeonType type, UserData* user, BotUIController* bot);
     engine::Routine SetTimeText();
     /// Shows the cool-down of the player's record; false once it is over (Enter shown instead).
     bool RefreshCoolDown();

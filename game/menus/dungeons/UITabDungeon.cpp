@@ -28,19 +28,21 @@ void UITabDungeon::SetData() {
         object->SetName(std::string(ToString(info.type)));
         if (auto* cell = object->GetComponent<UIDungeonCell>()) {
             cell->userData = userData;
+            cell->botUIController = botUIController;
             cell->SetData(info);
         }
     }
 }
 
 void UITabDungeon::Close() {
-    if (BotUIController* bot = BotUIController::Instance()) bot->ToggleTab(EnumBotTab::Dungeon);
+    if (BotUIController* bot = botUIController.get()) bot->ToggleTab(EnumBotTab::Dungeon);
 }
 
 UITabDungeon* UITabDungeon::Build(engine::ui::UiNode& tabs, BotUIController& bot) {
     UIDungeonCell::RegisterTemplate();
     TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::Dungeon, "menu.dungeon");
     auto* tab = panel.root.Add<UITabDungeon>();
+    tab->botUIController = &bot;
     tab->userData = bot.userData;
     tab->_dungeonCell = engine::PrefabRegistry::Find(UIDungeonCell::TemplateId);
     panel.OnClose([tab] { tab->Close(); });

@@ -19,6 +19,8 @@ class UserData;
 /// the cells' countdowns never outlive it.
 class UITabDungeon final : public engine::Component {
 public:
+    /// The bottom menu it is built in: the tab protocol and the battle's services (Stage()).
+    engine::Ref<BotUIController> botUIController;
     /// The cell template; empty: the registered dungeon cell.
     const engine::Prefab* _dungeonCell = nullptr;
     engine::Ref<engine::Transform> _dungeonCellField;

@@ -11,12 +11,13 @@
 #include "game/player/UtilityFunctions.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
-#include "game/stage/StageController.h"
 #include "game/stage/StageHud.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+
+IStageServices* UITabDungeonReward::Stage() const { return botUIController ? botUIController->Stage() : nullptr; }
 
 void UITabDungeonReward::OnEnable() {
     SetData();
@@ -24,7 +25,7 @@ void UITabDungeonReward::OnEnable() {
 }
 
 void UITabDungeonReward::SetData() {
-    const StageController* stage = StageController::Instance();
+    const IStageServices* stage = Stage();
     if (stage == nullptr) return;
     const DungeonType type = stage->DungeonType();
     StageHud::SetText(txtDungeonName, engine::text::TextKey(DungeonCaptionKey(type)));
@@ -36,15 +37,15 @@ void UITabDungeonReward::SetData() {
         return;
     }
     if (type == DungeonType::COIN) {
-        _shownCoin = stage->dungeonRewardCoin;
+        _shownCoin = stage->DungeonRewardCoin();
         StageHud::SetText(_txtCoin, UtilityFunctions::GetAmountWithComma(_shownCoin));
         return;
     }
     for (const auto& entry : _objMaterial) StageHud::SetShown(entry, false);
     const MaterialBaseData& materials = GameBaseData::Instance().materialBaseData;
     std::size_t next = 0;
-    const std::size_t shown = std::min(stage->dungeonRewardMaterial.size(), _objMaterial.size());
-    for (const MyMaterialInfo& won : stage->dungeonRewardMaterial) {
+    const std::size_t shown = std::min(stage->DungeonRewardMaterials().size(), _objMaterial.size());
+    for (const MyMaterialInfo& won : stage->DungeonRewardMaterials()) {
         if (next >= _objMaterial.size()) break;
         StageHud::SetShown(_objMaterial[next], true);
         PlaceMaterial(next, shown);
@@ -55,27 +56,30 @@ void UITabDungeonReward::SetData() {
 }
 
 void UITabDungeonReward::SetSkills() {
-    const StageController* stage = StageController::Instance();
+    const IStageServices* stage = Stage();
+    if (stage == nullptr) return;
+    const std::vector<Enum_SkillType>& skills = stage->DungeonRewardSkills();
+    const std::vector<int>& skillPoints = stage->DungeonRewardSkillPoints();
     for (const auto& cell : _skillCell)
         if (cell) cell->gameObject().SetActive(false);
     const GameBaseData& data = GameBaseData::Instance();
-    for (std::size_t i = 0; i < stage->dungeonRewardSkill.size() && i < _skillCell.size(); ++i) {
+    for (std::size_t i = 0; i < skills.size() && i < _skillCell.size(); ++i) {
         UISkillCell* cell = _skillCell[i].get();
         if (cell == nullptr) continue;
-        const Enum_SkillType skill = stage->dungeonRewardSkill[i];
+        const Enum_SkillType skill = skills[i];
         cell->gameObject().SetActive(true);
         cell->SetData(nullptr, true, skill);
         const SkillInfo* info = data.GetSkillInfo(skill);
         if (i < _txtSkillName.size()) StageHud::SetText(_txtSkillName[i], info != nullptr ? DataTexts::SkillName(*info) : std::string());
-        const int points = i < stage->dungeonRewardSkillPoint.size() ? stage->dungeonRewardSkillPoint[i] : 0;
+        const int points = i < skillPoints.size() ? skillPoints[i] : 0;
         if (i < _txtSkillGain.size()) StageHud::SetText(_txtSkillGain[i], fmt::format("+{}", points));
     }
 }
 
 void UITabDungeonReward::Update() {
-    const StageController* stage = StageController::Instance();
-    if (stage == nullptr || stage->DungeonType() != DungeonType::COIN || stage->dungeonRewardCoin == _shownCoin) return;
-    _shownCoin = stage->dungeonRewardCoin;
+    const IStageServices* stage = Stage();
+    if (stage == nullptr || stage->DungeonType() != DungeonType::COIN || stage->DungeonRewardCoin() == _shownCoin) return;
+    _shownCoin = stage->DungeonRewardCoin();
     StageHud::SetText(_txtCoin, UtilityFunctions::GetAmountWithComma(_shownCoin));
 }
 
@@ -91,6 +95,8 @@ void UITabDungeonReward::PlaceMaterial(std::size_t index, std::size_t shown) {
 }
 
 void UITabDungeonReward::ClickClaim() {
-    if (BotUIController* bot = BotUIController::Instance()) bot->ToggleTab(EnumBotTab::DungeonReward);
-    if (StageController* stage = StageController::Instance()) stage->SetCoinUI();
+    BotUIController* bot = botUIController.get();
+    if (bot == nullptr) return;
+    bot->ToggleTab(EnumBotTab::DungeonReward);
+    if (IStageServices* stage = bot->Stage()) stage->SetCoinUI();
 }

@@ -16,12 +16,15 @@ class UiNode;
 }  // namespace engine
 
 class BotUIController;
+class IStageServices;
 class UISkillCell;
 
 /// What the dungeon run just finished paid: its materials, the skill points of the skill dungeon, or the
 /// coins of the coin dungeon. Everything was credited during the run; Claim only closes the panel.
 class UITabDungeonReward final : public engine::Component {
 public:
+    /// The bottom menu it is built in: the tab protocol and the battle's services (Stage()).
+    engine::Ref<BotUIController> botUIController;
     engine::Ref<engine::GameObject> _objItemPopup;
     engine::Ref<engine::GameObject> _objSkillPopup;
     engine::Ref<engine::GameObject> _objCoinPopup;
@@ -51,6 +54,7 @@ public:
     static constexpr float MaterialSpacing = 212;
 
 private:
+    IStageServices* Stage() const;
     void PlaceMaterial(std::size_t index, std::size_t shown);
     void SetSkills();
     int _shownCoin = 0;

@@ -83,6 +83,7 @@ UITabDungeonReward* UITabDungeonReward::Build(UiNode& tabs, BotUIController& bot
     const auto& style = tabs.style();
     TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::DungeonReward, "dungeon.reward", {PanelWidth, PanelHeight});
     auto* tab = panel.root.Add<UITabDungeonReward>();
+    tab->botUIController = &bot;
     TrellFramework::UIPanelPunch::AddTo(*panel.root.gameObject());
     panel.OnClose([tab] { tab->ClickClaim(); });
     UiNode heading = panel.body.Child("Heading").Top(0).Size(860, 60);

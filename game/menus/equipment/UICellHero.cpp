@@ -1,10 +1,10 @@
 #include "game/menus/equipment/UICellHero.h"
 
 #include "engine/core/GameObject.h"
-#include "game/stage/StageController.h"
+#include "game/menus/common/BotUIController.h"
 
-int UICellHero::StageHeroIdx() {
-    const StageController* stage = StageController::Instance();
+int UICellHero::StageHeroIdx(const BotUIController* bot) {
+    const IStageServices* stage = bot != nullptr ? bot->Stage() : nullptr;
     return stage != nullptr ? stage->GetHeroIdx() : 0;
 }
 
@@ -17,11 +17,11 @@ void UICellHero::SetData(const HunterInfo& info) {
 
 void UICellHero::CheckActive() {
     if (!hunterInfo) return;
-    if (engine::GameObject* tag = _tagEquip.get()) tag->SetActive(hunterInfo->Id() == StageHeroIdx());
+    if (engine::GameObject* tag = _tagEquip.get()) tag->SetActive(hunterInfo->Id() == StageHeroIdx(botUIController.get()));
 }
 
 void UICellHero::CheckActiveDummy() {
-    if (engine::GameObject* tag = _tagEquip.get()) tag->SetActive(id == StageHeroIdx());
+    if (engine::GameObject* tag = _tagEquip.get()) tag->SetActive(id == StageHeroIdx(botUIController.get()));
 }
 
 void UICellHero::SetSelected(bool isSelected) {

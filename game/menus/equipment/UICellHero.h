@@ -10,9 +10,13 @@ namespace engine {
 class GameObject;
 }
 
+class BotUIController;
+
 /// One hero of the hero information panel: selected mark, "worn" tag when he is the stage's hero, grade.
 class UICellHero final : public engine::Component {
 public:
+    /// The bottom menu its panel is in: which hero fights is the battle's.
+    engine::Ref<BotUIController> botUIController;
     engine::Ref<engine::GameObject> _objSelect;
     engine::Ref<engine::GameObject> _tagEquip;
     engine::Ref<engine::GameObject> _objGrade;
@@ -30,5 +34,6 @@ public:
     void OnEnable() override;
 
     /// The stage's hero index (0 without a stage).
-    static int StageHeroIdx();
+    /// The id of the hero fighting in the battle `bot` reaches; 0 without one.
+    static int StageHeroIdx(const BotUIController* bot);
 };

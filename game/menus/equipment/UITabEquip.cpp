@@ -24,7 +24,6 @@
 #include "game/stage/FxMotion.h"
 #include "game/stage/HpGauge.h"
 #include "game/stage/SelfDestruct.h"
-#include "game/stage/StageController.h"
 #include "game/stage/StageHud.h"
 
 #include <fmt/format.h>
@@ -54,10 +53,9 @@ void UITabEquip::OnEnable() {
     SetData();
 }
 
-std::array<float, UITabEquip::StatRowCount> UITabEquip::HeroStats(const UserData* user) {
+std::array<float, UITabEquip::StatRowCount> UITabEquip::HeroStats(const UserData* user, const IStageServices* stage) {
     std::array<float, StatRowCount> v{};
-    const StageController* stage = StageController::Instance();
-    const Hunter* hero = stage != nullptr ? stage->hunter.get() : nullptr;
+    const Hunter* hero = stage != nullptr ? stage->Hero() : nullptr;
     if (hero != nullptr) {
         v = {hero->_power, hero->_attackSpeed, hero->_moveSpeed, hero->_maxHp, 0.0f, hero->_recovery,
              static_cast<float>(hero->_maxMana), hero->_criticalMultiple, hero->_criticalPercent};
@@ -81,8 +79,9 @@ std::string UITabEquip::StatText(std::size_t row, float value) {
     }
 }
 
-void UITabEquip::WriteHeroStats(const std::array<engine::Ref<engine::ui::Text>, StatRowCount>& rows, const UserData* user) {
-    const std::array<float, StatRowCount> v = HeroStats(user);
+void UITabEquip::WriteHeroStats(const std::array<engine::Ref<engine::ui::Text>, StatRowCount>& rows, const UserData* user,
+                                const IStageServices* stage) {
+    const std::array<float, StatRowCount> v = HeroStats(user, stage);
     for (std::size_t i = 0; i < StatRowCount; ++i) {
         engine::ui::Text* t = rows[i].get();
         if (t == nullptr || i == 4) continue;
@@ -111,7 +110,7 @@ void UITabEquip::SetData() {
         if (engine::ui::Image* frame = _imgSlots[i].get()) frame->SetSprite(_imgGrades[static_cast<std::size_t>(piece->grade)]);
         if (engine::ui::Text* t = _txtLvs[i].get()) t->SetText(EquipView::Level(piece->level));
     }
-    WriteHeroStats(_txtAbils, user);
+    WriteHeroStats(_txtAbils, user, botUIController ? botUIController->Stage() : nullptr);
     ApplyNewSkin();
     ApplyAura();
     SetAlert();
@@ -132,7 +131,7 @@ void UITabEquip::ApplyAura() {
 }
 
 void UITabEquip::ClickOpenInventory(int idx) {
-    BotUIController* bot = BotUIController::Instance();
+    BotUIController* bot = botUIController.get();
     if (bot == nullptr || idx < 0 || idx >= static_cast<int>(SlotCount)) return;
     bot->ToggleTab(EnumBotTab::Inventory);
     if (engine::GameObject* panel = bot->_botPopup[static_cast<std::size_t>(EnumBotTab::Inventory)].get())
@@ -147,9 +146,8 @@ void UITabEquip::ShowEquipFx(const engine::Prefab* fx, engine::GameObject* frame
     o->transform().SetLocalPosition(engine::Vector3::zero());
 }
 
-void UITabEquip::RefreshBattleHero() {
-    StageController* stage = StageController::Instance();
-    Hunter* hero = stage != nullptr ? stage->hunter.get() : nullptr;
+void UITabEquip::RefreshBattleHero(IStageServices* stage) {
+    Hunter* hero = stage != nullptr ? stage->Hero() : nullptr;
     if (hero == nullptr) return;
     hero->ApplyNewSkin();
     if (hero->_hpGauge) hero->_hpGauge->SetMaxHpValue();
@@ -167,7 +165,7 @@ void UITabEquip::ClickAutoEquip() {
         AppEventManager::AppEvent_INVENTORY_EQUIP_AUTO();
     }
     SetData();
-    RefreshBattleHero();
+    RefreshBattleHero(botUIController ? botUIController->Stage() : nullptr);
     for (const char* key : {"Sword", "Shield", "Helmet", "Armor", "Ring"}) engine::Prefs::SetInt(key, 0);
     SetAlert();
 }
@@ -183,7 +181,7 @@ void UITabEquip::Close() {
         hero->Close();
         return;
     }
-    if (BotUIController* bot = BotUIController::Instance()) bot->ToggleTab(EnumBotTab::Equipment);
+    if (BotUIController* bot = botUIController.get()) bot->ToggleTab(EnumBotTab::Equipment);
 }
 
 void UITabEquip::BuildStatRows(UiNode& parent, std::array<engine::Ref<engine::ui::Text>, StatRowCount>& rows,
@@ -225,6 +223,7 @@ UITabEquip* UITabEquip::Build(UiNode& tabs, BotUIController& bot) {
     TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::Equipment, "menu.equipment");
     panel.root.rect().SetSizeDelta({-16, TabPanel::FullHeight + 380});
     auto* tab = panel.root.Add<UITabEquip>();
+    tab->botUIController = &bot;
     tab->userData = bot.userData;
     panel.OnClose([tab] { tab->Close(); });
     tab->_fxEquip = engine::PrefabRegistry::Find(EquipFxId);
@@ -268,6 +267,6 @@ UITabEquip* UITabEquip::Build(UiNode& tabs, BotUIController& bot) {
                                                                                    [tab] { tab->ClickAutoEquip(); });
     panel.body.Child("HeroInfo").Anchor({1, 0}).Pos(0, 0).Size(300, 124).Button(style.secondary, engine::text::TextKey("hero.title"),
                                                                                 [tab] { tab->ClickHeroInfo(); });
-    tab->_tabHero = UITabHero::Build(panel.root);
+    tab->_tabHero = UITabHero::Build(panel.root, bot);
     return tab;
 }

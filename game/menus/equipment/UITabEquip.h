@@ -19,6 +19,7 @@ class UiNode;
 }  // namespace engine
 
 class BotUIController;
+class IStageServices;
 class PreviewHero;
 class UITabHero;
 class UserData;
@@ -28,6 +29,8 @@ class UserData;
 /// inventory on its kind.
 class UITabEquip final : public engine::Component {
 public:
+    /// The bottom menu it is built in: the tab protocol and the battle's services (Stage()).
+    engine::Ref<BotUIController> botUIController;
     static constexpr std::size_t SlotCount = 6;
     static constexpr std::size_t StatRowCount = 9;
     static constexpr const char* EquipFxId = "Fx_Equip";
@@ -59,9 +62,10 @@ public:
 
     /// The hero's current stats in rows 0-3 and 5-8 (attack, attack speed, speed, HP, recovery, mana,
     /// critical power, critical chance): the stage's hero's values, else the record's totals.
-    static void WriteHeroStats(const std::array<engine::Ref<engine::ui::Text>, StatRowCount>& rows, const UserData* user);
+    static void WriteHeroStats(const std::array<engine::Ref<engine::ui::Text>, StatRowCount>& rows, const UserData* user,
+                               const IStageServices* stage);
     /// The current values in row order (row 4 unused, 0).
-    static std::array<float, StatRowCount> HeroStats(const UserData* user);
+    static std::array<float, StatRowCount> HeroStats(const UserData* user, const IStageServices* stage);
     /// A stat row's value as players read it: critical chance and power as percentages, speeds to one
     /// decimal, mana whole, the rest as amounts.
     static std::string StatText(std::size_t row, float value);
@@ -70,7 +74,8 @@ public:
                               float rowHeight, int columns);
     /// The equip flash under a slot frame, and what equipping tells the battle: the hero's looks and gauge.
     static void ShowEquipFx(const engine::Prefab* fx, engine::GameObject* frame);
-    static void RefreshBattleHero();
+    /// The fighting hero wears what the record now says.
+    static void RefreshBattleHero(IStageServices* stage);
 
     static UITabEquip* Build(engine::ui::UiNode& tabs, BotUIController& bot);
 };

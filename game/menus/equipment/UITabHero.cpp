@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNode.h"
 #include "game/framework/ui/UICloseButton.h"
+#include "game/menus/common/BotUIController.h"
 #include "game/menus/common/EquipView.h"
 #include "game/menus/equipment/UICellHero.h"
 #include "game/services/AudioManager.h"
@@ -35,7 +36,7 @@ void Set(const engine::Ref<engine::ui::Text>& t, const char* text) {
 }  // namespace
 
 void UITabHero::OnEnable() {
-    _selectedIdx = UICellHero::StageHeroIdx();
+    _selectedIdx = UICellHero::StageHeroIdx(botUIController.get());
     // Only the hero in use is shown, in the middle: the game has no way to change heroes, so the other
     // cards and a choose button would lead nowhere.
     for (std::size_t i = 0; i < HeroCount; ++i) {
@@ -75,10 +76,11 @@ void UITabHero::Close() {
     gameObject().SetActive(false);
 }
 
-UITabHero* UITabHero::Build(UiNode& over) {
+UITabHero* UITabHero::Build(UiNode& over, BotUIController& bot) {
     const auto& style = over.style();
     UiNode panel = over.Child("HeroInfo").Stretch().Frame(style.panelFrame);
     auto* tab = panel.Add<UITabHero>();
+    tab->botUIController = &bot;
     panel.Child("Ribbon").Top(-26).Size(600, 96).Frame("ui/ribbon").NoHits()
         .Child("Title").Stretch(60, 14, 60, 8).Text(engine::text::TextKey("hero.title"), style.title.With(46).With(engine::Color::FromHex("3A2600"))).NoHits();
     UICloseButton::Build(panel, [tab] { tab->Close(); });
@@ -100,6 +102,7 @@ UITabHero* UITabHero::Build(UiNode& over) {
         UiNode grade = cell.Child("Grade").Anchor({0, 1}).Pos(8, -8).Size(60, 60).Image("ui/grade_common").NoHits();
         auto* c = cell.Add<UICellHero>();
         c->id = idx;
+        c->botUIController = &bot;
         c->_objSelect = select.gameObject();
         c->_tagEquip = tag.gameObject();
         c->_objGrade = grade.gameObject();

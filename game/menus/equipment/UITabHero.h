@@ -16,10 +16,14 @@ class UiNode;
 
 class UICellHero;
 
+class BotUIController;
+
 /// The hero information panel, reached from the Equipment tab: the heroes as cells and the selected one's
 /// name and base values.
 class UITabHero final : public engine::Component {
 public:
+    /// The bottom menu the Equipment tab is in.
+    engine::Ref<BotUIController> botUIController;
     static constexpr std::size_t HeroCount = 3;
 
     engine::Ref<engine::ui::Text> _txtHeroName;
@@ -42,5 +46,5 @@ public:
     void OnEnable() override;
 
     /// Builds the panel, hidden, over the Equipment tab's panel `over`.
-    static UITabHero* Build(engine::ui::UiNode& over);
+    static UITabHero* Build(engine::ui::UiNode& over, BotUIController& bot);
 };

@@ -48,6 +48,8 @@ float Round2(float v) { return static_cast<float>(std::nearbyint(static_cast<dou
 
 UserData* UITabInventory::User() const { return EquipView::Record(userData); }
 
+const IStageServices* UITabInventory::Stage() const { return botUIController ? botUIController->Stage() : nullptr; }
+
 void UITabInventory::OnEnable() {
     RefreshCount();
     ClickCancelSell();
@@ -133,7 +135,7 @@ void UITabInventory::SetSelectedItemData(const MyEquipInfo& equipInfo, bool isSe
         _selectedEquipInfo.reset();
         StageHud::SetShown(_btnEquip, false);
         StageHud::SetShown(_btnSell, false);
-        UITabEquip::WriteHeroStats(_txtAbils, User());
+        UITabEquip::WriteHeroStats(_txtAbils, User(), Stage());
         return;
     }
     const EquipInfo* info = EquipView::Info(equipInfo);
@@ -163,13 +165,13 @@ void UITabInventory::SetSelectedItemData(const MyEquipInfo& equipInfo, bool isSe
 void UITabInventory::SetTotalStatsText(const MyEquipInfo& myEquipInfo, bool isSecondRing, bool isNew) {
     const UserData* user = User();
     if (!isNew || user == nullptr) {
-        UITabEquip::WriteHeroStats(_txtAbils, user);
+        UITabEquip::WriteHeroStats(_txtAbils, user, Stage());
         return;
     }
-    const std::array<float, UITabEquip::StatRowCount> now = UITabEquip::HeroStats(user);
+    const std::array<float, UITabEquip::StatRowCount> now = UITabEquip::HeroStats(user, Stage());
     const std::optional<HeroTotals> t = EquipRules::PreviewTotals(*user, myEquipInfo, EquipRules::SlotOf(myEquipInfo.type, isSecondRing));
     if (!t) {
-        UITabEquip::WriteHeroStats(_txtAbils, user);
+        UITabEquip::WriteHeroStats(_txtAbils, user, Stage());
         return;
     }
     const std::array<float, UITabEquip::StatRowCount> preview{t->power, t->attackSpeed, t->moveSpeed, t->hp, 0.0f,
@@ -193,7 +195,7 @@ void UITabInventory::ClickEquip() {
     user->CheckAndSetTotalAbility();
     SetData(TabType(_currentTabIdx));
     if (engine::ui::Image* frame = _imageEquipSlot.get()) UITabEquip::ShowEquipFx(_fxEquip, &frame->gameObject());
-    UITabEquip::RefreshBattleHero();
+    UITabEquip::RefreshBattleHero(botUIController ? botUIController->Stage() : nullptr);
     AudioManager::PlayEffect(SoundCommon::SFX_EQUIP_MOUNTING);
     AppEventManager::AppEvent_INVENTORY_EQUIP_MANUAL();
 }
@@ -273,5 +275,5 @@ void UITabInventory::SellAllNow(const std::array<bool, GradeCount>& grades) {
 }
 
 void UITabInventory::Close() {
-    if (BotUIController* bot = BotUIController::Instance()) bot->ToggleTab(EnumBotTab::Equipment);
+    if (BotUIController* bot = botUIController.get()) bot->ToggleTab(EnumBotTab::Equipment);
 }

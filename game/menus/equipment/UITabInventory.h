@@ -25,12 +25,15 @@ class UiNode;
 }  // namespace engine
 
 class BotUIController;
+class IStageServices;
 class UserData;
 
 /// The Inventory tab: the owned pieces of one slot's kind, the selected piece with its abilities and the
 /// hero's stats if he wore it (green up, red down), equip, discard one, and discard by grade.
 class UITabInventory final : public engine::Component {
 public:
+    /// The bottom menu it is built in: the tab protocol and the battle's services (Stage()).
+    engine::Ref<BotUIController> botUIController;
     static constexpr std::size_t TabCount = 6;
     static constexpr std::size_t AbilityRowCount = 5;
     static constexpr std::size_t GradeCount = 5;
@@ -88,6 +91,7 @@ public:
     void RefreshCount();
 
 private:
+    const IStageServices* Stage() const;
     void ClickTab(int idx, bool isActive);
     void SellNow(int myId);
     void SellAllNow(const std::array<bool, GradeCount>& grades);

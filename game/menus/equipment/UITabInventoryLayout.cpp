@@ -129,6 +129,7 @@ UITabInventory* UITabInventory::Build(UiNode& tabs, BotUIController& bot) {
     TabPanel panel = TabPanel::Create(tabs, bot, EnumBotTab::Inventory, "inventory.title");
     panel.root.rect().SetSizeDelta({-16, TabPanel::FullHeight + 520});
     auto* tab = panel.root.Add<UITabInventory>();
+    tab->botUIController = &bot;
     tab->userData = bot.userData;
     panel.OnClose([tab] { tab->Close(); });
     tab->_itemCell = engine::PrefabRegistry::Find(UIItemCell::TemplateId);

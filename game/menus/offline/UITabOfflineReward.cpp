@@ -14,7 +14,6 @@
 #include "game/player/UtilityFunctions.h"
 #include "game/services/AppEventManager.h"
 #include "game/services/GoogleMobileAdsManager.h"
-#include "game/stage/StageController.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -80,7 +79,7 @@ bool UITabOfflineReward::Pay(int amount) {
     _paid = true;
     engine::Prefs::DeleteKey(UnpaidSecondsKey);
     engine::Prefs::Save();
-    if (StageController* stage = StageController::Instance()) {
+    if (IStageServices* stage = botUIController ? botUIController->Stage() : nullptr) {
         stage->AddCoin(amount, Enum_CoinSource::OfflineReward);
         FlyCoins(*stage);
     } else if (UserData* user = User())
@@ -88,7 +87,7 @@ bool UITabOfflineReward::Pay(int amount) {
     return true;
 }
 
-void UITabOfflineReward::FlyCoins(StageController& stage) const {
+void UITabOfflineReward::FlyCoins(IStageServices& stage) const {
     // The pile in the panel pours into the top bar's counter the way a kill's coin does.
     if (!coinPile) return;
     const engine::Vector3 from = coinPile->transform().position();
@@ -99,7 +98,7 @@ void UITabOfflineReward::FlyCoins(StageController& stage) const {
 }
 
 void UITabOfflineReward::CloseTab() {
-    BotUIController* bot = botUIController ? botUIController.get() : BotUIController::Instance();
+    BotUIController* bot = botUIController.get();
     if (bot && bot->CurrentTab() == EnumBotTab::OfflineReward) bot->ToggleTabSkillDeckOpen(EnumBotTab::OfflineReward);
 }
 

@@ -13,7 +13,7 @@ class UiNode;
 }  // namespace engine::ui
 
 class BotUIController;
-class StageController;
+class IStageServices;
 class UserData;
 
 /// The offline reward, opened at game start after at least a minute away: how long the hero fought on (at
@@ -66,7 +66,7 @@ private:
     bool Pay(int amount);
     void CloseTab();
     void SetAdInteractable(bool interactable);
-    void FlyCoins(StageController& stage) const;
+    void FlyCoins(IStageServices& stage) const;
     static constexpr int FlyingCoins = 5;
     UserData* User() const;
 

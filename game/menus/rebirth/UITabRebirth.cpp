@@ -19,7 +19,6 @@
 #include "game/player/UtilityFunctions.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
-#include "game/stage/StageController.h"
 
 #include <fmt/format.h>
 
@@ -27,6 +26,8 @@
 #include <string>
 
 UserData* UITabRebirth::User() const { return userData ? userData.get() : DataManager::Current(); }
+
+IStageServices* UITabRebirth::Stage() const { return botUIController ? botUIController->Stage() : nullptr; }
 
 void UITabRebirth::OnEnable() { SetData(); }
 
@@ -37,7 +38,7 @@ void UITabRebirth::OnDisable() {
     if (_rebirthing) {
         _rebirthing = false;
         SetRebirthData();
-        if (StageController* stage = StageController::Instance()) stage->SetRebirth();
+        if (IStageServices* stage = Stage()) stage->SetRebirth();
     }
 }
 
@@ -161,7 +162,7 @@ engine::Routine UITabRebirth::DoRebirthStep() {
 
     SetRebirthData();
     _rebirthing = false;
-    StageController* stage = StageController::Instance();
+    IStageServices* stage = Stage();
     // Closing hides this tab and ends this routine's owner's routines: nothing of this object runs after.
     Close();
     if (stage != nullptr) stage->SetRebirth();
@@ -202,9 +203,8 @@ void UITabRebirth::UpdateAuraStatus() {
 void UITabRebirth::ApplyNewAuraStatus() {
     UpdateAuraStatus();
     ApplyAura();
-    StageController* stage = StageController::Instance();
-    if (stage != nullptr)
-        if (auto* paladin = dynamic_cast<HunterPaladin*>(stage->hunter.get())) paladin->ApplyAura();
+    if (IStageServices* stage = Stage())
+        if (auto* paladin = dynamic_cast<HunterPaladin*>(stage->Hero())) paladin->ApplyAura();
 }
 
 void UITabRebirth::ApplyAura() {
@@ -216,6 +216,6 @@ void UITabRebirth::ApplyNewSkin() {
 }
 
 void UITabRebirth::Close() {
-    BotUIController* bot = botUIController ? botUIController.get() : BotUIController::Instance();
+    BotUIController* bot = botUIController.get();
     if (bot != nullptr) bot->ToggleTab(EnumBotTab::Rebirth);
 }

@@ -21,6 +21,7 @@ class UiNode;
 }  // namespace engine
 
 class BotUIController;
+class IStageServices;
 class PreviewHero;
 class UserData;
 
@@ -92,6 +93,7 @@ public:
     static UITabRebirth* Build(engine::ui::UiNode& tabs, BotUIController& bot);
 
 private:
+    IStageServices* Stage() const;
     UserData* User() const;
     engine::Routine UpdateNextRebirthPoint();
     engine::Routine DoRebirthStep();

@@ -15,7 +15,6 @@
 #include "game/model/MySkillSetInfo.h"
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"
-#include "game/stage/StageController.h"
 
 #include <algorithm>
 #include <string>
@@ -37,6 +36,8 @@ engine::ui::UiNode ChildOrNew(engine::ui::UiNode& parent, const std::string& nam
 }
 
 }  // namespace
+
+IStageServices* UISkillNavi::Stage() const { return botUIController ? botUIController->Stage() : nullptr; }
 
 UserData* UISkillNavi::User() const {
     if (userData) return userData;
@@ -89,7 +90,7 @@ void UISkillNavi::SetSkillDeck() {
                            return t == Enum_SkillType::None;
                        }));
     user->activeSkillIndex = _curSkillNavi;
-    if (StageController* stage = StageController::Instance()) stage->SetAutoSkillWithNewSkillSet();
+    if (IStageServices* stage = Stage()) stage->SetAutoSkillWithNewSkillSet();
 }
 
 void UISkillNavi::SetEmptyDeckInvite(bool deckEmpty) {
@@ -111,7 +112,7 @@ void UISkillNavi::SetEmptyDeckInvite(bool deckEmpty) {
 void UISkillNavi::ClickAddSkill() {
     const UserData* user = User();
     if (user == nullptr || !user->isOverStage20) return;
-    BotUIController* bot = BotUIController::Instance();
+    BotUIController* bot = botUIController.get();
     if (bot == nullptr || bot->CurrentTab() == EnumBotTab::Skill) return;
     bot->ToggleTab(static_cast<int>(EnumBotTab::Skill));
 }
@@ -132,7 +133,7 @@ void UISkillNavi::ClickPrev() {
 
 void UISkillNavi::ClickSkill(int idx) {
     if (idx < 0 || idx >= SlotCount) return;
-    StageController* stage = StageController::Instance();
+    IStageServices* stage = Stage();
     UserData* user = User();
     if (stage == nullptr || user == nullptr) return;
     if (stage->ClickSkill2(user->GetMyActiveSkill(idx), true, false))
@@ -140,9 +141,10 @@ void UISkillNavi::ClickSkill(int idx) {
 }
 
 void UISkillNavi::Update() {
-    StageController* stage = StageController::Instance();
-    if (stage == nullptr || !stage->hunter) return;
-    hunterMana = stage->hunter->_mana;
+    const IStageServices* stage = Stage();
+    const Hunter* hero = stage != nullptr ? stage->Hero() : nullptr;
+    if (hero == nullptr) return;
+    hunterMana = hero->_mana;
     for (int i = 0; i < SlotCount; ++i) {
         const auto s = static_cast<std::size_t>(i);
         if (_curDeckSkillType[s] == Enum_SkillType::None) continue;
@@ -153,7 +155,7 @@ void UISkillNavi::Update() {
     }
 }
 
-UISkillNavi* UISkillNavi::Build(engine::ui::UiNode& skills, UserData* user) {
+UISkillNavi* UISkillNavi::Build(engine::ui::UiNode& skills, BotUIController& bot) {
     using engine::ui::Image;
     using engine::ui::UiNode;
     const engine::ui::UiStyle& style = skills.style();
@@ -240,7 +242,8 @@ UISkillNavi* UISkillNavi::Build(engine::ui::UiNode& skills, UserData* user) {
     const bool wasActive = bar->activeSelf();
     bar->SetActive(false);
     auto* navi = bar->AddComponent<UISkillNavi>();
-    navi->userData = user;
+    navi->userData = bot.userData;
+    navi->botUIController = &bot;
     navi->_dotActive = dots;
     navi->_slotImage = icons;
     navi->_slotCooltimeImage = fills;

@@ -23,11 +23,16 @@ class UiNode;
 class UISkillButton;
 class UserData;
 
+class BotUIController;
+class IStageServices;
+
 /// The battle screen's skill deck: the four skills of the active deck with their mana costs, a fill over
 /// each that shows the mana still missing, paging through the three decks (which changes the active one),
 /// and casting a skill when its button is pressed. It reloads the active deck each time it is shown.
 class UISkillNavi final : public engine::Component {
 public:
+    /// The bottom menu that hides the deck: the Skill tab and the battle's services.
+    engine::Ref<BotUIController> botUIController;
     static constexpr int SlotCount = 4;
     static constexpr int DeckCount = 3;
 
@@ -71,10 +76,11 @@ public:
     /// Builds the deck's buttons into `skills` (the skill bar the bottom menu hides while a tab is open) and
     /// adds this component to it. Slots "Slot0".."Slot3", the "PrevDeck" and "NextDeck" arrows and the page
     /// dots "Pages/Dot0".."Dot2" already laid out there are used; missing ones are made.
-    static UISkillNavi* Build(engine::ui::UiNode& skills, UserData* user = nullptr);
+    static UISkillNavi* Build(engine::ui::UiNode& skills, BotUIController& bot);
 
 private:
     UserData* User() const;
+    IStageServices* Stage() const;
     void SetDot(Enum_SkillNavi navi, bool on);
     /// The "+" marks and the hint for the deck just shown.
     void SetEmptyDeckInvite(bool deckEmpty);

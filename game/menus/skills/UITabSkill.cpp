@@ -207,6 +207,6 @@ void UITabSkill::SetDragging(bool dragging) {
 }
 
 void UITabSkill::Close() {
-    BotUIController* bot = botUIController ? botUIController.get() : BotUIController::Instance();
+    BotUIController* bot = botUIController.get();
     if (bot != nullptr) bot->ToggleTab(EnumBotTab::Skill);
 }

@@ -17,8 +17,6 @@
 #include "game/player/UtilityFunctions.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
-#include "game/stage/HpGauge.h"
-#include "game/stage/StageController.h"
 #include "game/stage/StageHud.h"
 
 #include <fmt/format.h>
@@ -30,9 +28,8 @@ namespace {
 constexpr const char* UpgradeFxId = "fx/upgrade_flash";
 
 /// The hero's current value of the stat, as the tab shows it.
-int CurrentValue(Stat stat) {
-    StageController* stage = StageController::Instance();
-    const Hunter* hero = stage ? stage->hunter.get() : nullptr;
+int CurrentValue(const IStageServices* stage, Stat stat) {
+    const Hunter* hero = stage ? stage->Hero() : nullptr;
     if (!hero) return 0;
     switch (stat) {
         case Stat::Power: return static_cast<int>(hero->GetPower());
@@ -47,6 +44,8 @@ int CurrentValue(Stat stat) {
 
 UserData* UITabUpgrade::User() const { return EquipView::Record(userData); }
 
+IStageServices* UITabUpgrade::Stage() const { return botUIController ? botUIController->Stage() : nullptr; }
+
 void UITabUpgrade::OnEnable() { SetDefaultValue(); }
 
 void UITabUpgrade::WriteTexts(Stat stat) {
@@ -56,7 +55,7 @@ void UITabUpgrade::WriteTexts(Stat stat) {
     StageHud::SetText(row.lv, engine::text::TextKey("upgrade.level_stat", {std::to_string(UpgradePurchase::Level(*user, stat)), engine::text::Texts::KeyArg(StatUpgrades::Of(stat).captionKey)}));
     const std::string price = UtilityFunctions::GetAmountWithComma(UpgradePurchase::Price(*user, stat));
     for (auto& text : row.price) StageHud::SetText(text, price);
-    StageHud::SetText(row.cur, UtilityFunctions::GetAmountWithComma(CurrentValue(stat)));
+    StageHud::SetText(row.cur, UtilityFunctions::GetAmountWithComma(CurrentValue(Stage(), stat)));
 }
 
 void UITabUpgrade::SetDefaultValue() {
@@ -77,10 +76,10 @@ void UITabUpgrade::SetDefaultValue() {
 void UITabUpgrade::Upgrade(Stat stat) {
     UserData* user = User();
     if (!user || !UpgradePurchase::Buy(*user, stat)) return;
-    StageController* stage = StageController::Instance();
+    IStageServices* stage = Stage();
     if (stage) stage->SetCoinUI();
     WriteTexts(stat);
-    if (stat == Stat::Hp && stage && stage->_hpGauge) stage->_hpGauge->SetMaxHpValue();
+    if (stat == Stat::Hp && stage) stage->RefreshHeroHpGauge();
     PlayUpgradeEffect(RowOf(stat).icon.get());
     AudioManager::PlayEffect(SoundCommon::SFX_GOLD_STAT_UPGRADE);
     CheckButtonStatus();
@@ -115,7 +114,7 @@ void UITabUpgrade::CheckButtonStatus() {
     }
     _enoughCoin = all;
     if (!any)
-        if (StageController* stage = StageController::Instance()) stage->TrySetCoinAdButton();
+        if (IStageServices* stage = Stage()) stage->TrySetCoinAdButton();
 }
 
 void UITabUpgrade::Update() {
@@ -141,6 +140,5 @@ void UITabUpgrade::Update() {
 }
 
 void UITabUpgrade::Close() {
-    BotUIController* bot = botUIController ? botUIController.get() : BotUIController::Instance();
-    if (bot) bot->ToggleTab(EnumBotTab::Upgrade);
+    if (BotUIController* bot = botUIController.get()) bot->ToggleTab(EnumBotTab::Upgrade);
 }

@@ -20,6 +20,7 @@ class UiNode;
 }  // namespace engine
 
 class BotUIController;
+class IStageServices;
 class UserData;
 
 /// The Upgrade tab: the stat upgrades (one row each of StatUpgrades: attack power, maximum HP, HP recovery)
@@ -85,4 +86,5 @@ private:
     void WriteTexts(UpgradePurchase::Stat stat);
     void PlayUpgradeEffect(engine::Transform* icon);
     UserData* User() const;
+    IStageServices* Stage() const;
 };

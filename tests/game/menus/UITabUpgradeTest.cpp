@@ -127,3 +127,19 @@ TEST_F(UpgradeTab, HpUpgradeRefillsTheGaugeToTheNewMaximum) {
 }
 
 }  // namespace
+
+// The tabs reach the battle through the handle the bottom menu was given; once the battlefield is gone the
+// handle reads as absent, and a purchase still pays on the record without touching the destroyed stage.
+TEST_F(UpgradeTab, TheMenuReachesTheStageUntilTheBattlefieldIsGone) {
+    Open(1000);
+    BotUIController* bot = harness.Get<BotUIController>();
+    ASSERT_NE(bot, nullptr);
+    EXPECT_EQ(bot->Stage(), static_cast<IStageServices*>(StageController::Instance()));
+    engine::Destroy(harness.Find("Battlefield"));
+    harness.Frame();
+    EXPECT_EQ(bot->Stage(), nullptr);
+    ASSERT_TRUE(harness.Click(Cells + "Power/Buy/Button"));
+    EXPECT_EQ(User().powerLv, 2);
+    EXPECT_EQ(User().GetCoin(), 900);
+    EXPECT_EQ(TextAt(harness, Cells + "Power/Current"), "0") << "no hero to read the value from";
+}
