@@ -18,6 +18,8 @@ def mon(id_, tmpl, hp, pw, atk, mv, coin, drops, bgs, mn, rec=0.0):
 
 # Kill coins: a kind's `coin` plus `additionalCoinValueMonster` per stage number, sized so that a minute of
 # battle pays at least what a minute away pays at the same stage (the offline reward: 49 a stage + 501).
+# The kinds that join later (stages 15, 25, 35, 45) take many swings each: their stages are the slow
+# stretches, and the harpies from stage 45 are the wall a first rebirth breaks.
 monsters = [
     mon(1, "Monster_A_Slime",     10, 2, 1.8, 0.9, 16, [(C,TA),(H,TE)], [BG_A], 0),
     mon(2, "Monster_A_Boar",      14, 3, 1.5, 1.3, 17, [(A,TA),(E,TD)], [BG_A], 0),
@@ -27,10 +29,10 @@ monsters = [
     mon(6, "Monster_C_Golem",     20, 5, 2.2, 0.7, 18, [(C,TA),(H,TE)], [BG_C], 0),
     mon(7, "Monster_D_Yeti",      18, 5, 2.0, 1.0, 18, [(B,TA),(E,TC)], [BG_D], 0),
     mon(8, "Monster_D_IceLizard", 13, 4, 1.5, 1.2, 17, [(D,TA),(B,TD)], [BG_D], 0),
-    mon(9, "Monster_A_Goblin",    60, 8, 1.4, 1.3, 19, [(F,TA),(B,TC),(H,TE)], [BG_A,BG_B], 15),
-    mon(10,"Monster_C_Skeleton", 150, 16, 1.6, 1.1, 20, [(F,TA),(A,TB),(H,TE)], [BG_C,BG_D], 25),
-    mon(11,"Monster_B_Snake",    200, 20, 1.2, 1.4, 20, [(D,TA),(F,TD)], [BG_B,BG_C], 35),
-    mon(12,"Monster_D_Harpy",    300, 28, 1.3, 1.7, 21, [(G,TA),(E,TC),(H,TE)], [BG_D,BG_A], 45),
+    mon(9, "Monster_A_Goblin",   240, 8, 1.4, 1.3, 19, [(F,TA),(B,TC),(H,TE)], [BG_A,BG_B], 15),
+    mon(10,"Monster_C_Skeleton",1800, 16, 1.6, 1.1, 20, [(F,TA),(A,TB),(H,TE)], [BG_C,BG_D], 25),
+    mon(11,"Monster_B_Snake",   4000, 20, 1.2, 1.4, 20, [(D,TA),(F,TD)], [BG_B,BG_C], 35),
+    mon(12,"Monster_D_Harpy",   9000, 28, 1.3, 1.7, 21, [(G,TA),(E,TC),(H,TE)], [BG_D,BG_A], 45),
 ]
 
 # ---- equipment ----
