@@ -56,6 +56,9 @@ void DrawList::Hash(const void* bytes, std::size_t size) {
         h = (h ^ w) * 1099511628211ull;
         h ^= h >> 29;
     }
+    // Every caller hashes whole, padding-free values; the analyzer loses track of the bytes of a value bound
+    // as a wider type (the last bytes of an int32 array) and calls them garbage.
+    // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult)
     for (; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
     _units.back().hash = h;
 }

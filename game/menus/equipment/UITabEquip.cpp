@@ -22,7 +22,6 @@
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
 #include "game/stage/FxMotion.h"
-#include "game/stage/HpGauge.h"
 #include "game/stage/SelfDestruct.h"
 #include "game/stage/StageHud.h"
 
@@ -150,7 +149,7 @@ void UITabEquip::RefreshBattleHero(IStageServices* stage) {
     Hunter* hero = stage != nullptr ? stage->Hero() : nullptr;
     if (hero == nullptr) return;
     hero->ApplyNewSkin();
-    if (hero->_hpGauge) hero->_hpGauge->SetMaxHpValue();
+    stage->RefreshHeroHpGauge();
 }
 
 void UITabEquip::ClickAutoEquip() {
