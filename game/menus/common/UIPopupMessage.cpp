@@ -27,10 +27,14 @@ void UIPopupMessage::RegisterTemplate() {
     });
 }
 
-UIPopupMessage* UIPopupMessage::ShowError(std::string title, std::string message, std::function<void()> onClosed) {
+namespace {
+
+// Both kinds of text reach the popup the same way: plain words, or keys read again on a language change.
+template <class Words>
+UIPopupMessage* ShowErrorWith(Words title, Words message, std::function<void()> onClosed) {
     UIPopupMessage* shown = nullptr;
     PopupManager::Instance().ShowPopup(
-        ErrorTemplateId, false, false, false, [&](TrellFramework::Popup::PopupBase* popup) {
+        UIPopupMessage::ErrorTemplateId, false, false, false, [&](TrellFramework::Popup::PopupBase* popup) {
             shown = popup->GetComponent<UIPopupMessage>();
             if (shown) shown->SetTexts(std::move(title), std::move(message));
             if (auto* window = dynamic_cast<PopupWindow*>(popup)) window->onClose = std::move(onClosed);
@@ -38,15 +42,14 @@ UIPopupMessage* UIPopupMessage::ShowError(std::string title, std::string message
     return shown;
 }
 
+}  // namespace
+
+UIPopupMessage* UIPopupMessage::ShowError(std::string title, std::string message, std::function<void()> onClosed) {
+    return ShowErrorWith(std::move(title), std::move(message), std::move(onClosed));
+}
+
 UIPopupMessage* UIPopupMessage::ShowError(engine::text::TextKey title, engine::text::TextKey message, std::function<void()> onClosed) {
-    UIPopupMessage* shown = nullptr;
-    PopupManager::Instance().ShowPopup(
-        ErrorTemplateId, false, false, false, [&](TrellFramework::Popup::PopupBase* popup) {
-            shown = popup->GetComponent<UIPopupMessage>();
-            if (shown) shown->SetTexts(std::move(title), std::move(message));
-            if (auto* window = dynamic_cast<PopupWindow*>(popup)) window->onClose = std::move(onClosed);
-        });
-    return shown;
+    return ShowErrorWith(std::move(title), std::move(message), std::move(onClosed));
 }
 
 void UIPopupMessage::SetTexts(engine::text::TextKey title, engine::text::TextKey message) {
