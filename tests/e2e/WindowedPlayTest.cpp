@@ -164,7 +164,11 @@ public:
         const std::vector<std::string> argv{std::string(BRANNOCH_BINARY_DIR) + "/brannoch", "--data-dir", _data.string(),
                                             "--cache-dir", (_data / "cache").string(), "--log-file", _log.string(),
                                             "--quiet", "--ad-load-seconds", "0.2"};
-        if (!_process.Start(argv, {"DISPLAY=" + _display, "SDL_AUDIODRIVER=dummy"}, {"SDL_VIDEODRIVER"})) return false;
+        // The virtual X server has no session bus. Without an address SDL's start asks D-Bus to launch one,
+        // which forks while the picture workers run; under AddressSanitizer the forked child can then hang
+        // on the allocator's lock, and the window never comes. An address that refuses at once avoids the fork.
+        const std::string noBus = "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (_data / "no-session-bus").string();
+        if (!_process.Start(argv, {"DISPLAY=" + _display, "SDL_AUDIODRIVER=dummy", noBus}, {"SDL_VIDEODRIVER"})) return false;
         _window = std::make_unique<e2e::XWindowDriver>();
         return _window->Connect(_display) && _window->FindWindow("Brannoch", 30s) && WaitForLog("CoWaitingForReady is finished", 60s);
     }
