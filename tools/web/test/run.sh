@@ -19,4 +19,4 @@ for _ in $(seq 100); do
 done
 address=$(sed -n 's/.*served at \(http[^ ]*\).*/\1/p' "$log")
 [ -n "$address" ] || { cat "$log" >&2; echo "test-web: the site server did not start" >&2; exit 1; }
-node "$here/play.js" "$address" $shots
+BRANNOCH_WEB_CORES=${BRANNOCH_WEB_CORES:-$(nproc)} node "$here/play.js" "$address" $shots
