@@ -325,11 +325,7 @@ void HttpClient::Send(std::shared_ptr<HttpRequest> request) {
     t->url = request->_url;
     t->body = request->_body;
     t->started = SteadyClock::now();
-    request->_client = this;
-    request->_state = RequestState::Queued;
-    request->_response.reset();
-    request->_errorText.clear();
-    request->_errorSummary.clear();
+    MarkQueued(*request);
     {
         std::lock_guard lock(_impl->mutex);
         ++_impl->pending;

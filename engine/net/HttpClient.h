@@ -46,6 +46,8 @@ public:
 private:
     friend class HttpRequest;
     void RequestAbort(HttpRequest& request);
+    /// Marks a request as sent by this client: Queued, with no outcome of an earlier send left on it.
+    void MarkQueued(HttpRequest& request);
     /// Polls the shared client from the running frame loop (added again for each new Runtime).
     static void EnsureFrameHook();
 

@@ -58,6 +58,14 @@ HttpClient& HttpClient::Shared() {
 
 void HttpClient::ShutdownShared() { SharedSlot().reset(); }
 
+void HttpClient::MarkQueued(HttpRequest& request) {
+    request._client = this;
+    request._state = RequestState::Queued;
+    request._response.reset();
+    request._errorText.clear();
+    request._errorSummary.clear();
+}
+
 void HttpClient::PollShared() {
     if (auto& slot = SharedSlot()) slot->Poll();
 }

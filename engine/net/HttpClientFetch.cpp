@@ -179,11 +179,7 @@ void HttpClient::Send(std::shared_ptr<HttpRequest> request) {
     t->request = request;
     t->body = request->_body;
     t->started = SteadyClock::now();
-    request->_client = this;
-    request->_state = RequestState::Queued;
-    request->_response.reset();
-    request->_errorText.clear();
-    request->_errorSummary.clear();
+    MarkQueued(*request);
     _impl->Start(std::move(t));
 }
 
