@@ -416,6 +416,69 @@ void Renderer::FillRect(const RectF& r, Color color) {
     _stats.triangles += 2;
 }
 
+namespace {
+
+// Straight-alpha texels onto the canvas, as SDL blends: every channel c = (s × a + d × (255 − a)) / 255 and
+// alpha a + d_a × (255 − a) / 255, each rounded, two channels at a time (the sums never pass 16 bits).
+inline Uint32 OverStraight(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24, inv = 255 - a;
+    Uint32 rb = (s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * inv + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    // The alpha lane takes 255 for the source's value: a × 255 / 255 is a itself.
+    Uint32 ag = (((s >> 8) & 0xFFu) | 0x00FF0000u) * a + ((d >> 8) & 0x00FF00FFu) * inv + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// Each channel times the tint's, rounded: (c × m + 127) / 255.
+inline Uint32 Modulated(Uint32 s, SDL_Color m) {
+    auto mul = [](Uint32 c, Uint32 k) { return (c * k + 127) / 255; };
+    return (mul(s >> 24, m.a) << 24) | (mul((s >> 16) & 0xFF, m.r) << 16) | (mul((s >> 8) & 0xFF, m.g) << 8) |
+           mul(s & 0xFF, m.b);
+}
+
+// Rounded to the nearest whole number (llround is a library call, and this runs per row).
+inline std::int64_t Fixed(double v) { return static_cast<std::int64_t>(v < 0.0 ? v - 0.5 : v + 0.5); }
+
+// Texel coordinates along a row, 16.16 fixed point, at the row's first pixel and per pixel.
+struct TexelWalk {
+    std::int64_t u, v, du, dv;
+};
+
+// One row's span of a turned quad: nearest texels, tinted, blended (or copied) onto `out`.
+template <bool kModulate, bool kCopy, bool kClamp>
+void RasterSpan(const SDL_Surface* source, Uint32* out, int n, TexelWalk w, SDL_Color tint) {
+    const auto* texels = static_cast<const Uint8*>(source->pixels);
+    const int pitch = source->pitch, lastU = source->w - 1, lastV = source->h - 1;
+    for (int i = 0; i < n; ++i, w.u += w.du, w.v += w.dv) {
+        int iu = static_cast<int>(w.u >> 16), iv = static_cast<int>(w.v >> 16);
+        if constexpr (kClamp) {
+            iu = iu < 0 ? 0 : (iu > lastU ? lastU : iu);
+            iv = iv < 0 ? 0 : (iv > lastV ? lastV : iv);
+        }
+        Uint32 src = reinterpret_cast<const Uint32*>(texels + iv * pitch)[iu];
+        if constexpr (kCopy) {
+            out[i] = kModulate ? Modulated(src, tint) : src;
+            continue;
+        }
+        if (src < 0x01000000u) continue;  // transparent
+        if constexpr (kModulate) src = Modulated(src, tint);
+        out[i] = src >= 0xFF000000u ? src : OverStraight(src, out[i]);
+    }
+}
+
+using SpanFn = void (*)(const SDL_Surface*, Uint32*, int, TexelWalk, SDL_Color);
+
+SpanFn PickSpan(bool modulate, bool copy, bool clamp) {
+    static constexpr SpanFn kSpans[8] = {
+        RasterSpan<false, false, false>, RasterSpan<false, false, true>, RasterSpan<false, true, false>,
+        RasterSpan<false, true, true>,   RasterSpan<true, false, false>, RasterSpan<true, false, true>,
+        RasterSpan<true, true, false>,   RasterSpan<true, true, true>};
+    return kSpans[(modulate ? 4 : 0) | (copy ? 2 : 0) | (clamp ? 1 : 0)];
+}
+
+}  // namespace
+
 void Renderer::RasterQuad(SDL_Surface* source, const SDL_FPoint pos[4], const SDL_FPoint uv[4], SDL_Color color,
                           SDL_BlendMode blend) {
     if (!_surface || !source || color.a == 0) return;
@@ -454,11 +517,14 @@ void Renderer::RasterQuad(SDL_Surface* source, const SDL_FPoint pos[4], const SD
     }
 
     const bool copy = blend == SDL_BLENDMODE_NONE;
-    const Uint32 cr = color.r, cg = color.g, cb = color.b, ca = color.a;
-    const bool modulate = cr != 255 || cg != 255 || cb != 255 || ca != 255;
+    const bool modulate = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
+    // Texels per pixel along a row, 16.16.
+    constexpr double kOne = 65536.0;
+    const std::int64_t du = Fixed((static_cast<double>(us) * sx + static_cast<double>(ut) * tx) * kOne);
+    const std::int64_t dv = Fixed((static_cast<double>(vs) * sx + static_cast<double>(vt) * tx) * kOne);
+    const std::int64_t uEnd = static_cast<std::int64_t>(source->w) << 16, vEnd = static_cast<std::int64_t>(source->h) << 16;
     SDL_LockSurface(_surface);
     SDL_LockSurface(source);
-    const int tiw = source->w, tih = source->h;
     for (int y = y0; y < y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f - p0.y;
         const float px = static_cast<float>(x0) + 0.5f - p0.x;
@@ -478,34 +544,29 @@ void Renderer::RasterQuad(SDL_Surface* source, const SDL_FPoint pos[4], const SD
         limit(sRow, sx);
         limit(tRow, tx);
         if (hi <= lo) continue;
-        const int first = std::max(0, static_cast<int>(std::ceil(lo - 0.0001f)));
-        const int last = std::min(x1 - x0, static_cast<int>(std::ceil(hi)));
-        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(_surface->pixels) + y * _surface->pitch) + x0;
-        for (int i = first; i < last; ++i) {
+        int first = std::max(0, static_cast<int>(std::ceil(lo - 0.0001f)));
+        int last = std::min(x1 - x0, static_cast<int>(std::ceil(hi)));
+        // s and t are monotonic along the row, so the pixels whose centres lie inside form one run: settle its
+        // ends with the exact test (the estimate can be a pixel off where an edge meets a centre) and the rest
+        // needs none.
+        auto inside = [&](int i) {
             const float s = sRow + sx * static_cast<float>(i), t = tRow + tx * static_cast<float>(i);
-            if (s < 0.0f || s >= 1.0f || t < 0.0f || t >= 1.0f) continue;
-            int iu = static_cast<int>(u0 + us * s + ut * t), iv = static_cast<int>(v0 + vs * s + vt * t);
-            iu = iu < 0 ? 0 : (iu >= tiw ? tiw - 1 : iu);
-            iv = iv < 0 ? 0 : (iv >= tih ? tih - 1 : iv);
-            Uint32 src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) + iv * source->pitch)[iu];
-            Uint32 sa = src >> 24, sr = (src >> 16) & 0xFF, sg = (src >> 8) & 0xFF, sb = src & 0xFF;
-            if (modulate) {
-                sa = (sa * ca + 127) / 255;
-                sr = (sr * cr + 127) / 255;
-                sg = (sg * cg + 127) / 255;
-                sb = (sb * cb + 127) / 255;
-            }
-            if (copy || sa == 255) {
-                out[i] = (sa << 24) | (sr << 16) | (sg << 8) | sb;
-                continue;
-            }
-            if (sa == 0) continue;
-            const Uint32 d = out[i], inv = 255 - sa;
-            const Uint32 dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF, da = d >> 24;
-            const Uint32 rr = (sr * sa + dr * inv + 127) / 255, rg = (sg * sa + dg * inv + 127) / 255;
-            const Uint32 rb = (sb * sa + db * inv + 127) / 255, ra = sa + (da * inv + 127) / 255;
-            out[i] = (ra << 24) | (rr << 16) | (rg << 8) | rb;
-        }
+            return s >= 0.0f && s < 1.0f && t >= 0.0f && t < 1.0f;
+        };
+        while (first < last && !inside(first)) ++first;
+        while (last > first && !inside(last - 1)) --last;
+        if (first >= last) continue;
+        while (first > 0 && inside(first - 1)) --first;
+        while (last < x1 - x0 && inside(last)) ++last;
+        const float s = sRow + sx * static_cast<float>(first), t = tRow + tx * static_cast<float>(first);
+        TexelWalk w{Fixed((u0 + static_cast<double>(us) * s + static_cast<double>(ut) * t) * kOne),
+                    Fixed((v0 + static_cast<double>(vs) * s + static_cast<double>(vt) * t) * kOne), du, dv};
+        // The walk is linear: inside the texture at both ends, inside all along.
+        const std::int64_t n1 = last - first - 1, uLast = w.u + du * n1, vLast = w.v + dv * n1;
+        const bool clamp = std::min(w.u, uLast) < 0 || std::max(w.u, uLast) >= uEnd || std::min(w.v, vLast) < 0 ||
+                           std::max(w.v, vLast) >= vEnd;
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(_surface->pixels) + y * _surface->pitch) + x0;
+        PickSpan(modulate, copy, clamp)(source, out + first, last - first, w, color);
     }
     SDL_UnlockSurface(source);
     SDL_UnlockSurface(_surface);
