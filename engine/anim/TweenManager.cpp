@@ -124,6 +124,22 @@ int TweenManager::KillAll(bool complete) {
     return killed;
 }
 
+int TweenManager::KillBoundTo(std::span<const void* const> sortedTargets) {
+    if (sortedTargets.empty()) return 0;
+    int killed = 0;
+    auto& tweens = S().tweens;
+    for (std::size_t i = 0; i < tweens.size(); ++i) {
+        auto t = tweens[i];
+        if (!t->target || !Matches(*t, t->target)) continue;
+        if (!std::binary_search(sortedTargets.begin(), sortedTargets.end(), static_cast<const void*>(t->target)))
+            continue;
+        t->CatchUp();
+        t->active = false;
+        ++killed;
+    }
+    return killed;
+}
+
 std::size_t TweenManager::ActiveCount(const void* target) {
     std::size_t count = 0;
     for (const auto& t : S().tweens)

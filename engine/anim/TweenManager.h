@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 
 namespace engine::anim {
 
@@ -22,6 +23,8 @@ public:
     /// With complete they first jump to their end. Returns how many were killed.
     static int Kill(const void* target, bool complete = false);
     static int KillAll(bool complete = false);
+    /// Kills, in one pass, the top-level tweens bound to any of `sortedTargets` (in ascending order).
+    static int KillBoundTo(std::span<const void* const> sortedTargets);
     /// Running top-level tweens (bound to `target` when given).
     static std::size_t ActiveCount(const void* target = nullptr);
     static bool IsTweening(const void* target) { return ActiveCount(target) > 0; }

@@ -341,8 +341,23 @@ void Runtime::QueueDestroy(Component* component) {
     _destroyComponents.emplace_back(component);
 }
 
+void Runtime::StartAgain(GameObject& object) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(&object, subtree);
+    for (GameObject* o : subtree)
+        for (const auto& owned : o->_components) {
+            Component* c = owned.get();
+            if (!c->IsAlive()) continue;
+            Forget(c);
+            c->_started = c->_startQueued = false;
+            Register(c);
+            if (c->_enableCalled) QueueStart(c);  // already shown: it starts before its next update
+        }
+}
+
 void Runtime::FlushDestroyed() {
-    if (_destroyObjects.empty() && _destroyComponents.empty()) return;
+    // Places emptied by components that started again are closed up here too.
+    if (_destroyObjects.empty() && _destroyComponents.empty() && _firstComponentGap == SIZE_MAX) return;
     // OnDestroy may destroy more: keep going until nothing is queued.
     while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
         std::vector<Ref<Component>> components;

@@ -65,6 +65,10 @@ public:
     // Objects
     GameObject* Instantiate(const Prefab& prefab, Transform* parent, const Vector3* position = nullptr);
     void QueueDestroy(GameObject* object);
+    /// The components of `object` and its subtree start again as new ones would: they move to the end of
+    /// the update order and run Start once more before their next update (Awake is not repeated). For an
+    /// instance taken back out of a pool, while it is inactive.
+    void StartAgain(GameObject& object);
     void QueueDestroy(Component* component);
     void DontDestroyOnLoad(GameObject* object);
     GameObject* Find(std::string_view path) const;

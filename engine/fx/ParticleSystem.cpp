@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/fx/ObjectPool.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/SpriteAtlas.h"
 
@@ -300,7 +301,7 @@ void ParticleSystem::Finish() {
     switch (_data->stopAction) {
         case Data::StopAction::None: break;
         case Data::StopAction::Disable: gameObject().SetActive(false); break;
-        case Data::StopAction::Destroy: Destroy(&gameObject()); break;
+        case Data::StopAction::Destroy: ObjectPool::Recycle(&gameObject()); break;  // or destroyed when not pooled
     }
 }
 

@@ -125,9 +125,15 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
 
 UiRect RectTransform::rect() const {
     EnsureInit();
-    ParentRect pr = ParentRectOf(*this);
-    const float w = pr.size.x * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x;
-    const float h = pr.size.y * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y;
+    // Anchored at a point the size is its own: the parent's rectangle (a walk up the tree) is only read
+    // along an axis that stretches.
+    float w = _sizeDelta.x;
+    float h = _sizeDelta.y;
+    if (_anchorMax.x != _anchorMin.x || _anchorMax.y != _anchorMin.y) {
+        const ParentRect pr = ParentRectOf(*this);
+        w = pr.size.x * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x;
+        h = pr.size.y * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y;
+    }
     return {-_pivot.x * w, -_pivot.y * h, w, h};
 }
 

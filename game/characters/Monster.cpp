@@ -4,14 +4,15 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/fx/ObjectPool.h"
 
 void Monster::ShowHurtFx(int, bool) { SpawnHurtFx(engine::Vector3::zero(), 2.0f); }
 
 void Monster::SpawnHurtFx(engine::Vector3 localPosition, float scale) {
     if (_fxHurt == nullptr) return;
-    engine::GameObject* fx = engine::Instantiate(*_fxHurt, &transform());
+    // A hurt effect per hit: taken from the pool, which its stop action returns it to.
+    engine::GameObject* fx = engine::fx::ObjectPool::Spawn(*_fxHurt, &transform(), localPosition);
     fx->transform().SetLocalScale({scale, scale, scale});
-    fx->transform().SetLocalPosition(localPosition);
 }
 
 void Monster::Die() {

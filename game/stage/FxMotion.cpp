@@ -8,7 +8,23 @@
 #include "engine/ui/Graphic.h"
 
 // Effects only show: their tweens are look tweens, written before drawings when frames go undrawn.
+void FxMotion::KeepOrRestoreColours() {
+    if (!_coloursKept) {
+        _coloursKept = true;
+        for (engine::ui::Graphic* g : gameObject().GetComponentsInChildren<engine::ui::Graphic>(true))
+            _graphics.emplace_back(g, g->color());
+        for (engine::render::SpriteRenderer* r : gameObject().GetComponentsInChildren<engine::render::SpriteRenderer>(true))
+            _sprites.emplace_back(r, r->color());
+        return;
+    }
+    for (auto& [g, color] : _graphics)
+        if (engine::ui::Graphic* graphic = g.get()) graphic->SetColor(color);
+    for (auto& [r, color] : _sprites)
+        if (engine::render::SpriteRenderer* sprite = r.get()) sprite->SetColor(color);
+}
+
 void FxMotion::Start() {
+    if (fadeAfter >= 0.0f) KeepOrRestoreColours();
     engine::Transform& t = transform();
     const engine::Vector3 scale = t.localScale();
     if (popFrom != 1.0f) {

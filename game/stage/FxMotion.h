@@ -1,10 +1,23 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 
+#include <utility>
+#include <vector>
+
+namespace engine::render {
+class SpriteRenderer;
+}
+namespace engine::ui {
+class Graphic;
+}
+
 /// The small motion of a short-lived effect or number: it pops in, drifts, spins and fades, all tweened
-/// from when it starts. Removal is left to a SelfDestruct beside it.
+/// from when it starts. Removal is left to a SelfDestruct beside it. Taken again from a pool, it starts
+/// again with the colours it first had.
 class FxMotion final : public engine::Component {
 public:
     /// Local movement over `duration`.
@@ -23,4 +36,11 @@ public:
 
     void Start() override;
     void Update() override;
+
+private:
+    void KeepOrRestoreColours();
+
+    bool _coloursKept = false;
+    std::vector<std::pair<engine::Ref<engine::ui::Graphic>, engine::Color>> _graphics;
+    std::vector<std::pair<engine::Ref<engine::render::SpriteRenderer>, engine::Color>> _sprites;
 };

@@ -1,6 +1,7 @@
 #include "game/stage/SelfDestruct.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/fx/ObjectPool.h"
 
 void SelfDestruct::Start() {
     if (selfdestruct_in != 0) StartCoroutine(Remove(), "SelfDestruct");
@@ -8,5 +9,5 @@ void SelfDestruct::Start() {
 
 engine::Routine SelfDestruct::Remove() {
     co_await engine::WaitForSeconds(selfdestruct_in);
-    engine::Destroy(&gameObject());
+    engine::fx::ObjectPool::Recycle(&gameObject());
 }

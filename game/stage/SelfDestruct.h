@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
-/// Removes its object a few seconds after it starts (0: never).
+/// Removes its object a few seconds after it starts (0: never): back to the pool it came from, if any.
 class SelfDestruct final : public engine::Component {
 public:
     SelfDestruct() = default;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Transform.h"
+#include "engine/fx/ObjectPool.h"
 #include "engine/ui/Text.h"
 #include "game/characters/Hunter.h"
 #include "game/model/GameBaseData.h"
@@ -102,7 +103,7 @@ void StageController::EarnNewCoin(engine::Vector3 pos) {
     // Coins fly wherever kills pay them, material runs included; the boss runs' bosses are worth none.
     if (_isDungeon && (_dungeonType == DungeonType::SKILL || _dungeonType == DungeonType::RUNE)) return;
     if (_tempCoin == nullptr || !_earnEffectField) return;
-    engine::GameObject* coin = engine::Instantiate(*_tempCoin, _earnEffectField.get());
+    engine::GameObject* coin = engine::fx::ObjectPool::Spawn(*_tempCoin, _earnEffectField.get());
     coin->transform().SetPosition(pos);
     coin->transform().SetLocalScale({100.0f, 100.0f, 100.0f});
     if (engine::GameObject* target = hud.coinUI.get())
@@ -117,13 +118,11 @@ engine::Routine StageController::CoinFx() {
     co_await engine::WaitForSeconds(0.5f);
     engine::GameObject* target = hud.coinUI.get();
     if (_coinUIFx == nullptr || target == nullptr) co_return;
-    engine::GameObject* fx = engine::Instantiate(*_coinUIFx, &target->transform());
-    fx->transform().SetLocalPosition(engine::Vector3::zero());
+    const engine::GameObject* fx = engine::fx::ObjectPool::Spawn(*_coinUIFx, &target->transform());
     fx->transform().SetLocalScale(engine::Vector3::one());
     AudioManager::PlayEffect(SoundCommon::SFX_GET_GOLD_END);
-    engine::Ref<engine::GameObject> ref(fx);
-    co_await engine::WaitForSeconds(0.3f);
-    if (engine::GameObject* o = ref.get()) engine::Destroy(o);
+    // The sparkle's template puts it back in the pool after 0.3 s: a handle kept here could meet it again
+    // spawned for the next coin.
 }
 
 void StageController::EarnNewMaterial(engine::Vector3 pos, const std::vector<MaterialDropInfo>& materialDropInfo) {
@@ -141,7 +140,7 @@ void StageController::EarnNewMaterial(engine::Vector3 pos, const std::vector<Mat
 engine::Routine StageController::ShowFxMaterial(engine::Vector3 pos, Enum_MaterialType type, int idx) {
     co_await engine::WaitForSeconds(static_cast<float>(idx) * 0.05f);
     if (_tempEquipMaterial == nullptr || !_earnEffectField) co_return;
-    engine::GameObject* icon = engine::Instantiate(*_tempEquipMaterial, _earnEffectField.get());
+    engine::GameObject* icon = engine::fx::ObjectPool::Spawn(*_tempEquipMaterial, _earnEffectField.get());
     if (FxMaterial* fx = icon->GetComponent<FxMaterial>())
         fx->SetData(GameBaseData::Instance().materialBaseData.GetMaterialSprite(type));
     icon->transform().SetPosition(pos);
@@ -216,7 +215,7 @@ bool StageController::CanMakeEquip(Enum_EquipType type) {
 
 void StageController::ShowNumber(const engine::Prefab* prefab, engine::Vector3 pos, int damage) {
     if (prefab == nullptr || !_earnEffectField) return;
-    engine::GameObject* number = engine::Instantiate(*prefab, _earnEffectField.get());
+    engine::GameObject* number = engine::fx::ObjectPool::Spawn(*prefab, _earnEffectField.get());
     if (NumberDamage* digits = number->GetComponent<NumberDamage>()) digits->SetData(damage);
     const auto place = _numberSpread.Place(pos + engine::Vector3{0.0f, 1.0f, 0.0f}, damage, engine::Time::time);
     number->transform().SetPosition(place.position);

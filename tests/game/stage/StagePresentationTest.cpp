@@ -1,4 +1,5 @@
 // The battlefield's feedback pieces, and the stage operations that only menus call.
+#include "engine/anim/TweenManager.h"
 #include "engine/core/FrameDrawing.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ManualClock.h"
@@ -6,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/fx/ObjectPool.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -212,4 +214,75 @@ TEST(StagePresentation, TheOfflineRewardTabOpensAtGameStartFromAMinuteAway) {
         h.Frame();
         EXPECT_EQ(h.Get<BotUIController>()->CurrentTab() == EnumBotTab::OfflineReward, away >= 60) << away;
     }
+}
+
+namespace {
+
+/// What a damage number or a coin shows and does when it has just started.
+struct Look {
+    int digitsShown = 0;
+    std::vector<const engine::render::Sprite*> digits;
+    std::vector<float> alphas;
+    engine::Vector3 scale;
+    float rotation = 0.0f;
+    std::size_t tweens = 0;
+    bool operator==(const Look&) const = default;
+};
+
+Look LookOf(engine::GameObject& object) {
+    Look look;
+    for (engine::ui::Image* image : object.GetComponentsInChildren<engine::ui::Image>(true)) {
+        look.alphas.push_back(image->color().a);
+        if (!image->gameObject().activeInHierarchy() || &image->gameObject() == &object) continue;
+        ++look.digitsShown;
+        look.digits.push_back(image->sprite());
+    }
+    for (engine::render::SpriteRenderer* sprite : object.GetComponentsInChildren<engine::render::SpriteRenderer>(true))
+        look.alphas.push_back(sprite->color().a);
+    look.scale = object.transform().localScale();
+    look.rotation = object.transform().localRotation();
+    look.tweens = engine::anim::TweenManager::ActiveCount(&object.transform());
+    return look;
+}
+
+engine::GameObject& Newest(engine::Transform& field) { return field.GetChild(field.childCount() - 1)->gameObject(); }
+
+}  // namespace
+
+TEST(StagePresentation, AReusedDamageNumberOrCoinStartsLikeANewOne) {
+    GameHarness h;
+    ASSERT_NE(BootWithOneMonster(h), nullptr);
+    auto* stage = h.Get<StageController>();
+    engine::Transform& field = *stage->_earnEffectField;
+    const engine::Vector3 at{1.0f, 0.0f, 0.0f};
+
+    // A first life that shows more digits and ends faded, shrunk and turned.
+    stage->ShowDamageNumber(at, 98765, true);
+    engine::GameObject* number = &Newest(field);
+    stage->EarnNewCoin(at);
+    engine::GameObject* coin = &Newest(field);
+    h.Advance(1.5);
+    ASSERT_FALSE(engine::fx::ObjectPool::IsSpawned(number));
+    ASSERT_FALSE(engine::fx::ObjectPool::IsSpawned(coin));
+
+    // The same frame: the pool hands the old ones out again, the next are made new.
+    stage->ShowDamageNumber(at, 7, true);
+    engine::GameObject& reusedNumber = Newest(field);
+    stage->ShowDamageNumber(at, 7, true);
+    engine::GameObject& newNumber = Newest(field);
+    stage->EarnNewCoin(at);
+    engine::GameObject& reusedCoin = Newest(field);
+    stage->EarnNewCoin(at);
+    engine::GameObject& newCoin = Newest(field);
+    EXPECT_EQ(&reusedNumber, number);
+    EXPECT_EQ(&reusedCoin, coin);
+    ASSERT_NE(&newNumber, number);
+    h.Frame();
+    EXPECT_EQ(LookOf(reusedNumber), LookOf(newNumber));
+    EXPECT_EQ(LookOf(reusedNumber).digitsShown, 1);
+    EXPECT_EQ(LookOf(reusedCoin), LookOf(newCoin));
+    EXPECT_GT(LookOf(reusedCoin).tweens, 0u) << "it flies again";
+    h.Advance(0.4);
+    EXPECT_EQ(LookOf(reusedNumber), LookOf(newNumber)) << "and moves the same way";
+    EXPECT_EQ(reusedCoin.transform().position(), newCoin.transform().position());
 }
