@@ -13,7 +13,9 @@ struct Prefab;
 namespace engine::fx {
 
 /// Reuses instances of templates (effects, cells) instead of building and destroying them each time.
-/// A put-away instance waits inactive as a root of its scene, so a scene switch still frees it.
+/// A put-away instance waits inactive as a root of its scene, so a scene switch still frees it. One taken
+/// out again starts as a new one would: its objects placed and shown as when it was made, no tween of its
+/// last life, its components last in the update order with Start run again (Awake is not).
 class ObjectPool final {
 public:
     /// An active instance of `prefab` under `parent` at `localPosition`: a waiting one if any, else new.
@@ -22,8 +24,9 @@ public:
     static GameObject* Spawn(std::string_view prefabId, Transform* parent = nullptr, Vector3 localPosition = {});
     /// Builds `count` waiting instances ahead of need.
     static void CreatePool(const Prefab& prefab, int count);
-    /// Puts a spawned instance away (deactivated). One the pool did not make is destroyed instead;
-    /// one already waiting is left alone.
+    /// Puts a spawned instance away (deactivated, its tweens killed). One the pool did not make is
+    /// destroyed instead; one already waiting is left alone. Handles to it stay valid: whoever kept one
+    /// must not use it past the instance's life.
     static void Recycle(GameObject* object);
     static bool IsSpawned(const GameObject* object);
     static int CountPooled(std::string_view prefabId);
