@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SoftwareBlits.h"
 #include "engine/render/SpriteAtlas.h"
 
 #include <fmt/format.h>
@@ -344,6 +345,7 @@ void Renderer::Copy(SDL_Texture* texture, const SDL_FRect& src, const SDL_FRect&
     if (dw > 0.0f && dw <= 1.01f) d.w = static_cast<float>(sr.w) / s;
     if (dh > 0.0f && dh <= 1.01f) d.h = static_cast<float>(sr.h) / s;
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_Texture* const original = texture;
     if (pixels && _surface && !flip) texture = PrescaledFor(texture, pixels, sr, d);
     PixelRect cut;  // where the copy goes in pieces around the occluders; empty: whole
     if (!_occluders.empty()) {
@@ -355,6 +357,13 @@ void Renderer::Copy(SDL_Texture* texture, const SDL_FRect& src, const SDL_FRect&
         }
         // Only a copy at its own size can be cut without moving a single pixel of what shows.
         if (!flip && sr.w == at.x1 - at.x0 && sr.h == at.y1 - at.y0 && OccluderOverlaps(at)) cut = at;
+    }
+    const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
+    if (tinted && cut.IsEmpty() && !flip && blend == SDL_BLENDMODE_BLEND && pixels && texture == original &&
+        CopyModulatedOnSurface(pixels, sr, d, color)) {
+        ++_stats.drawCalls;
+        _stats.triangles += 2;
+        return;
     }
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
@@ -394,6 +403,7 @@ SDL_Texture* Renderer::PrescaledFor(SDL_Texture* texture, SDL_Surface* pixels, S
 void Renderer::FillRect(const RectF& r, Color color) {
     const SDL_Color c = ToSdl(color);
     if (c.a == 0 || r.IsEmpty()) return;
+    if (c.a < 255 && BlendFillOnSurface(r, c)) return;
     if (c.a < 255 || _recording) {
         const SDL_FPoint pos[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
         AddQuad(nullptr, pos, nullptr, c);
@@ -478,6 +488,78 @@ SpanFn PickSpan(bool modulate, bool copy, bool clamp) {
 }
 
 }  // namespace
+
+bool Renderer::WritesToSurface() const {
+    return _surface && !_recording && SDL_GetRenderTarget(_renderer) == nullptr;
+}
+
+PixelRect Renderer::SurfaceClip(int vx, int vy) const {
+    const PixelRect viewport = {vx, vy, vx + CanvasPixels().x1, vy + CanvasPixels().y1};
+    if (_clips.empty()) return viewport.Intersect({0, 0, _surface->w, _surface->h});
+    // As ApplyClip hands it to SDL and SDL scales it down: whole reference pixels, then floored.
+    const RectF& c = _clips.back();
+    const int x = static_cast<int>(std::floor(c.x)), y = static_cast<int>(std::floor(c.y));
+    const int w = static_cast<int>(std::ceil(c.xMax())) - x, h = static_cast<int>(std::ceil(c.yMax())) - y;
+    if (w <= 0 || h <= 0) return {};
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(_renderer, &sx, &sy);
+    const int px = static_cast<int>(std::floor(double(x) * sx)), py = static_cast<int>(std::floor(double(y) * sy));
+    const PixelRect clip{vx + px, vy + py, vx + px + static_cast<int>(std::floor(double(w) * sx)),
+                         vy + py + static_cast<int>(std::floor(double(h) * sy))};
+    return clip.Intersect(viewport).Intersect({0, 0, _surface->w, _surface->h});
+}
+
+bool Renderer::BlendFillOnSurface(const RectF& r, SDL_Color c) {
+    if (!WritesToSurface() || _surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    // Where SDL would put the quad AddQuad sends: corners on whole output pixels, then truncated.
+    const float k = _pixelScale > 0 ? _pixelScale : 1.0f;
+    const float x0 = std::round(r.x * k) / k, y0 = std::round(r.y * k) / k;
+    const float w = std::round(r.xMax() * k) / k - x0, h = std::round(r.yMax() * k) / k - y0;
+    if (w == 0.0f || h == 0.0f) return true;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(_renderer, &sx, &sy);
+    const Vector2 origin = FlushToSurface();
+    const int vx = static_cast<int>(std::lround(origin.x)), vy = static_cast<int>(std::lround(origin.y));
+    const int ox = static_cast<int>(x0 * sx), oy = static_cast<int>(y0 * sy);
+    const PixelRect at{ox, oy, ox + std::max(static_cast<int>(w * sx), 1), oy + std::max(static_cast<int>(h * sy), 1)};
+    if (IsOccluded(at)) {
+        ++_stats.occludedDraws;
+        return true;
+    }
+    const PixelRect p = PixelRect{at.x0 + vx, at.y0 + vy, at.x1 + vx, at.y1 + vy}.Intersect(SurfaceClip(vx, vy));
+    if (!p.IsEmpty()) {
+        for (int y = p.y0; y < p.y1; ++y)
+            BlendFillRow(reinterpret_cast<Uint32*>(static_cast<Uint8*>(_surface->pixels) + y * _surface->pitch) + p.x0,
+                         p.x1 - p.x0, c);
+    }
+    ++_stats.drawCalls;
+    _stats.triangles += 2;
+    return true;
+}
+
+bool Renderer::CopyModulatedOnSurface(SDL_Surface* pixels, const SDL_Rect& src, const SDL_FRect& d, SDL_Color color) {
+    if (!WritesToSurface() || _surface->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        pixels->format->format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    if (src.x < 0 || src.y < 0 || src.x + src.w > pixels->w || src.y + src.h > pixels->h) return false;
+    // The output rectangle as SDL truncates it; only a copy at its own size is SDL's plain blit.
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(_renderer, &sx, &sy);
+    const int ox = static_cast<int>(d.x * sx), oy = static_cast<int>(d.y * sy);
+    if (static_cast<int>(d.w * sx) != src.w || static_cast<int>(d.h * sy) != src.h) return false;
+    const Vector2 origin = FlushToSurface();
+    const int vx = static_cast<int>(std::lround(origin.x)), vy = static_cast<int>(std::lround(origin.y));
+    const PixelRect at{ox + vx, oy + vy, ox + vx + src.w, oy + vy + src.h};
+    const PixelRect p = at.Intersect(SurfaceClip(vx, vy));
+    if (p.IsEmpty()) return true;
+    const auto* in = static_cast<const Uint8*>(pixels->pixels);
+    for (int y = p.y0; y < p.y1; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(in + (src.y + y - at.y0) * pixels->pitch) + src.x + (p.x0 - at.x0);
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(_surface->pixels) + y * _surface->pitch) + p.x0;
+        BlendModulatedRow(row, out, p.x1 - p.x0, color);
+    }
+    return true;
+}
 
 void Renderer::RasterQuad(SDL_Surface* source, const SDL_FPoint pos[4], const SDL_FPoint uv[4], SDL_Color color,
                           SDL_BlendMode blend) {

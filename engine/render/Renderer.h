@@ -163,6 +163,12 @@ private:
     bool IsOccluded(const PixelRect& bounds) const;
     bool OccluderOverlaps(const PixelRect& bounds) const;
     void FillPixels(const PixelRect& p, SDL_Color color);
+    // Draws SDL's software renderer would send through its generic blitter, written straight into the
+    // offscreen surface with SDL's arithmetic instead; false where that cannot be done the same way.
+    bool WritesToSurface() const;
+    PixelRect SurfaceClip(int vx, int vy) const;
+    bool BlendFillOnSurface(const RectF& rect, SDL_Color color);
+    bool CopyModulatedOnSurface(SDL_Surface* pixels, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color);
     void CopyPieces(SDL_Texture* texture, const SDL_Rect& src, const PixelRect& at);
 
     SDL_Renderer* _renderer = nullptr;

@@ -118,6 +118,11 @@ const Glyph& FontFace::GetGlyph(char32_t codepoint, int outline) {
     return _glyphs.emplace(key, glyph).first->second;
 }
 
+SDL_Surface* FontFace::PagePixels(int index) const {
+    if (index < 0 || index >= static_cast<int>(_pages.size())) return nullptr;
+    return _pages[static_cast<std::size_t>(index)].surface;
+}
+
 SDL_Texture* FontFace::PageTexture(int index, SDL_Renderer* renderer) {
     if (index < 0 || index >= static_cast<int>(_pages.size())) return nullptr;
     Page& page = _pages[static_cast<std::size_t>(index)];

@@ -42,6 +42,8 @@ public:
     int Kerning(char32_t previous, char32_t codepoint);
     /// The atlas page as a texture of `renderer`, uploaded if glyphs were added since.
     SDL_Texture* PageTexture(int page, SDL_Renderer* renderer);
+    /// The atlas page's own pixels (what PageTexture uploads); nullptr for a page that does not exist.
+    SDL_Surface* PagePixels(int page) const;
     int pageSize() const { return kPageSize; }
     void ReleaseTextures();
 

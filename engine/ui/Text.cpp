@@ -123,6 +123,9 @@ void Text::DrawGraphic(const render::DrawContext& context, const Matrix2D& local
     // Layout pixels (y down from the top-left) → local units (y up).
     auto toLocal = [&](float px, float py) { return Vector2{r.xMin() + px / ppu, r.yMax() - py / ppu}; };
     SDL_Renderer* sdl = context.renderer.sdl();
+    // Upright glyphs on the offscreen canvas go as copies with their page's pixels, which it blends itself
+    // when they are tinted (SDL's own tinted blit is its slowest).
+    const bool upright = context.renderer.surface() && m.b == 0.0f && m.c == 0.0f && m.a > 0.0f && m.d < 0.0f;
 
     auto emit = [&](int outline, Vector2 offsetUnits, const Color* forced) {
         for (const PlacedGlyph& g : layout.glyphs) {
@@ -141,6 +144,14 @@ void Text::DrawGraphic(const render::DrawContext& context, const Matrix2D& local
             const float inv = 1.0f / static_cast<float>(face->pageSize());
             const float u0 = static_cast<float>(glyph.x) * inv, v0 = static_cast<float>(glyph.y) * inv;
             const float u1 = static_cast<float>(glyph.x + glyph.w) * inv, v1 = static_cast<float>(glyph.y + glyph.h) * inv;
+            if (upright) {
+                const SDL_FRect src{static_cast<float>(glyph.x), static_cast<float>(glyph.y), static_cast<float>(glyph.w),
+                                    static_cast<float>(glyph.h)};
+                const SDL_FRect dst{p0.x, p0.y, p2.x - p0.x, p2.y - p0.y};
+                context.renderer.Copy(texture, src, dst, context.Tint(c), SDL_BLENDMODE_BLEND, false, false,
+                                      face->PagePixels(glyph.page));
+                continue;
+            }
             const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
             context.renderer.AddQuad(texture, pos, uv, context.Tint(c));
         }
