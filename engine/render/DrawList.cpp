@@ -23,6 +23,18 @@ RectF BoundsOf(const SDL_FPoint* points, int count) {
 
 RectF Moved(const RectF& r, Vector2 offset) { return {r.x + offset.x, r.y + offset.y, r.w, r.h}; }
 
+// Two triangles making the axis-aligned rectangle of their four corners.
+bool IsAxisAlignedQuad(const SDL_Vertex* v, int vertexCount, int indexCount) {
+    if (vertexCount != 4 || indexCount != 6) return false;
+    const RectF b = render::BoundsOf(v, 4);
+    for (int i = 0; i < 4; ++i) {
+        const bool onX = v[i].position.x == b.x || v[i].position.x == b.xMax();
+        const bool onY = v[i].position.y == b.y || v[i].position.y == b.yMax();
+        if (!onX || !onY) return false;
+    }
+    return b.w > 0 && b.h > 0;
+}
+
 }  // namespace
 
 void DrawList::Clear(float pixelScale) {
@@ -154,6 +166,35 @@ void DrawList::AddRaster(SDL_Surface* source, const SDL_FPoint pos[4], const SDL
     Hash(pos, sizeof(SDL_FPoint) * 4);
     Hash(uv, sizeof(SDL_FPoint) * 4);
     Hash(&color, sizeof color);
+}
+
+std::vector<RectF> DrawList::OpaqueCover(int first, int count, Vector2 offset) const {
+    std::vector<RectF> cover;
+    const float k = _pixelScale;
+    const int end = std::min(first + count, static_cast<int>(_commands.size()));
+    for (int i = first; i < end; ++i) {
+        const Command& c = _commands[static_cast<std::size_t>(i)];
+        RectF r;
+        if (c.kind == Kind::Copy) {
+            // The renderer writes without blending only what is opaque, and only at full alpha.
+            if (c.blend != SDL_BLENDMODE_NONE || c.color.a != 255) continue;
+            r = {c.dst.x, c.dst.y, c.dst.w, c.dst.h};
+        } else if (c.kind == Kind::Triangles) {
+            const SDL_Vertex* v = _vertices.data() + c.firstVertex;
+            if (!IsAxisAlignedQuad(v, c.vertexCount, c.indexCount)) continue;
+            if (c.texture && c.blend != SDL_BLENDMODE_NONE) continue;
+            bool full = true;
+            for (int j = 0; j < 4; ++j) full = full && v[j].color.a == 255;
+            if (!full) continue;
+            r = render::BoundsOf(v, 4);
+        } else {
+            continue;
+        }
+        if (c.clipped) r = r.Intersect(c.clip);
+        r = Moved(r, offset);
+        if (!r.IsEmpty()) cover.push_back({r.x * k, r.y * k, r.w * k, r.h * k});
+    }
+    return cover;
 }
 
 void DrawList::Replay(Renderer& renderer, int first, int count, Vector2 offset) const {

@@ -44,6 +44,11 @@ public:
     /// under its own clip. Leaves the renderer's clips as they were.
     void Replay(Renderer& renderer, int first, int count, Vector2 offset = {}) const;
 
+    /// Where commands [first, first + count), moved by `offset`, paint at full alpha (opaque pictures written
+    /// without blending, opaque flat fills), in output pixels: whatever blends there afterwards, exact
+    /// compositing leaves those pixels opaque.
+    std::vector<RectF> OpaqueCover(int first, int count, Vector2 offset) const;
+
 private:
     enum class Kind : std::uint8_t { Copy, Triangles, Raster };
     struct Command {

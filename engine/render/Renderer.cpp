@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/AlphaSpans.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareBlits.h"
@@ -712,7 +713,8 @@ Vector2 Renderer::FlushToSurface() {
     return {static_cast<float>(viewport.x) * _pixelScale, static_cast<float>(viewport.y) * _pixelScale};
 }
 
-void Renderer::BlendPremultiplied(const Uint32* pixels, int width, int height, int pitch, Vector2 at) {
+void Renderer::BlendPremultiplied(const Uint32* pixels, int width, int height, int pitch, Vector2 at,
+                                  const AlphaSpans* spans) {
     if (!_surface || !pixels || width <= 0 || height <= 0) return;
     const Vector2 origin = FlushToSurface();
     const float k = _pixelScale, ox = origin.x, oy = origin.y;
@@ -724,11 +726,23 @@ void Renderer::BlendPremultiplied(const Uint32* pixels, int width, int height, i
     const int x1 = std::min({left + width, static_cast<int>(std::ceil(c.xMax()) * k + ox), _surface->w});
     const int y1 = std::min({top + height, static_cast<int>(std::ceil(c.yMax()) * k + oy), _surface->h});
     if (x0 >= x1 || y0 >= y1) return;
+    if (spans && (spans->width() != width || spans->height() != height)) spans = nullptr;
     SDL_LockSurface(_surface);
     for (int y = y0; y < y1; ++y) {
-        const Uint32* in = pixels + static_cast<std::ptrdiff_t>(y - top) * pitch + (x0 - left);
-        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(_surface->pixels) + y * _surface->pitch) + x0;
-        BlendPremultipliedRow(in, out, x1 - x0);
+        const Uint32* in = pixels + static_cast<std::ptrdiff_t>(y - top) * pitch;
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(_surface->pixels) + y * _surface->pitch) + left;
+        if (!spans) {
+            BlendPremultipliedRow(in + (x0 - left), out + (x0 - left), x1 - x0);
+            continue;
+        }
+        for (const AlphaSpans::Span* s = spans->RowBegin(y - top); s != spans->RowEnd(y - top); ++s) {
+            const int a = std::max(s->x0, x0 - left), b = std::min(s->x1, x1 - left);
+            if (a >= b) continue;
+            if (s->kind == AlphaSpans::Kind::Opaque)
+                std::memcpy(out + a, in + a, sizeof(Uint32) * static_cast<std::size_t>(b - a));
+            else
+                BlendPremultipliedRow(in + a, out + a, b - a);
+        }
     }
     SDL_UnlockSurface(_surface);
     ++_stats.drawCalls;

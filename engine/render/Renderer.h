@@ -14,6 +14,7 @@
 
 namespace engine::render {
 
+class AlphaSpans;
 class DrawList;
 
 /// An axis-aligned rectangle; in screen space (reference pixels, origin top-left, y down) unless noted.
@@ -124,8 +125,10 @@ public:
     bool DrawIntoTexture(SDL_Texture* target, const std::function<void()>& draw);
     /// Blends `width` × `height` premultiplied ARGB8888 pixels (`pitch` pixels a row) 1:1 onto the offscreen
     /// surface, their top-left at `at` (reference pixels on the output pixel grid), under the current clip:
-    /// a picture drawn into a transparent texture comes out premultiplied. Offscreen renderers only.
-    void BlendPremultiplied(const Uint32* pixels, int width, int height, int pitch, Vector2 at);
+    /// a picture drawn into a transparent texture comes out premultiplied. Offscreen renderers only. With
+    /// `spans` (made from the same pixels) the bare parts are skipped and the solid ones copied.
+    void BlendPremultiplied(const Uint32* pixels, int width, int height, int pitch, Vector2 at,
+                            const AlphaSpans* spans = nullptr);
     /// Grows whenever a texture is destroyed: a new picture may then come at an old one's address.
     static std::uint64_t textureGeneration();
     static void NoteTextureDestroyed();

@@ -36,13 +36,10 @@ render::RectF Union(const render::RectF& a, const render::RectF& b) {
 
 // Drawn into a transparent texture, colours come out multiplied by their alpha: divided back, the texture
 // blends onto the screen through the renderer's own blending as its parts would have one after the other.
-// True when every pixel is opaque.
-bool Unpremultiply(std::vector<Uint32>& pixels) {
-    bool opaque = true;
+void Unpremultiply(std::vector<Uint32>& pixels) {
     for (Uint32& p : pixels) {
         const Uint32 a = p >> 24;
         if (a == 255) continue;
-        opaque = false;
         if (a == 0) {
             p = 0;
             continue;
@@ -50,7 +47,48 @@ bool Unpremultiply(std::vector<Uint32>& pixels) {
         auto channel = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
         p = (a << 24) | (channel((p >> 16) & 0xFF) << 16) | (channel((p >> 8) & 0xFF) << 8) | channel(p & 0xFF);
     }
-    return opaque;
+}
+
+// The pixels of a width × height texture, and one more all round (a picture cut by the run's edge still
+// covers the edge pixels), that the union of `cover` (output pixels) covers whole: 1, else 0.
+std::vector<std::uint8_t> CoveredWhole(const std::vector<render::RectF>& cover, int width, int height) {
+    const int gw = width + 2, gh = height + 2;
+    const auto w = static_cast<std::size_t>(gw);
+    std::vector<std::uint8_t> whole(w * static_cast<std::size_t>(gh), 0);
+    std::vector<float> cuts;
+    std::vector<std::pair<float, float>> spans;
+    std::vector<int> hits(w);
+    for (int gy = 0; gy < gh; ++gy) {
+        const float top = static_cast<float>(gy - 1), bottom = top + 1.0f;
+        // The row in slabs between the rectangles' edges; a pixel is covered whole when every slab covers it.
+        cuts.assign({top, bottom});
+        for (const render::RectF& r : cover) {
+            if (r.y > top && r.y < bottom) cuts.push_back(r.y);
+            if (r.yMax() > top && r.yMax() < bottom) cuts.push_back(r.yMax());
+        }
+        std::sort(cuts.begin(), cuts.end());
+        std::fill(hits.begin(), hits.end(), 0);
+        int slabs = 0;
+        for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
+            const float y0 = cuts[c], y1 = cuts[c + 1];
+            if (y1 - y0 < 1e-4f) continue;
+            ++slabs;
+            spans.clear();
+            for (const render::RectF& r : cover)
+                if (r.y <= y0 + 1e-4f && r.yMax() >= y1 - 1e-4f) spans.emplace_back(r.x, r.xMax());
+            std::sort(spans.begin(), spans.end());
+            for (std::size_t i = 0; i < spans.size();) {
+                const float a = spans[i].first;
+                float b = spans[i].second;
+                for (++i; i < spans.size() && spans[i].first <= b + 1e-3f; ++i) b = std::max(b, spans[i].second);
+                const int x0 = std::max(-1, static_cast<int>(std::ceil(a - 1e-3f)));
+                const int x1 = std::min(width + 1, static_cast<int>(std::floor(b + 1e-3f)));
+                for (int x = x0; x < x1; ++x) ++hits[static_cast<std::size_t>(x + 1)];
+            }
+        }
+        for (std::size_t x = 0; x < w; ++x) whole[static_cast<std::size_t>(gy) * w + x] = slabs > 0 && hits[x] == slabs ? 1 : 0;
+    }
+    return whole;
 }
 
 }  // namespace
@@ -180,10 +218,13 @@ void CachedGroup::DrawRun(render::Renderer& renderer, int firstUnit, int endUnit
     }
     area = area.Intersect({0, 0, render::Renderer::kReferenceWidth, render::Renderer::kReferenceHeight});
     if (renderer.HasClip()) area = area.Intersect(renderer.CurrentClip());
-    // Out to whole output pixels, so the texture lands 1:1 on the screen's pixel grid.
+    // Out to whole output pixels, so the texture lands 1:1 on the screen's pixel grid. An edge a hair past a
+    // pixel (the float noise of a canvas riding the camera) stays on it: the run would otherwise change size
+    // from frame to frame and be drawn into its texture again each time.
     const float s = renderer.pixelScale() > 0 ? renderer.pixelScale() : 1.0f;
-    const float x0 = std::floor(area.x * s) / s, y0 = std::floor(area.y * s) / s;
-    const float x1 = std::ceil(area.xMax() * s) / s, y1 = std::ceil(area.yMax() * s) / s;
+    constexpr float kHair = 1.0f / 64;
+    const float x0 = std::floor(area.x * s + kHair) / s, y0 = std::floor(area.y * s + kHair) / s;
+    const float x1 = std::ceil(area.xMax() * s - kHair) / s, y1 = std::ceil(area.yMax() * s - kHair) / s;
     area = {x0, y0, x1 - x0, y1 - y0};
     if (area.IsEmpty()) return;  // nothing of it shows
 
@@ -204,13 +245,54 @@ void CachedGroup::DrawRun(render::Renderer& renderer, int firstUnit, int endUnit
     } else {
         ++_stats.fromCache;
     }
-    const SDL_FRect src{0, 0, static_cast<float>(run.width), static_cast<float>(run.height)};
-    const SDL_FRect dst{area.x, area.y, area.w, area.h};
     if (renderer.surface())
-        renderer.BlendPremultiplied(run.pixels.data(), run.width, run.height, run.width, {area.x, area.y});
+        renderer.BlendPremultiplied(run.pixels.data(), run.width, run.height, run.width, {area.x, area.y}, &run.spans);
     else
-        renderer.Copy(run.texture, src, dst, SDL_Color{255, 255, 255, 255},
-                      run.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, false, false);
+        CopyRun(renderer, run);
+}
+
+void CachedGroup::CopyRun(render::Renderer& renderer, const Run& run) const {
+    const float s = renderer.pixelScale() > 0 ? renderer.pixelScale() : 1.0f;
+    const SDL_Color white{255, 255, 255, 255};
+    auto copy = [&](const render::PixelRect& p, SDL_BlendMode blend) {
+        const SDL_FRect src{static_cast<float>(p.x0), static_cast<float>(p.y0), static_cast<float>(p.x1 - p.x0),
+                            static_cast<float>(p.y1 - p.y0)};
+        const SDL_FRect dst{run.area.x + src.x / s, run.area.y + src.y / s, src.w / s, src.h / s};
+        renderer.Copy(run.texture, src, dst, white, blend, false, false);
+    };
+    const render::PixelRect whole{0, 0, run.width, run.height};
+    if (run.opaque || run.solid.empty()) {
+        copy(whole, run.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        return;
+    }
+    // The solid parts copied, the rest blended.
+    render::PixelRegion rest(whole);
+    for (const render::PixelRect& p : run.solid) {
+        copy(p, SDL_BLENDMODE_NONE);
+        rest.Subtract(p);
+    }
+    for (const render::PixelRect& p : rest.rects()) copy(p, SDL_BLENDMODE_BLEND);
+}
+
+void CachedGroup::MendAlpha(std::vector<std::uint32_t>& pixels, int width, int height, const render::RectF& area,
+                            int firstCommand, int count) const {
+    // Drawn into the texture, an opaque picture gives alpha 255, but the software blitter's blend of what
+    // goes on top (a caption, an icon) rounds it down a step each time (255 → 254 → 253): the band would
+    // let the world through by a shade and could hide nothing. Where opaque pictures lie, exact compositing
+    // keeps full alpha whatever blends over them, so it is put back there: on the pixels their union covers
+    // whole, a pixel in from its edges, as the occluders the canvas finds for the same pictures are.
+    const std::vector<render::RectF> cover = _list.OpaqueCover(firstCommand, count, {-area.x, -area.y});
+    if (cover.empty()) return;
+    const std::vector<std::uint8_t> whole = CoveredWhole(cover, width, height);
+    const auto gw = static_cast<std::size_t>(width) + 2;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            bool inside = true;
+            for (int dy = 0; dy <= 2 && inside; ++dy)
+                for (int dx = 0; dx <= 2 && inside; ++dx)
+                    inside = whole[static_cast<std::size_t>(y + dy) * gw + static_cast<std::size_t>(x + dx)] != 0;
+            if (inside) pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] |= 0xFF000000u;
+        }
 }
 
 bool CachedGroup::Rasterise(render::Renderer& renderer, Run& run, const render::RectF& area, int firstCommand,
@@ -239,11 +321,15 @@ bool CachedGroup::Rasterise(render::Renderer& renderer, Run& run, const render::
         return false;
     }
     run.area = area;
+    MendAlpha(pixels, w, h, area, firstCommand, count);
+    run.spans = render::AlphaSpans::Of(pixels.data(), w, h, w);
     if (renderer.surface()) {
         run.pixels = std::move(pixels);  // blended straight onto the surface
         return true;
     }
-    run.opaque = Unpremultiply(pixels);
+    run.opaque = run.spans.allOpaque();
+    run.solid = run.opaque ? std::vector<render::PixelRect>{} : run.spans.OpaqueRects();
+    Unpremultiply(pixels);
     SDL_UpdateTexture(run.texture, nullptr, pixels.data(), w * 4);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/render/AlphaSpans.h"
 #include "engine/render/DrawList.h"
 
 #include <cstdint>
@@ -56,6 +57,8 @@ private:
     struct Run {
         SDL_Texture* texture = nullptr;  // drawn into; straight alpha for a window's renderer
         std::vector<std::uint32_t> pixels;  // premultiplied, for the offscreen surface
+        render::AlphaSpans spans;           // of those pixels: what is bare, solid or blended
+        std::vector<render::PixelRect> solid;  // opaque parts of the texture, copied without blending
         int width = 0, height = 0;  // output pixels
         std::uint64_t hash = 0;
         render::RectF area;  // reference pixels, on whole output pixels
@@ -65,6 +68,9 @@ private:
 
     bool IsSteady(const render::DrawList::Unit& unit);
     void DrawRun(render::Renderer& renderer, int firstUnit, int endUnit);
+    void CopyRun(render::Renderer& renderer, const Run& run) const;
+    void MendAlpha(std::vector<std::uint32_t>& pixels, int width, int height, const render::RectF& area,
+                   int firstCommand, int count) const;
     bool Rasterise(render::Renderer& renderer, Run& run, const render::RectF& area, int firstCommand, int count);
     void Forget(std::int64_t olderThan);
     void DropTextures();

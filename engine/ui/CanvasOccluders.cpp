@@ -17,9 +17,7 @@ void CollectNode(GameObject& object, const render::DrawContext& parentContext, c
     const Matrix2D toWorld = parentToWorld * object.transform().localMatrix();
     render::DrawContext context = parentContext;
     const CanvasNodeState node = ReadCanvasNode(object, context.alpha);
-    // A cached group is drawn from textures whose alpha the blending of what lies on top can leave a shade
-    // short of opaque: what shows through must be the world, so its subtree hides nothing.
-    if (node.cached) return;
+    // A cached group's textures keep full alpha where its opaque images lie, so it hides what they hide.
     context.alpha = node.alpha;
     const bool masked = node.masked;
     if (context.alpha <= 0.001f) return;

@@ -1,6 +1,7 @@
 // The frame's short cuts — opaque pictures and fills written without blending, the clear left out where an
 // opaque background paints anyway — must not change a single pixel of what shows.
 #include "engine/core/GameObject.h"
+#include "engine/render/AlphaSpans.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -98,7 +99,7 @@ TEST(OpaqueDrawTest, TheWorldUnderAnOpaquePanelIsLeftOutWithoutChangingTheFrame)
                           {"see-through", "ui/panel", 0.9f, 1.0f, false, false},
                           {"fading group", "", 1.0f, 0.5f, false, false},
                           {"flat see-through", "", 0.5f, 1.0f, false, false},
-                          {"drawn from a cached texture", "ui/panel", 1.0f, 1.0f, true, false}};
+                          {"drawn from a cached texture", "ui/panel", 1.0f, 1.0f, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::UiRuntime rt;
@@ -136,7 +137,9 @@ TEST(OpaqueDrawTest, TheWorldUnderAnOpaquePanelIsLeftOutWithoutChangingTheFrame)
 
 // The cached groups' runs go down with a premultiplied "over": each channel s + d × (255 − a) / 255, rounded
 // to the nearest; a transparent source pixel leaves the canvas alone, whatever its colour bytes say. Every
-// alpha over several canvases, on runs whose width and start leave odd pixels at either end.
+// alpha over several canvases, on runs whose width and start leave odd pixels at either end, with long
+// solid and bare stretches among them; the same bytes when the run's spans skip the bare stretches and copy
+// the solid ones.
 TEST(OpaqueDrawTest, PremultipliedRunsBlendEveryAlphaRoundedAsOneDivisionBy255) {
     auto renderer = Renderer::CreateOffscreen(1080, 1920);  // one output pixel per reference pixel
     SDL_Surface* canvas = renderer->surface();
@@ -145,14 +148,20 @@ TEST(OpaqueDrawTest, PremultipliedRunsBlendEveryAlphaRoundedAsOneDivisionBy255) 
     std::vector<Uint32> run(static_cast<std::size_t>(width) * 4);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < width; ++x) {
-            const Uint32 a = static_cast<Uint32>(x + y * 61) % 256;
+            const bool solid = x >= 300 && x < 400 + y, bare = x >= 500 - y && x < 613;
+            const Uint32 a = solid ? 255u : (bare ? 0u : static_cast<Uint32>(x + y * 61) % 256);
             // Premultiplied colours up to the alpha; an invisible pixel carries stray colour bytes.
             const Uint32 r = a ? (x * 7u) % (a + 1) : 0x55u, g = a ? (x * 13u + y) % (a + 1) : 0x10u, b = a ? (a - (x % (a + 1))) : 0xAAu;
             run[static_cast<std::size_t>(y * width + x)] = (a << 24) | (r << 16) | (g << 8) | b;
         }
-    for (Uint32 ground : grounds) {
+    const AlphaSpans spans = AlphaSpans::Of(run.data(), width, 4, width);
+    for (int k = 0; k < 2 * 4; ++k) {
+        const Uint32 ground = grounds[k % 4];
+        const bool bySpans = k >= 4;
+        SCOPED_TRACE(bySpans ? "by spans" : "whole rows");
         SDL_FillRect(canvas, nullptr, ground);
-        renderer->BlendPremultiplied(run.data(), width, 4, width, {static_cast<float>(left), static_cast<float>(top)});
+        renderer->BlendPremultiplied(run.data(), width, 4, width, {static_cast<float>(left), static_cast<float>(top)},
+                                     bySpans ? &spans : nullptr);
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < width; ++x) {
                 const Uint32 s = run[static_cast<std::size_t>(y * width + x)], a = s >> 24;

@@ -96,4 +96,54 @@ TEST_F(CachedHud, BattleScreenAndAnOpenTabShowWhatDrawingThemDirectlyShows) {
     EXPECT_GT(card->GetComponent<CachedGroup>()->lastFrame().fromCache, 0);
 }
 
+// The short cuts under the HUD's bands (the world and the clear left out under their opaque parts, the solid
+// parts of their textures copied, the bare ones skipped) change no pixel of the frame: the battle drawn with
+// them and without, each over a canvas left full of a colour that must not show anywhere. Both ways the
+// bands go out: blended straight onto the offscreen surface, and as textures through a window's renderer.
+TEST_F(CachedHud, TheWorldLeftOutUnderTheBandsChangesNoPixel) {
+    SDL_Surface* windowPixels = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(windowPixels, nullptr);
+    SDL_Renderer* windowRenderer = SDL_CreateSoftwareRenderer(windowPixels);
+    ASSERT_NE(windowRenderer, nullptr);
+    struct Way {
+        const char* name;
+        std::unique_ptr<Renderer> renderer;
+        SDL_Surface* pixels;
+    };
+    Way ways[2] = {{"offscreen", std::move(renderer), nullptr}, {"window", Renderer::ForWindow(windowRenderer), windowPixels}};
+    ways[0].pixels = ways[0].renderer->surface();
+    for (Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Renderer& r = *way.renderer;
+        // Pictures go up to each renderer anew, so the bands settle again on the second.
+        for (int i = 0; i < 3 * CachedGroup::kSettleFrames || (StatsOf("Canvas/BotMenu").fromCache == 0 && i < 600); ++i) {
+            h.Frame();
+            RenderSystem::RenderFrame(r);
+        }
+        auto drawOver = [&](Uint32 stale) {
+            SDL_FillRect(way.pixels, nullptr, stale);
+            RenderSystem::RenderFrame(r);
+            return r.ReadPixels();
+        };
+        for (int frame = 0; frame < 3; ++frame) {
+            SCOPED_TRACE(frame);
+            h.Frame();
+            const Frame cut = drawOver(0xFFFF00FFu);
+            const Renderer::Stats stats = r.stats();
+            RenderSystem::SetCulling(false);
+            const Frame whole = drawOver(0xFF00FF00u);
+            RenderSystem::SetCulling(true);
+            const Screenshot::Difference d = Screenshot::Compare(cut.get(), whole.get(), 0);
+            ASSERT_TRUE(d.sizeMatches);
+            EXPECT_EQ(d.pixelsOver, 0);
+            // The top bar and the bottom menu are a quarter of the screen: that much of the clear is left out.
+            EXPECT_LT(stats.clearedPixels, 540 * 960 * 4 / 5);
+            EXPECT_GT(StatsOf("Canvas/BotMenu").fromCache, 0);
+        }
+    }
+    for (Way& way : ways) way.renderer.reset();
+    SDL_DestroyRenderer(windowRenderer);
+    SDL_FreeSurface(windowPixels);
+}
+
 }  // namespace
