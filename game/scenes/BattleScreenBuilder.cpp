@@ -343,7 +343,7 @@ void BattleScreenBuilder::BuildTopBar(UiNode& canvas, BattleScreen& screen, UITo
     bar.Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1});
     bar.rect().SetSizeDelta({0, TopBarHeight});
     bar.rect().SetAnchoredPosition({0, 0});
-    bar.Frame(Style().panelFrame, Color{1, 1, 1, 0.92f});
+    bar.Frame(Style().panelFrame);
 
     // Level badge, experience bar with "cur / max", coins.
     UiNode level = bar.Child("Level").Anchor({0, 1}).Pos(22, -26).Size(132, 132).Image("ui/button_round");
