@@ -93,3 +93,31 @@ function(brannoch_test_programs_of_folder dir)
     endif()
   endforeach()
 endfunction()
+
+# Precompiled headers: most of a source file's compile time is parsing the standard library (about 70,000
+# of a typical file's 80,000 lines) and fmt, the same for every file; precompiled once per target, that
+# part loads instead of being parsed, about a quarter off each file. Only headers that do not change with
+# the tree go in, so no edit of ours rebuilds a precompiled header. The web build and the fuzz targets
+# build without.
+if(EMSCRIPTEN OR BRANNOCH_FUZZ)
+  set(brannoch_pch_default OFF)
+else()
+  set(brannoch_pch_default ON)
+endif()
+option(BRANNOCH_PCH "Precompile the standard and third-party headers every source file includes" ${brannoch_pch_default})
+set(BRANNOCH_PCH_HEADERS <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem> <functional> <map>
+  <memory> <mutex> <optional> <string> <string_view> <unordered_map> <vector> <fmt/format.h>)
+# ccache caches a precompiled header's users only when told the header's macros and time stamps are not
+# part of the result (gcc also needs the header named in its preprocessed output).
+if(BRANNOCH_PCH AND CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros ${CMAKE_CXX_COMPILER_LAUNCHER})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fpch-preprocess>)
+  endif()
+endif()
+# `extra` names headers a target adds (gtest for the test program).
+function(brannoch_precompile target)
+  if(BRANNOCH_PCH)
+    target_precompile_headers(${target} PRIVATE ${BRANNOCH_PCH_HEADERS} ${ARGN})
+  endif()
+endfunction()

@@ -19,9 +19,20 @@ fi
 # The compile commands are gcc's, with warning flags clang does not know; they are not findings.
 # run-clang-tidy exits non-zero when any finding is an error (WarningsAsErrors makes them all so).
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+db=$(mktemp -d)
+trap 'rm -rf "$log" "$db"' EXIT
+# The commands force gcc's precompiled header in, which clang cannot read: lint from a copy without it, so
+# that each file is parsed from its own includes.
+python3 - "$BUILD_DIR/compile_commands.json" "$db/compile_commands.json" <<'EOF'
+import json, re, sys
+pch = re.compile(r" -include \S*cmake_pch\.hxx| -Winvalid-pch| -fpch-preprocess")
+commands = json.load(open(sys.argv[1]))
+for c in commands:
+    c["command"] = pch.sub("", c["command"])
+json.dump(commands, open(sys.argv[2], "w"), indent=1)
+EOF
 status=0
-"$RUN" -clang-tidy-binary "$(command -v "$TIDY")" -p "$BUILD_DIR" -j "$JOBS" -quiet -extra-arg=-Wno-unknown-warning-option -extra-arg=-Wno-unknown-warning-option "$pattern" > "$log" 2>&1 || status=$?
+"$RUN" -clang-tidy-binary "$(command -v "$TIDY")" -p "$db" -j "$JOBS" -quiet -extra-arg=-Wno-unknown-warning-option -extra-arg=-Wno-unknown-warning-option "$pattern" > "$log" 2>&1 || status=$?
 grep -v -E '^(Enabled checks:|    [a-z]|[^ ]*clang-tidy-14 |[0-9]+ warnings? generated|Suppressed [0-9]+ warnings|Use -header-filter)' "$log" || true
 if [ "$status" -eq 0 ]; then echo "lint: clean"; else echo "lint: findings above"; fi
 exit "$status"

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,8 +15,8 @@ struct AdRequest {
         tagForChildDirectedTreatment = tag;
         return *this;
     }
-    AdRequest& AddExtra(std::string key, std::string value) {
-        extras.emplace_back(std::move(key), std::move(value));
+    AdRequest& AddExtra(std::string_view key, std::string_view value) {
+        extras.emplace_back(key, value);
         return *this;
     }
     /// The extra's value, or nothing.
