@@ -1,26 +1,21 @@
 #include "game/model/GameDataLoader.h"
 
-#include "game/model/ModelJson.h"
+#include "game/model/DataLoadError.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Prefab.h"
-#include "engine/io/AtomicFile.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
-namespace ModelJson {
-
-std::string ReadDataFile(const std::filesystem::path& dir, const std::string& file) {
-    const auto path = dir / file;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) throw DataLoadError(fmt::format("{}: file missing", file));
-    auto text = engine::io::ReadFile(path);
-    if (!text) throw DataLoadError(fmt::format("{}: file unreadable", file));
-    return std::move(*text);
-}
-
-}  // namespace ModelJson
+// The checks only: reading the tables (GameDataLoaderTables.cpp) is where the JSON templates compile.
 
 namespace {
 
@@ -217,17 +212,8 @@ void CheckBattlePass(const BattlePassData& t, const EquipBaseData& equip) {
 
 std::unique_ptr<GameBaseData> GameDataLoader::LoadGameBaseData(const std::filesystem::path& dataDir,
                                                                const GameDataLoadOptions& options) {
-    using ModelJson::LoadDataTable;
     auto data = std::make_unique<GameBaseData>();
-    data->hunterBaseData = LoadDataTable<HunterBaseData>(dataDir, "HunterBaseData.json");
-    data->monsterBaseData = LoadDataTable<MonsterBaseData>(dataDir, "MonsterBaseData.json");
-    data->equipBaseData = LoadDataTable<EquipBaseData>(dataDir, "EquipBaseData.json");
-    data->recipeBaseData = LoadDataTable<RecipeBaseData>(dataDir, "RecipeBaseData.json");
-    data->skillBaseData = LoadDataTable<SkillBaseData>(dataDir, "SkillBaseData.json");
-    data->materialBaseData = LoadDataTable<MaterialBaseData>(dataDir, "MaterialBaseData.json");
-    data->dungeonData = LoadDataTable<DungeonData>(dataDir, "DungeonData.json");
-    data->auraBaseData = LoadDataTable<AuraBaseData>(dataDir, "AuraBaseData.json");
-    data->battlePassData = LoadDataTable<BattlePassData>(dataDir, "BattlePassData.json");
+    ReadTables(dataDir, *data);
 
     CheckHunters(data->hunterBaseData);
     CheckMonsters(data->monsterBaseData, options);

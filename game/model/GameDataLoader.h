@@ -15,4 +15,8 @@ public:
                                                           const GameDataLoadOptions& options = {});
     /// The shipped tables: the asset folder's "data".
     static std::filesystem::path DefaultDataDir();
+
+private:
+    /// Reads the nine files into `data`, unchecked (GameDataLoaderTables.cpp).
+    static void ReadTables(const std::filesystem::path& dataDir, GameBaseData& data);
 };
