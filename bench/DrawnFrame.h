@@ -3,6 +3,7 @@
 // The menu benchmarks' unit of work: frames of the real game scene, drawn in software at 540 x 960.
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/CachedGroup.h"
 #include "tests/harness/GameHarness.h"
 
 #include <benchmark/benchmark.h>
@@ -24,6 +25,12 @@ inline void DrawnFrame(GameHarness& h, engine::render::Renderer& renderer, int f
     h.Frame(frames);
     engine::render::RenderSystem::RenderFrame(renderer);
     renderer.Flush();
+}
+
+/// Plays `frame` long enough, untimed, for the cached groups to reach the state the motion keeps them in:
+/// a timing of a few hundred frames would otherwise be mostly the settling after the set-up.
+inline void Settle(const std::function<void()>& frame) {
+    for (int i = 0; i < 4 * engine::ui::CachedGroup::kSettleFrames; ++i) frame();
 }
 
 /// Times `open` and the drawn frames that show it; `close` and the frame after it are left out.

@@ -3,7 +3,7 @@
 // empty frame):
 //  - the frame that opens the inventory on a save with 250 swords (the tab switch, 250 item cells built,
 //    the first drawing of the list);
-//  - a frame of that inventory while its list scrolls;
+//  - a frame of that inventory while its list scrolls, and while it stands still;
 //  - the frame of a craft-all of 50 items (making them, the toast, the recipe cells rebuilt, drawing).
 #include "bench/DrawnFrame.h"
 #include "engine/core/GameObject.h"
@@ -90,11 +90,13 @@ void BM_InventoryScrollFrame250(benchmark::State& state) {
     auto* scroll = list != nullptr ? list->GetComponent<engine::ui::ScrollRect>() : nullptr;
     auto renderer = bench::WarmRenderer();
     float position = 1.0f;
-    for (auto _ : state) {
+    const auto frame = [&] {
         position = position <= 0.0f ? 1.0f : position - 0.01f;
-        if (scroll != nullptr) scroll->SetVerticalNormalizedPosition(position);
+        if (scroll != nullptr && state.range(0)) scroll->SetVerticalNormalizedPosition(position);
         bench::DrawnFrame(h, *renderer);
-    }
+    };
+    bench::Settle(frame);
+    for (auto _ : state) frame();
     engine::Log::SetEnabled(true);
 }
 
@@ -141,7 +143,7 @@ void BM_BattleFrameNoTab(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_OpenInventory250)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InventoryScrollFrame250)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InventoryScrollFrame250)->Unit(benchmark::kMillisecond)->ArgName("moving")->Arg(0)->Arg(1);
 BENCHMARK(BM_CraftAll50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleFrameNoTab)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

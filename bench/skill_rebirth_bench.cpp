@@ -57,14 +57,16 @@ void BM_SkillTabDragFrame(benchmark::State& state) {
     h.Frame();
     auto renderer = engine::render::Renderer::CreateOffscreen(540, 960);
     float t = 0;
-    for (auto _ : state) {
+    const auto frame = [&] {
         // Back and forth between the icon's home and the deck, across the slots.
         t += 0.05f;
         const float k = 0.5f - 0.5f * std::cos(t);
         const engine::Vector2 at = *from + (*to - *from) * k + engine::Vector2{std::sin(t * 0.7f) * 300.0f, 0.0f};
         if (state.range(0)) engine::Input::PushPointer({engine::PointerPhase::Move, at, engine::ui::UiTestDriver::kPointerId});
         bench::DrawnFrame(h, *renderer);
-    }
+    };
+    bench::Settle(frame);
+    for (auto _ : state) frame();
     engine::Input::PushPointer({engine::PointerPhase::Up, *from, engine::ui::UiTestDriver::kPointerId});
     h.Frame();
     engine::Log::SetEnabled(true);

@@ -38,10 +38,10 @@ echo "|---|---|---|---|---|"
 bench battle_bench 'BM_BusyBattleFrame/cached:1/|BM_EmptyFrame'
 busy=$(ms battle_bench BM_BusyBattleFrame/cached:1); empty=$(ms battle_bench BM_EmptyFrame)
 echo "| busy battle frame, software 540 × 960 | $busy ms | empty frame $empty ms | $(ratio "$busy" "$empty")× | ≤ 4× |"
-bench equipment_bench 'BM_InventoryScrollFrame250|BM_BattleFrameNoTab'
+bench equipment_bench 'BM_InventoryScrollFrame250/moving:1|BM_BattleFrameNoTab'
 bench skill_rebirth_bench 'BM_SkillTabDragFrame/moving:1'
 battle=$(ms equipment_bench BM_BattleFrameNoTab)
-scroll=$(ms equipment_bench BM_InventoryScrollFrame250); drag=$(ms skill_rebirth_bench BM_SkillTabDragFrame/moving:1)
+scroll=$(ms equipment_bench BM_InventoryScrollFrame250/moving:1); drag=$(ms skill_rebirth_bench BM_SkillTabDragFrame/moving:1)
 echo "| scrolling a 250-item inventory | $scroll ms | battle frame $battle ms | $(ratio "$scroll" "$battle")× | ≤ 1.2× |"
 echo "| dragging a skill | $drag ms | battle frame $battle ms | $(ratio "$drag" "$battle")× | ≤ 1.2× |"
 ROUNDS=$reps "$root/bench/headless/measure.sh" "$build"

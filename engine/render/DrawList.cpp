@@ -39,6 +39,7 @@ bool IsAxisAlignedQuad(const SDL_Vertex* v, int vertexCount, int indexCount) {
 
 void DrawList::Clear(float pixelScale) {
     _pixelScale = pixelScale > 0 ? pixelScale : 1.0f;
+    _hashShiftX = _hashShiftY = 0;
     _commands.clear();
     _vertices.clear();
     _indices.clear();
@@ -89,7 +90,17 @@ void DrawList::HashCommon(Kind kind, const void* texture, const void* pixels, SD
     }
 }
 
-std::int32_t DrawList::Snap(float v) const { return static_cast<std::int32_t>(std::lround(v * _pixelScale)); }
+std::int32_t DrawList::SnapX(float v) const {
+    return static_cast<std::int32_t>(std::lround(v * _pixelScale)) - _hashShiftX;
+}
+std::int32_t DrawList::SnapY(float v) const {
+    return static_cast<std::int32_t>(std::lround(v * _pixelScale)) - _hashShiftY;
+}
+
+void DrawList::SetHashShift(int x, int y) {
+    _hashShiftX = x;
+    _hashShiftY = y;
+}
 
 DrawList::Command& DrawList::Push(Kind kind, const RectF* clip, const RectF& bounds) {
     if (_units.empty()) BeginUnit(0);
@@ -107,7 +118,7 @@ DrawList::Command& DrawList::Push(Kind kind, const RectF* clip, const RectF& bou
         unit.bounds = {x0, y0, x1 - x0, y1 - y0};
     }
     ++unit.count;
-    unit.raster = unit.raster || kind == Kind::Raster;
+    unit.raster = unit.raster || kind == Kind::Raster || kind == Kind::Premultiplied;
     return c;
 }
 
@@ -124,7 +135,7 @@ void DrawList::AddCopy(SDL_Texture* texture, const SDL_FRect& src, const SDL_FRe
     c.pixels = pixels;
     HashCommon(Kind::Copy, texture, pixels, blend, clip);
     // As the renderer will draw it: corners on whole output pixels, the source on whole texels.
-    const std::int32_t key[9] = {Snap(dst.x), Snap(dst.y), Snap(dst.x + dst.w), Snap(dst.y + dst.h),
+    const std::int32_t key[9] = {SnapX(dst.x), SnapY(dst.y), SnapX(dst.x + dst.w), SnapY(dst.y + dst.h),
                                  static_cast<std::int32_t>(std::lround(src.x)), static_cast<std::int32_t>(std::lround(src.y)),
                                  static_cast<std::int32_t>(std::lround(src.w)), static_cast<std::int32_t>(std::lround(src.h)),
                                  (flipX ? 1 : 0) | (flipY ? 2 : 0)};
@@ -146,7 +157,7 @@ void DrawList::AddTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, in
     HashCommon(Kind::Triangles, texture, nullptr, blend, clip);
     for (int i = 0; i < vertexCount; ++i) {
         const SDL_Vertex& v = vertices[i];
-        const std::int32_t at[2] = {Snap(v.position.x), Snap(v.position.y)};  // corners go to whole output pixels
+        const std::int32_t at[2] = {SnapX(v.position.x), SnapY(v.position.y)};  // corners go to whole output pixels
         Hash(at, sizeof at);
         Hash(&v.color, sizeof v.color);
         Hash(&v.tex_coord, sizeof v.tex_coord);
@@ -197,6 +208,26 @@ std::vector<RectF> DrawList::OpaqueCover(int first, int count, Vector2 offset) c
     return cover;
 }
 
+void DrawList::AddPremultiplied(const Uint32* pixels, int width, int height, int pitch, Vector2 at,
+                                std::uint64_t version, const RectF* clip) {
+    const RectF area{at.x, at.y, static_cast<float>(width) / _pixelScale, static_cast<float>(height) / _pixelScale};
+    Command& c = Push(Kind::Premultiplied, clip, area);
+    c.premultiplied = pixels;
+    c.width = width;
+    c.height = height;
+    c.pitch = pitch;
+    c.dst = {at.x, at.y, area.w, area.h};
+    HashCommon(Kind::Premultiplied, pixels, nullptr, SDL_BLENDMODE_BLEND, clip);
+    const std::int32_t key[4] = {SnapX(at.x), SnapY(at.y), width, height};
+    Hash(key, sizeof key);
+    Hash(&version, sizeof version);
+}
+
+void DrawList::HashValue(std::uint64_t value) {
+    if (_units.empty()) BeginUnit(0);
+    Hash(&value, sizeof value);
+}
+
 void DrawList::Replay(Renderer& renderer, int first, int count, Vector2 offset) const {
     const int end = std::min(first + count, static_cast<int>(_commands.size()));
     std::vector<RectF> saved;
@@ -227,6 +258,10 @@ void DrawList::Replay(Renderer& renderer, int first, int count, Vector2 offset) 
                                       c.indexCount, c.blend);
                 break;
             }
+            case Kind::Premultiplied:
+                renderer.BlendPremultiplied(c.premultiplied, c.width, c.height, c.pitch,
+                                            {c.dst.x + offset.x, c.dst.y + offset.y});
+                break;
             case Kind::Raster: {
                 SDL_FPoint pos[4];
                 for (int k = 0; k < 4; ++k) pos[k] = {c.pos[k].x + offset.x, c.pos[k].y + offset.y};

@@ -27,6 +27,9 @@ public:
     /// on whole output pixels, as they are drawn, so the float noise of a canvas riding a moving camera
     /// does not count as a change.
     void Clear(float pixelScale);
+    /// Positions from here on are hashed as if drawn (x, y) output pixels to the left and up: the same
+    /// drawing moved by whole pixels hashes the same as long as every corner rounds the same way.
+    void SetHashShift(int x, int y);
     /// Starts the unit that the following commands belong to.
     void BeginUnit(std::uint64_t id);
 
@@ -36,6 +39,12 @@ public:
                       int indexCount, SDL_BlendMode blend, const RectF* clip);
     void AddRaster(SDL_Surface* source, const SDL_FPoint pos[4], const SDL_FPoint uv[4], SDL_Color color,
                    SDL_BlendMode blend, const RectF* clip);
+    /// A picture of premultiplied pixels blended 1:1 at `at` (Renderer::BlendPremultiplied); `version` tells
+    /// the same pixels apart once they are drawn again. Only the offscreen surface draws it.
+    void AddPremultiplied(const Uint32* pixels, int width, int height, int pitch, Vector2 at, std::uint64_t version,
+                          const RectF* clip);
+    /// Folds what the commands cannot show into the current unit's hash: a texture drawn again in place.
+    void HashValue(std::uint64_t value);
 
     const std::vector<Unit>& units() const { return _units; }
     int commandCount() const { return static_cast<int>(_commands.size()); }
@@ -50,7 +59,7 @@ public:
     std::vector<RectF> OpaqueCover(int first, int count, Vector2 offset) const;
 
 private:
-    enum class Kind : std::uint8_t { Copy, Triangles, Raster };
+    enum class Kind : std::uint8_t { Copy, Triangles, Raster, Premultiplied };
     struct Command {
         Kind kind = Kind::Copy;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
@@ -62,10 +71,13 @@ private:
         RectF clip;
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         SDL_FPoint pos[4]{}, uv[4]{};
+        const Uint32* premultiplied = nullptr;
+        int width = 0, height = 0, pitch = 0;
     };
     Command& Push(Kind kind, const RectF* clip, const RectF& bounds);
     void Hash(const void* bytes, std::size_t size);
-    std::int32_t Snap(float v) const;
+    std::int32_t SnapX(float v) const;
+    std::int32_t SnapY(float v) const;
     void HashCommon(Kind kind, const void* texture, const void* pixels, SDL_BlendMode blend, const RectF* clip);
 
     std::vector<Command> _commands;
@@ -73,6 +85,7 @@ private:
     std::vector<int> _indices;
     std::vector<Unit> _units;
     float _pixelScale = 1.0f;
+    int _hashShiftX = 0, _hashShiftY = 0;
     mutable std::vector<SDL_Vertex> _moved;  // a replayed command's vertices, moved
 };
 

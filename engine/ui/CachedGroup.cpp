@@ -125,6 +125,7 @@ bool g_bypass = false;
 }  // namespace
 
 void CachedGroup::DrawAllDirectly(bool direct) { g_bypass = direct; }
+bool CachedGroup::DrawingAllDirectly() { return g_bypass; }
 
 void CachedGroup::Draw(render::Renderer& renderer, const std::function<void()>& walk) {
     if (g_bypass) {

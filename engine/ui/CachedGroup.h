@@ -41,6 +41,7 @@ public:
     /// Every group draws its subtree directly while set, leaving its textures and what it knows untouched:
     /// the frame without caches, to compare with.
     static void DrawAllDirectly(bool direct);
+    static bool DrawingAllDirectly();
 
     /// Draws the subtree: `walk` draws it as it would be drawn without the cache (the canvas's walk).
     void Draw(render::Renderer& renderer, const std::function<void()>& walk);

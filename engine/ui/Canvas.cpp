@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollPicture.h"
 #include "engine/ui/ScrollRect.h"
 
 #include <fmt/format.h>
@@ -70,22 +71,55 @@ bool CellOutside(const GameObject& cell, const Matrix2D& toScreen, const render:
     return b.xMax() <= area.x || b.x >= area.xMax() || b.yMax() <= area.y || b.y >= area.yMax();
 }
 
+// The scroll view whose content the walk is inside, and that content.
+struct Scrolled {
+    const GameObject* content = nullptr;
+    ScrollRect* scroll = nullptr;
+};
+
 void DrawNode(GameObject& object, const render::DrawContext& parentContext, const Matrix2D& parentToWorld,
-              const GameObject* scrolled = nullptr, bool insideCache = false) {
+              Scrolled scrolled = {}, bool insideCache = false);
+
+// The content's cells: those its viewport may show, from the scroll view's picture while it moves.
+void DrawCells(GameObject& content, const render::DrawContext& context, const Matrix2D& toWorld, ScrollRect* scroll) {
+    ScrollPicture* picture = scroll ? scroll->picture() : nullptr;
+    const auto drawCell = [&context](GameObject& cell, const Matrix2D& view, const Matrix2D& contentToWorld) {
+        render::DrawContext at = context;
+        at.view = view;
+        DrawNode(cell, at, contentToWorld);
+    };
+    if (picture && picture->Draw(context.renderer, content, context.view, toWorld, scroll->vertical(),
+                                 scroll->horizontal(), drawCell))
+        return;
+    const Matrix2D toScreen = context.view * toWorld;
+    // The clip as applied: rounded outwards to whole reference pixels.
+    const render::RectF c = context.renderer.CurrentClip();
+    const render::RectF area{c.x - 1.0f, c.y - 1.0f, c.w + 2.0f, c.h + 2.0f};
+    for (const auto& child : content.children())
+        if (!CellOutside(*child, toScreen, area)) DrawNode(*child, context, toWorld);
+}
+
+void DrawNode(GameObject& object, const render::DrawContext& parentContext, const Matrix2D& parentToWorld,
+              Scrolled scrolled, bool insideCache) {
     if (!object.activeInHierarchy()) return;
-    const Matrix2D toWorld = parentToWorld * object.transform().localMatrix();
+    Matrix2D toWorld = parentToWorld * object.transform().localMatrix();
     render::DrawContext context = parentContext;
     const CanvasNodeState node = ReadCanvasNode(object, context.alpha);
     context.alpha = node.alpha;
     const bool clip = node.masked;
     CachedGroup* cached = node.cached;
-    if (node.scroll && !scrolled)
-        if (const RectTransform* content = node.scroll->content()) scrolled = &content->gameObject();
+    if (node.scroll && !scrolled.content)
+        if (const RectTransform* content = node.scroll->content()) scrolled = {&content->gameObject(), node.scroll};
     if (context.alpha <= 0.001f) return;
     if (cached && !insideCache && !context.renderer.recording()) {
         cached->Draw(context.renderer, [&] { DrawNode(object, parentContext, parentToWorld, scrolled, true); });
         return;
     }
+    const bool isContent = &object == scrolled.content;
+    if (isContent && scrolled.scroll && scrolled.scroll->picture())
+        if (const RectTransform* rt = RectTransform::Of(object))
+            toWorld = ScrollPicture::Snapped(context.view, parentToWorld, toWorld, rt->anchoredPosition(),
+                                             context.renderer.pixelScale());
     if (render::DrawList* list = context.renderer.recording()) list->BeginUnit(object.GetInstanceID());
     for (const auto& c : object.components()) {
         Component* component = c.get();
@@ -100,13 +134,8 @@ void DrawNode(GameObject& object, const render::DrawContext& parentContext, cons
         }
     }
     if (clip) context.renderer.PushClip(ScreenBounds(context.view * toWorld, RectOf(object)));
-    if (&object == scrolled && context.renderer.HasClip()) {
-        const Matrix2D toScreen = context.view * toWorld;
-        // The clip as applied: rounded outwards to whole reference pixels.
-        const render::RectF c = context.renderer.CurrentClip();
-        const render::RectF area{c.x - 1.0f, c.y - 1.0f, c.w + 2.0f, c.h + 2.0f};
-        for (const auto& child : object.children())
-            if (!CellOutside(*child, toScreen, area)) DrawNode(*child, context, toWorld);
+    if (isContent && context.renderer.HasClip()) {
+        DrawCells(object, context, toWorld, scrolled.scroll);
     } else {
         for (const auto& child : object.children()) DrawNode(*child, context, toWorld, scrolled);
     }

@@ -27,6 +27,9 @@ void CollectNode(GameObject& object, const render::DrawContext& parentContext, c
             image->OpaqueScreenRects(context, toWorld, out);
     if (clip)
         for (std::size_t i = first; i < out.size(); ++i) out[i] = out[i].Intersect(*clip);
+    // A scroll view's content is drawn a shade off its place, on whole output pixels (ScrollPicture::Snapped):
+    // what it covers is not known to the pixel here.
+    if (node.scroll) return;
     render::RectF inner;
     if (masked) {
         const RectTransform* rt = RectTransform::Of(object);

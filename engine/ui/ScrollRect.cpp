@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollPicture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,19 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 }
 
 }  // namespace
+
+ScrollRect::ScrollRect() : _picture(std::make_unique<ScrollPicture>()) {}
+
+ScrollRect::~ScrollRect() = default;
+
+void ScrollRect::SetPictureWhileScrolling(bool on) {
+    if (!on) _picture.reset();
+    else if (!_picture) _picture = std::make_unique<ScrollPicture>();
+}
+
+void ScrollRect::OnDisable() {
+    if (_picture) _picture->Drop();
+}
 
 RectTransform* ScrollRect::viewport() const {
     if (RectTransform* v = _viewport.get()) return v;

@@ -5,9 +5,12 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UiEvent.h"
 
+#include <memory>
+
 namespace engine::ui {
 
 class RectTransform;
+class ScrollPicture;
 
 /// A scroll view: its content moves inside the viewport (which should carry a RectMask2D) by dragging, with
 /// inertia after release, by the wheel, and springs back when pulled past its ends (Elastic) or stops at
@@ -21,6 +24,13 @@ class ScrollRect final : public Component,
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
     UiEvent<Vector2> onValueChanged;
+
+    ScrollRect();
+    ~ScrollRect() override;
+
+    /// While the content moves its cells are drawn from one picture of them (ScrollPicture); on unless set.
+    void SetPictureWhileScrolling(bool on);
+    ScrollPicture* picture() const { return _picture.get(); }
 
     void SetContent(RectTransform* content) { _content = content; }
     RectTransform* content() const { return _content.get(); }
@@ -55,6 +65,7 @@ public:
     void OnEndDrag(PointerEventData& data) override;
     void OnScroll(PointerEventData& data) override;
     void LateUpdate() override;
+    void OnDisable() override;
 
 private:
     struct Bounds {
@@ -81,6 +92,7 @@ private:
     Vector2 _contentStart;
     Vector2 _prevPosition;
     bool _hasPrev = false;
+    std::unique_ptr<ScrollPicture> _picture;
 };
 
 }  // namespace engine::ui
