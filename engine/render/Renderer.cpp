@@ -98,14 +98,15 @@ void Renderer::DropScaled(const SDL_Surface* pixels) {
             continue;
         }
         SDL_DestroyTexture(it->second.texture);
+        SDL_FreeSurface(it->second.pixels);
         _scaledArea -= it->second.area;
         it = _scaled.erase(it);
     }
 }
 
-SDL_Texture* Renderer::ScaledPart(SDL_Surface* pixels, const SDL_Rect& src, int outW, int outH) {
+const Renderer::Scaled* Renderer::ScaledPart(SDL_Surface* pixels, const SDL_Rect& src, int outW, int outH) {
     const ScaledKey key{pixels, src.x, src.y, src.w, src.h, outW, outH};
-    if (auto it = _scaled.find(key); it != _scaled.end()) return it->second.texture;
+    if (auto it = _scaled.find(key); it != _scaled.end()) return &it->second;
     const std::int64_t area = static_cast<std::int64_t>(outW) * outH;
     if (area > kMaxScaledArea / 4) return nullptr;
     if (_scaledArea + area > kMaxScaledArea) DropScaled(nullptr);
@@ -116,12 +117,13 @@ SDL_Texture* Renderer::ScaledPart(SDL_Surface* pixels, const SDL_Rect& src, int 
     SDL_Rect part = src;
     SDL_Texture* texture = nullptr;
     if (SDL_SoftStretchLinear(pixels, &part, scaled, nullptr) == 0) texture = SDL_CreateTextureFromSurface(_renderer, scaled);
-    SDL_FreeSurface(scaled);
-    if (!texture) return nullptr;
+    if (!texture) {
+        SDL_FreeSurface(scaled);
+        return nullptr;
+    }
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    _scaled.emplace(key, Scaled{texture, area});
     _scaledArea += area;
-    return texture;
+    return &_scaled.emplace(key, Scaled{texture, scaled, area}).first->second;
 }
 
 void Renderer::AddTeardownHook(void (*hook)()) {
@@ -346,7 +348,6 @@ void Renderer::Copy(SDL_Texture* texture, const SDL_FRect& src, const SDL_FRect&
     if (dw > 0.0f && dw <= 1.01f) d.w = static_cast<float>(sr.w) / s;
     if (dh > 0.0f && dh <= 1.01f) d.h = static_cast<float>(sr.h) / s;
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_Texture* const original = texture;
     if (pixels && _surface && !flip) texture = PrescaledFor(texture, pixels, sr, d);
     PixelRect cut;  // where the copy goes in pieces around the occluders; empty: whole
     if (!_occluders.empty()) {
@@ -360,7 +361,7 @@ void Renderer::Copy(SDL_Texture* texture, const SDL_FRect& src, const SDL_FRect&
         if (!flip && sr.w == at.x1 - at.x0 && sr.h == at.y1 - at.y0 && OccluderOverlaps(at)) cut = at;
     }
     const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
-    if (tinted && cut.IsEmpty() && !flip && blend == SDL_BLENDMODE_BLEND && pixels && texture == original &&
+    if (tinted && cut.IsEmpty() && !flip && blend == SDL_BLENDMODE_BLEND && pixels &&
         CopyModulatedOnSurface(pixels, sr, d, color)) {
         ++_stats.drawCalls;
         _stats.triangles += 2;
@@ -382,7 +383,7 @@ void Renderer::Copy(SDL_Texture* texture, const SDL_FRect& src, const SDL_FRect&
     _stats.triangles += 2;
 }
 
-SDL_Texture* Renderer::PrescaledFor(SDL_Texture* texture, SDL_Surface* pixels, SDL_Rect& src, const SDL_FRect& dst) {
+SDL_Texture* Renderer::PrescaledFor(SDL_Texture* texture, SDL_Surface*& pixels, SDL_Rect& src, const SDL_FRect& dst) {
     if (src.x < 0 || src.y < 0 || src.x + src.w > pixels->w || src.y + src.h > pixels->h) return texture;
     float sx = 1.0f, sy = 1.0f;
     SDL_RenderGetScale(_renderer, &sx, &sy);
@@ -395,10 +396,11 @@ SDL_Texture* Renderer::PrescaledFor(SDL_Texture* texture, SDL_Surface* pixels, S
         const float x0 = std::floor(c.x), y0 = std::floor(c.y), x1 = std::ceil(c.xMax()), y1 = std::ceil(c.yMax());
         if (dst.x < x0 || dst.y < y0 || dst.x + dst.w > x1 || dst.y + dst.h > y1) return texture;
     }
-    SDL_Texture* scaled = ScaledPart(pixels, src, outW, outH);
+    const Scaled* scaled = ScaledPart(pixels, src, outW, outH);
     if (!scaled) return texture;
     src = {0, 0, outW, outH};
-    return scaled;
+    pixels = scaled->pixels;
+    return scaled->texture;
 }
 
 void Renderer::FillRect(const RectF& r, Color color) {

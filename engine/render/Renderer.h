@@ -145,12 +145,14 @@ private:
     };
     struct Scaled {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;  // the texture's pixels, for the draws the surface blends itself
         std::int64_t area = 0;
     };
 
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface, bool owned);
-    SDL_Texture* PrescaledFor(SDL_Texture* texture, SDL_Surface* pixels, SDL_Rect& src, const SDL_FRect& dst);
-    SDL_Texture* ScaledPart(SDL_Surface* pixels, const SDL_Rect& src, int outW, int outH);
+    // `pixels` becomes the scaled part's own when the texture is replaced by it.
+    SDL_Texture* PrescaledFor(SDL_Texture* texture, SDL_Surface*& pixels, SDL_Rect& src, const SDL_FRect& dst);
+    const Scaled* ScaledPart(SDL_Surface* pixels, const SDL_Rect& src, int outW, int outH);
     void DropScaled(const SDL_Surface* pixels);
     void ApplyClip();
     /// Sends everything queued so the offscreen surface can be written directly; returns where the

@@ -38,7 +38,29 @@ void BlendFillRow(Uint32* out, int n, SDL_Color color) {
 
 void BlendModulatedRow(const Uint32* in, Uint32* out, int n, SDL_Color tint) {
     const Uint32 mr = tint.r, mg = tint.g, mb = tint.b, ma = tint.a;
-    for (int i = 0; i < n; ++i) {
+    // Four at a time: one formula serves every alpha (at 0 it gives the canvas back, at 255 the tinted texel).
+    const Lanes8 tintRB = reinterpret_cast<Lanes8>(Pixels4{} + ((mr << 16) | mb));
+    const Lanes8 tintAG = reinterpret_cast<Lanes8>(Pixels4{} + ((ma << 16) | mg));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Pixels4 src;
+        std::memcpy(&src, in + i, sizeof src);
+        if (((src[0] | src[1] | src[2] | src[3]) >> 24) == 0) continue;  // all see-through
+        Pixels4 d;
+        std::memcpy(&d, out + i, sizeof d);
+        const Lanes8 rb = Div255Lanes(reinterpret_cast<Lanes8>(src & 0x00FF00FFu) * tintRB);
+        const Lanes8 ag = Div255Lanes(reinterpret_cast<Lanes8>((src >> 8) & 0x00FF00FFu) * tintAG);
+        const Pixels4 a = reinterpret_cast<Pixels4>(ag) >> 16;
+        const Lanes8 alpha = reinterpret_cast<Lanes8>(a * 0x00010001u);
+        const Lanes8 inv = reinterpret_cast<Lanes8>((255 - a) * 0x00010001u);
+        const Lanes8 outRB = Div255Lanes(rb * alpha) + Div255Lanes(reinterpret_cast<Lanes8>(d & 0x00FF00FFu) * inv);
+        const Pixels4 g = reinterpret_cast<Pixels4>(Div255Lanes(ag * alpha)) & 0xFFFFu;
+        const Lanes8 outAG = reinterpret_cast<Lanes8>(g | (a << 16)) +
+                             Div255Lanes(reinterpret_cast<Lanes8>((d >> 8) & 0x00FF00FFu) * inv);
+        d = reinterpret_cast<Pixels4>(outRB) | (reinterpret_cast<Pixels4>(outAG) << 8);
+        std::memcpy(out + i, &d, sizeof d);
+    }
+    for (; i < n; ++i) {
         const Uint32 s = in[i];
         const Uint32 a = Div255((s >> 24) * ma);
         if (a == 0) continue;  // leaves the pixel as it was
