@@ -12,7 +12,8 @@ struct Matrix2D {
 
     static Matrix2D TRS(Vector2 t, float degrees, Vector2 s) {
         const float rad = degrees * 3.14159265358979323846f / 180.0f;
-        const float cs = std::cos(rad), sn = std::sin(rad);
+        // Most transforms are not turned: cos and sin of a zero (either sign) are exactly 1 and itself.
+        const float cs = rad == 0.0f ? 1.0f : std::cos(rad), sn = rad == 0.0f ? rad : std::sin(rad);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }
     Matrix2D operator*(const Matrix2D& m) const {

@@ -16,6 +16,7 @@ Matrix2D Transform::localToWorld() const {
 }
 
 Vector3 Transform::position() const {
+    if (gameObject().parent() == nullptr) return _localPosition;  // what the matrix would give, without it
     float z = _localPosition.z;
     Matrix2D m = localMatrix();
     for (const GameObject* p = gameObject().parent(); p; p = p->parent()) {
