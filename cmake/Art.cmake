@@ -23,6 +23,22 @@ foreach(svg IN LISTS ART_SVGS)
     COMMENT "Art ${rel}"
     VERBATIM)
   list(APPEND ART_PNGS ${png})
+  # Large pictures (the backgrounds) also at half their size: the default window draws them so, and a
+  # quarter of the pixels inflates several times faster than shrinking the full picture at start-up.
+  file(READ ${svg} svgHead LIMIT 1024)
+  if(svgHead MATCHES "<svg[^>]* width=\"([0-9]+)\"[^>]* height=\"([0-9]+)\"")
+    math(EXPR svgArea "${CMAKE_MATCH_1} * ${CMAKE_MATCH_2}")
+    if(svgArea GREATER_EQUAL 262144)
+      string(REGEX REPLACE "\\.png$" ".half.png" halfPng ${png})
+      add_custom_command(OUTPUT ${halfPng}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${pngDir}
+        COMMAND ${RSVG_CONVERT} --format=png --zoom=0.5 --output=${halfPng} ${svg}
+        DEPENDS ${svg}
+        COMMENT "Art ${rel}, half size"
+        VERBATIM)
+      list(APPEND ART_PNGS ${halfPng})
+    endif()
+  endif()
 endforeach()
 
 add_custom_target(art DEPENDS ${ART_PNGS})

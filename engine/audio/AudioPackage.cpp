@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <future>
 #include <utility>
 
@@ -111,18 +112,24 @@ AudioPackage& AudioPackage::Open() { return Open(Options{}); }
 
 /// Clips still rendering on a worker thread, with what the log line needs when they arrive.
 struct AudioPackage::Loading {
-    std::future<Rendered> future;
+    std::future<Rendered> future;                        // invalid while the rendering is held
     std::future<std::unique_ptr<AudioBackend>> device;  // invalid when the device is opened already or never
-    bool Ready() const {
-        const auto ready = [](const auto& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
-        return ready(future) && (!device.valid() || ready(device));
-    }
-    void Wait() const {
-        future.wait();
-        if (device.valid()) device.wait();
-    }
+    std::function<std::future<Rendered>()> held;         // starts the rendering
     std::chrono::steady_clock::time_point started;
     int failed = 0;
+
+    bool Ready() const {
+        const auto ready = [](const auto& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+        return future.valid() && ready(future) && (!device.valid() || ready(device));
+    }
+    void Start() {
+        if (held) future = std::exchange(held, nullptr)();
+    }
+    /// What is under way; a rendering still held is not started for it.
+    void WaitForStarted() const {
+        if (future.valid()) future.wait();
+        if (device.valid()) device.wait();
+    }
 };
 
 AudioPackage& AudioPackage::Open(const Options& options) {
@@ -136,8 +143,12 @@ AudioPackage& AudioPackage::Open(const Options& options) {
 
     // The clips render on other threads; the device opens on this one, or, without waiting, on one more
     // (its probe alone can take a quarter of a second): the package plays silently until both are done.
-    auto rendering = std::async(std::launch::async, [data, options] { return RenderClips(*data, options); });
     const bool background = options.render && !options.waitForClips;
+    std::function<std::future<Rendered>()> render = [data, options] {
+        return std::async(std::launch::async, [data, options] { return RenderClips(*data, options); });
+    };
+    std::future<Rendered> rendering;
+    if (!background || !options.holdRendering) rendering = std::exchange(render, nullptr)();
     std::unique_ptr<AudioBackend> backend;
     std::future<std::unique_ptr<AudioBackend>> device;
     if (!options.silent && options.render) {
@@ -161,8 +172,8 @@ AudioPackage& AudioPackage::Open(const Options& options) {
         }
     }
     auto package = std::make_unique<AudioPackage>(categories, std::move(clips), std::move(backend));
-    package->_loading = std::make_unique<Loading>(
-        Loading{std::move(rendering), std::move(device), t0, static_cast<int>(data->errors.size())});
+    package->_loading = std::make_unique<Loading>(Loading{std::move(rendering), std::move(device), std::move(render), t0,
+                                                          static_cast<int>(data->errors.size())});
     if (!background) package->WaitUntilReady();
     CurrentSlot() = std::move(package);
     return *CurrentSlot();
@@ -174,8 +185,13 @@ void AudioPackage::Update() {
 
 void AudioPackage::WaitUntilReady() {
     if (!_loading) return;
-    _loading->Wait();
+    _loading->Start();
+    _loading->WaitForStarted();
     TakeRendered();
+}
+
+void AudioPackage::StartRendering() {
+    if (_loading) _loading->Start();
 }
 
 void AudioPackage::TakeRendered() {
@@ -231,7 +247,7 @@ AudioPackage::AudioPackage(const std::vector<std::string>& categories, std::vect
 
 AudioPackage::~AudioPackage() {
     // A background render still reads the audio data: let it finish before anything goes away.
-    if (_loading) _loading->Wait();
+    if (_loading) _loading->WaitForStarted();
     if (_backend) _backend->StopAll();
 }
 

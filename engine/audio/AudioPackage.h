@@ -28,6 +28,9 @@ public:
         /// until both are done the package is silent: music asked for meanwhile starts as soon as they
         /// are, effects asked for meanwhile are skipped.
         bool waitForClips = true;
+        /// With waitForClips false: the clips start rendering only at StartRendering, so that the work
+        /// (and its memory traffic) stays out of the way of the first frames.
+        bool holdRendering = false;
     };
 
     struct Stats {
@@ -77,8 +80,10 @@ public:
     /// Takes the clips rendered and the device opened in the background, if they are done. Called once per frame, and by
     /// every operation, so nothing waits for it.
     void Update();
-    /// Blocks until the background rendering is done (tools, tests, shutdown).
+    /// Blocks until the background rendering is done (tools, tests, shutdown); starts it if it was held.
     void WaitUntilReady();
+    /// Starts the rendering held back by Options::holdRendering; does nothing otherwise.
+    void StartRendering();
 
     struct Loading;
 

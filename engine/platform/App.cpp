@@ -36,6 +36,8 @@ constexpr bool kBrowser = true;
 constexpr bool kBrowser = false;
 #endif
 bool g_appOpenedAudio = false;  // an audio package opened before the app (a test's) is left to its owner
+// Frames after which held-back work starts even if the first scene never says its start-up is over.
+constexpr int kStartupFrames = 30;
 
 /// Real time sped up by --speed.
 class ScaledRealClock final : public Clock {
@@ -151,6 +153,9 @@ bool App::OpenAudio() {
         audio.silent = _options.headless;
         audio.render = !_options.headless;
         audio.waitForClips = false;
+        // Synthesising (or reading) the clips on every core while the first frames are built slowed them by
+        // half on a busy machine, much of it waiting for the memory map the workers kept busy.
+        audio.holdRendering = true;
         audio::AudioPackage::Open(audio);
         g_appOpenedAudio = true;
     }
@@ -201,10 +206,18 @@ bool App::Step() {
     if (_quit) return false;
     if (away()) return true;  // still away: nothing ticks, nothing is drawn
     _runtime->Tick();
+    if (!_startupFinished && Time::frameCount >= kStartupFrames) StartupFinished();
     if (_runtime->QuitRequested()) _quit = true;
     if (_options.seconds > 0.0 && Time::time + 1e-9 >= _options.seconds) _quit = true;
     if (!_options.headless && !kBrowser) Pace(frameStart);
     return !_quit;
+}
+
+void App::StartupFinished() {
+    if (_startupFinished) return;
+    _startupFinished = true;
+    if (g_appOpenedAudio)
+        if (auto* package = audio::AudioPackage::Current()) package->StartRendering();
 }
 
 void App::Quit() {

@@ -59,6 +59,10 @@ public:
     void AddDrawHook(std::function<void(SDL_Renderer*)> hook) { _drawHooks.push_back(std::move(hook)); }
     void SetClearColor(Color color) { _clearColor = color; }
 
+    /// The game's first real frame is on screen: what was held back for it (the sound's clips) starts now.
+    /// A first scene that never says so gets it a few frames in.
+    void StartupFinished();
+
     /// Platform focus changes; tests call them to play a loss or regain of focus.
     void SetFocus(bool hasFocus);
 
@@ -80,6 +84,7 @@ private:
     bool _hidden = false;
     bool _quit = false;
     bool _quitDone = false;
+    bool _startupFinished = false;
     std::optional<std::uint64_t> _lastAwayTickMs;  // none: the next wake-up runs the Away hooks
     Color _clearColor = Color::FromBytes(0x15, 0x1A, 0x2B);
     std::vector<std::function<void(SDL_Renderer*)>> _drawHooks;

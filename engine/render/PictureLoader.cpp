@@ -125,8 +125,17 @@ void WriteCached(const Key& key, const SDL_Surface* surface) {
     io::WriteFileReplacing(CacheFileOf(key), bytes);
 }
 
+/// The half-size copy when it covers the size asked for: a quarter of the pixels to inflate.
+fs::path SourceFor(const Key& key) {
+    fs::path half(key.path);
+    half.replace_extension(".half.png");
+    int w = 0, h = 0;
+    if (PictureLoader::PngSize(half, w, h) && w >= key.width && h >= key.height) return half;
+    return key.path;
+}
+
 SDL_Surface* Decode(const Key& key, std::string* error) {
-    SDL_Surface* loaded = IMG_Load(key.path.c_str());
+    SDL_Surface* loaded = IMG_Load(SourceFor(key).c_str());
     if (!loaded) {
         if (error) *error = IMG_GetError();
         return nullptr;
@@ -190,6 +199,21 @@ std::vector<Key> ReadList(const fs::path& file) {
 }
 
 }  // namespace
+
+bool PictureLoader::PngSize(const fs::path& png, int& width, int& height) {
+    std::ifstream in(png, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (std::memcmp(head, kSignature, sizeof kSignature) != 0) return false;
+    auto be32 = [&](int at) {
+        return static_cast<int>(std::uint32_t(head[at]) << 24 | std::uint32_t(head[at + 1]) << 16 |
+                                std::uint32_t(head[at + 2]) << 8 | std::uint32_t(head[at + 3]));
+    };
+    width = be32(16);
+    height = be32(20);
+    return width > 0 && height > 0;
+}
 
 fs::path PictureLoader::CacheFolder() {
     State& s = S();

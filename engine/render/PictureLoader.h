@@ -10,7 +10,8 @@ namespace engine::render {
 /// Turns the rasterised art (PNG) into ARGB8888 pixels at the size they are drawn. Start-up is what it is
 /// for: the pictures the last start drew before its first game frame are decoded again on worker threads
 /// while the window opens, and large pictures are kept decoded in the temporary-cache folder, so the
-/// next start reads them instead of inflating megabytes of PNG on the main thread.
+/// next start reads them instead of inflating megabytes of PNG on the main thread. A picture the build also
+/// ships at half its size ("name.half.png") is read from that copy when drawn no larger than it.
 class PictureLoader final {
 public:
     /// The picture at `png`, `width` × `height` (shrunk with filtering when smaller than the file), owned
@@ -29,6 +30,9 @@ public:
         int decoded = 0;  ///< decoded when asked for
     };
     static Counts Sources();
+
+    /// Width and height from a PNG's header; false when the file is not a PNG.
+    static bool PngSize(const std::filesystem::path& png, int& width, int& height);
 
     /// Waits for the workers and frees what they decoded that nobody took.
     static void Shutdown();

@@ -8,34 +8,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <fstream>
 
 namespace engine::render {
-namespace {
-
-bool ReadPngSize(const std::filesystem::path& path, int& width, int& height) {
-    std::ifstream in(path, std::ios::binary);
-    std::array<unsigned char, 24> head{};
-    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return false;
-    static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    for (std::size_t i = 0; i < kSignature.size(); ++i)
-        if (head[i] != kSignature[i]) return false;
-    auto be32 = [&](int at) {
-        return static_cast<int>(std::uint32_t(head[at]) << 24 | std::uint32_t(head[at + 1]) << 16 |
-                                std::uint32_t(head[at + 2]) << 8 | std::uint32_t(head[at + 3]));
-    };
-    width = be32(16);
-    height = be32(20);
-    return width > 0 && height > 0;
-}
-
-}  // namespace
 
 std::unique_ptr<Texture> Texture::FromFile(std::filesystem::path path, std::string name) {
     int w = 0, h = 0;
-    if (!ReadPngSize(path, w, h)) return nullptr;
+    if (!PictureLoader::PngSize(path, w, h)) return nullptr;
     return std::unique_ptr<Texture>(new Texture(std::move(path), std::move(name), w, h));
 }
 

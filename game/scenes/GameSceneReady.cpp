@@ -1,6 +1,7 @@
 #include "game/scenes/GameSceneReady.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/App.h"
 #include "engine/render/PictureLoader.h"
 
 #include <fmt/format.h>
@@ -24,6 +25,7 @@ void GameSceneReady::LateUpdate() {
     _reported = true;
     _startupSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_launch).count();
     engine::Log::Info(fmt::format("Start-up: {:.0f} ms to the first frame of the game scene", _startupSeconds * 1000.0));
+    if (engine::App* app = engine::App::Current()) app->StartupFinished();
     // The next start decodes these ahead, while its window opens.
     engine::render::PictureLoader::RememberStartupPictures();
     if (const auto from = engine::render::PictureLoader::Sources(); from.ahead + from.cached + from.decoded > 0)

@@ -169,12 +169,24 @@ std::vector<fs::path> SkeletonFiles() {
 TEST(ArtAssets, EveryPictureIsRasterisedToAPng) {
     auto ids = ArtIds();
     ASSERT_FALSE(ids.empty());
+    int halves = 0;
     for (const auto& id : ids) {
         auto size = PngSize(kBuiltArt / (id + ".png"));
         ASSERT_TRUE(size.has_value()) << "not rasterised: " << id;
         EXPECT_GT(size->first, 0) << id;
         EXPECT_GT(size->second, 0) << id;
+        // Large ones (the backgrounds) come at half their size too, for small windows to decode quickly.
+        const auto half = PngSize(kBuiltArt / (id + ".half.png"));
+        if (size->first * size->second < 512 * 512) {
+            EXPECT_FALSE(half.has_value()) << id;
+            continue;
+        }
+        ASSERT_TRUE(half.has_value()) << "no half-size copy: " << id;
+        EXPECT_NEAR(half->first * 2, size->first, 1) << id;
+        EXPECT_NEAR(half->second * 2, size->second, 1) << id;
+        ++halves;
     }
+    EXPECT_GT(halves, 0);
 }
 
 TEST(ArtAssets, SlicesNameExistingPicturesAndFitInsideThem) {

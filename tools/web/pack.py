@@ -36,6 +36,8 @@ for dirpath, _, files in os.walk(art):
     for name in files:
         src = os.path.join(dirpath, name)
         dst = os.path.join(pack, "art", os.path.relpath(src, art))
+        if name.endswith(".half.png"):
+            continue  # the half-size copies serve small desktop windows; a phone's canvas draws the full ones
         if name.endswith(".png"):
             jobs.append((src, dst))
         else:

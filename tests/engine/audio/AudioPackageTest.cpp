@@ -300,3 +300,33 @@ TEST(AudioPackage, BackgroundRenderingKeepsMusicAskedForMeanwhile) {
     audio.Stop("music");
     EXPECT_FALSE(audio.IsPlaying("music"));
 }
+
+// Held back, the clips do not render until asked (the window's first frames come first); asked, or
+// waited for, they do. A package closed while still holding them closes at once.
+TEST(AudioPackage, HeldRenderingStartsOnlyWhenAsked) {
+    AudioFolder folder;
+    auto opts = folder.Options(true);
+    opts.waitForClips = false;
+    opts.holdRendering = true;
+    {
+        AudioPackage& audio = AudioPackage::Open(opts);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        audio.Update();
+        EXPECT_FALSE(audio.Ready());
+        EXPECT_TRUE(audio.FindClip("music")->samples.empty());
+        EXPECT_TRUE(audio.Play("music"));
+        audio.StartRendering();
+        audio.WaitUntilReady();
+        EXPECT_EQ(audio.stats().synthesised, 2);
+        EXPECT_FALSE(audio.FindClip("music")->samples.empty());
+        EXPECT_TRUE(audio.IsPlaying("music"));
+    }
+    {
+        AudioPackage& audio = AudioPackage::Open(opts);
+        audio.WaitUntilReady();
+        EXPECT_EQ(audio.stats().fromCache, 2);
+    }
+    AudioPackage::Open(opts);
+    AudioPackage::Close();
+    EXPECT_EQ(AudioPackage::Current(), nullptr);
+}

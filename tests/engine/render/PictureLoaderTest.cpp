@@ -122,3 +122,23 @@ TEST_F(PictureLoaderTest, TheNextStartGetsTheRememberedPicturesDecodedAhead) {
     ASSERT_TRUE(other);
     EXPECT_EQ(other->w, 72);
 }
+
+// A picture shipped also at half its size is read from that copy when drawn no larger than it, and from
+// itself when drawn larger. (Another picture stands in for the copy here, so the source can be told.)
+TEST_F(PictureLoaderTest, AHalfSizeCopyServesSizesItCovers) {
+    const fs::path half = folder.path() / "background.half.png";
+    fs::copy_file(Art("backgrounds/stage_cave.half"), half);
+    const fs::path plain = folder.path() / "plain.png";
+    fs::copy_file(background, plain);
+
+    for (const auto& [w, h] : {std::pair{1205, 640}, std::pair{600, 319}}) {
+        const Surface drawn = Load(background, w, h);
+        const Surface fromCopy = Load(half, w, h);
+        ASSERT_TRUE(drawn && fromCopy);
+        EXPECT_TRUE(SamePixels(*drawn, *fromCopy)) << w << "x" << h;
+    }
+    const Surface larger = Load(background, 1300, 690);
+    const Surface fromFull = Load(plain, 1300, 690);
+    ASSERT_TRUE(larger && fromFull);
+    EXPECT_TRUE(SamePixels(*larger, *fromFull));
+}
