@@ -216,7 +216,10 @@ stage = dict(maxActiveMonsterOnStage=5, maxTotalMonsterOnStage=30, additionalPow
              additionalHpValueMonster=13, additionalMoveSpeedValueMonster=0.0, additionalCoinValueMonster=3,
              additionalPowerValueBoss=16, additionalHpValueBoss=110, additionalCoinValueBoss=15)
 battlepass = bp_build()
-boss = mon(1, "Monster_Boss_Dragon", 250, 5, 5.7, 1.2, 100, [(F,TA),(D,TA),(H,TC)], [], 0)
+# The dragon: a long fight (2,350 HP at stage 10) under a breath every 5.7 s (345 at stage 10) that a hero
+# must heal back between breaths. An even spender (42 HP a second at stage 10) falls to it once, then passes;
+# a player who buys what the Upgrade tab's hand shows (HP Recovery, against this dragon) passes first time.
+boss = mon(1, "Monster_Boss_Dragon", 1250, 185, 5.7, 1.2, 100, [(F,TA),(D,TA),(H,TC)], [], 0)
 
 # ---- dungeons ----
 dungeon_all = [

@@ -65,16 +65,20 @@ void MenuPlayer::ReleaseHold() {
     CloseIfOpen(EnumBotTab::Upgrade);
 }
 
+UpgradePurchase::Stat MenuPlayer::Pick(const UserData& user) const {
+    return pick ? pick(user) : UpgradePurchase::Cheapest(user);
+}
+
 void MenuPlayer::BuyUpgrades(UserData& user) {
-    if (!UpgradePurchase::CanAfford(user, UpgradePurchase::Cheapest(user)) || !Open(EnumBotTab::Upgrade)) return;
+    if (!UpgradePurchase::CanAfford(user, Pick(user)) || !Open(EnumBotTab::Upgrade)) return;
     UITabUpgrade* tab = Find<UITabUpgrade>();
     if (!tab) return;
     while (true) {
-        const UpgradePurchase::Stat stat = UpgradePurchase::Cheapest(user);
+        const UpgradePurchase::Stat stat = Pick(user);
         if (!UpgradePurchase::CanAfford(user, stat)) break;
         tab->PointerDown(stat);
-        // Still the cheapest after this level, with coins for it: keep the finger on the button.
-        if (UpgradePurchase::Cheapest(user) == stat && UpgradePurchase::CanAfford(user, stat)) {
+        // Still the pick after this level, with coins for it: keep the finger on the button.
+        if (Pick(user) == stat && UpgradePurchase::CanAfford(user, stat)) {
             _held = stat;
             ++_counts.holds;
             return;

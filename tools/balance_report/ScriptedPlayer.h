@@ -2,7 +2,9 @@
 
 #include "tools/balance_report/MenuPlayer.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 class UserData;
 
@@ -18,6 +20,8 @@ public:
     };
 
     void Act(UserData& user);
+    /// Buys what `pick` names instead of the cheapest stat (the hint-follower buys what the hand shows).
+    void BuyBy(std::function<UpgradePurchase::Stat(const UserData&)> pick) { _menus.pick = std::move(pick); }
     const Counts& counts() const { return _counts; }
     /// The last thing it did, for the log.
     const std::string& lastAction() const { return _last; }

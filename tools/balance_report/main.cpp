@@ -18,6 +18,7 @@
 #include "game/framework/core/BuildSettings.h"
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"
+#include "game/menus/upgrade/UITabUpgrade.h"
 #include "game/scenes/GameScenes.h"
 #include "game/services/SdkRegistry.h"
 #include "game/stage/StageController.h"
@@ -40,6 +41,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -177,8 +179,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--no-crafting", noCrafting, "Craft, auto-equip and discard nothing (the upgrades-only player)");
     std::string who = "scripted";
     cli.add_option("--player", who,
-                   "scripted: everything as soon as it can; follows-hints: only what the game points at (upgrades as "
-                   "they light, battle-pass claims), no adverts; left-alone: touches nothing")
+                   "scripted: everything as soon as it can; follows-hints: only what the game points at (the upgrade "
+                   "the Upgrade tab's hand shows, as it lights; battle-pass claims), no adverts; left-alone: touches "
+                   "nothing")
         ->check(CLI::IsMember({"scripted", "follows-hints", "left-alone"}));
     cli.add_option("--sessions", sessionsText, "Minutes of play of each session, e.g. 12,20,30 (the last repeats)");
     cli.add_option("--away", awayText, "Minutes away after each session, e.g. 45,180 (the last repeats)");
@@ -222,6 +225,13 @@ int main(int argc, char** argv) {
     if (!assetDir.empty()) options.assetDir = assetDir;
     if (!assetDir.empty() && fs::exists(assetDir.parent_path() / "art")) engine::Paths::SetArtPath(assetDir.parent_path() / "art");
     ScriptedPlayer player;
+    if (who == "follows-hints")
+        player.BuyBy([](const UserData& user) {
+            // The row the Upgrade tab's hand points at.
+            const UITabUpgrade* tab = engine::FindObjectOfType<UITabUpgrade>(true);
+            const std::optional<UpgradePurchase::Stat> advised = tab ? tab->Advised() : std::nullopt;
+            return advised ? *advised : UpgradePurchase::Cheapest(user);
+        });
     CraftingPlayer craftingPlayer;
     dungeonPlayer.takeAdverts = !noDungeonAdverts;
     DeckFiller deckFiller;

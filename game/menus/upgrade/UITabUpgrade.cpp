@@ -113,8 +113,26 @@ void UITabUpgrade::CheckButtonStatus() {
         any = any || affordable;
     }
     _enoughCoin = all;
+    ShowAdvice();
     if (!any)
         if (IStageServices* stage = Stage()) stage->TrySetCoinAdButton();
+}
+
+std::optional<Stat> UITabUpgrade::Advised() const {
+    const UserData* user = User();
+    if (!user || !dragonAt) return std::nullopt;
+    return UpgradeAdvice::Best(*user, dragonAt(UpgradeAdvice::NextDragonStage(user->StageNum())));
+}
+
+void UITabUpgrade::ShowAdvice() {
+    const std::optional<Stat> advised = Advised();
+    for (Stat stat : UpgradePurchase::Stats) {
+        Row& row = RowOf(stat);
+        if (engine::GameObject* advice = row.advice.get()) {
+            const bool shown = advised == stat;
+            if (advice->activeSelf() != shown) advice->SetActive(shown);
+        }
+    }
 }
 
 void UITabUpgrade::Update() {
@@ -123,6 +141,7 @@ void UITabUpgrade::Update() {
     if (elapsed >= CheckSeconds) {
         elapsed -= CheckSeconds;
         if (!_enoughCoin) CheckButtonStatus();
+        ShowAdvice();  // the stage and the worn pieces move the advice too
     }
     for (Stat stat : UpgradePurchase::Stats) {
         Row& row = RowOf(stat);

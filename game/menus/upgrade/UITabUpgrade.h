@@ -2,11 +2,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/rules/UpgradeAdvice.h"
 #include "game/rules/UpgradePurchase.h"
 #include "game/player/RecordRef.h"
 
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -25,7 +28,8 @@ class UserData;
 
 /// The Upgrade tab: the stat upgrades (one row each of StatUpgrades: attack power, maximum HP, HP recovery)
 /// bought with coins, one level per tap or repeated while a button is held (faster and faster, down to one a frame). A stat's button shows only
-/// while its price is affordable; with nothing affordable the tab asks for the coin bonus.
+/// while its price is affordable; with nothing affordable the tab asks for the coin bonus. A hand points at
+/// the row that helps most against the next dragon (UpgradeAdvice).
 class UITabUpgrade final : public engine::Component {
 public:
     static constexpr float RepeatInterval = 0.3f;
@@ -43,6 +47,8 @@ public:
         engine::Ref<engine::GameObject> button;
         /// Parent of the upgrade effect.
         engine::Ref<engine::Transform> icon;
+        /// The hand and its caption, shown on the advised row only.
+        engine::Ref<engine::GameObject> advice;
         /// The button is held; seconds since the last repeat; the current repeat interval.
         bool click = false;
         float gap = 0;
@@ -51,6 +57,8 @@ public:
     std::array<Row, StatUpgrades::Count> _rows;
     /// The upgrade effect; empty: the registered "fx/upgrade_flash".
     const engine::Prefab* _fxUpgrade = nullptr;
+    /// The dragon of a boss stage, as the battle makes it; unset: no hand.
+    std::function<UpgradeAdvice::Dragon(int stage)> dragonAt;
     bool _enoughCoin = true;
     float elapsed = 0;
 
@@ -68,6 +76,8 @@ public:
     void SetDefaultValue();
     /// Shows each button while its upgrade is affordable; with none affordable, offers the coin bonus.
     void CheckButtonStatus();
+    /// The stat the hand points at now; empty while there is no dragon to judge against.
+    std::optional<UpgradePurchase::Stat> Advised() const;
     void Close();
 
     /// One upgrade of `stat` when affordable (a tap, or a repeat while held).
@@ -84,6 +94,7 @@ public:
 private:
     Row& RowOf(UpgradePurchase::Stat stat) { return _rows[static_cast<std::size_t>(stat)]; }
     void WriteTexts(UpgradePurchase::Stat stat);
+    void ShowAdvice();
     void PlayUpgradeEffect(engine::Transform* icon);
     UserData* User() const;
     IStageServices* Stage() const;

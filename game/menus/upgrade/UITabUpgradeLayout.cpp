@@ -7,6 +7,7 @@
 #include "engine/ui/UiNode.h"
 #include "game/menus/common/BotUIController.h"
 #include "game/menus/common/TabPanel.h"
+#include "game/menus/common/UIPulse.h"
 
 #include <string>
 
@@ -74,6 +75,24 @@ UITabUpgrade* UITabUpgrade::Build(UiNode& tabs, BotUIController& bot) {
         button.button()->onPress.AddListener([tab, stat] { tab->PointerDown(stat); });
         button.button()->onRelease.AddListener([tab, stat] { tab->PointerUp(stat); });
         row.button = button.gameObject();
+
+        // The hand beside the button of the row that helps most against the next dragon, and a tag on the
+        // button's top edge that says why.
+        UiNode advice = cell.Child("Advice").Stretch();
+        advice.NoHits();
+        UiNode holder = advice.Child("Hand").Anchor({1, 0.5f}).Pos(-324, 0).Size(84, 84);
+        holder.NoHits();
+        // The picture points down: turned a quarter about its middle, it points at the button.
+        UiNode hand = holder.Child("Picture").Stretch().Image("icons/hand_point").NoHits();
+        hand.gameObject()->transform().SetLocalRotation(90.0f);
+        auto* pulse = hand.Add<UIPulse>();
+        pulse->amplitude = 0.08f;
+        pulse->periodSeconds = 1.1f;
+        UiNode tag = advice.Child("Tag").Anchor({1, 1}).Pos(-30, 16).Size(300, 46).Frame("ui/button_green").NoHits();
+        tag.Child("Caption").Stretch(10, 0, 10, 0)
+            .Text(engine::text::TextKey("upgrade.advice"), style.heading.With(30).Aligned(TextAnchor::MiddleCenter)).NoHits();
+        advice.Active(false);
+        row.advice = advice.gameObject();
     }
     return tab;
 }

@@ -10,10 +10,15 @@
 #include "game/stage/HpGauge.h"
 #include "game/stage/StageController.h"
 #include "tests/harness/GameHarness.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -142,4 +147,48 @@ TEST_F(UpgradeTab, TheMenuReachesTheStageUntilTheBattlefieldIsGone) {
     EXPECT_EQ(User().powerLv, 2);
     EXPECT_EQ(User().GetCoin(), 900);
     EXPECT_EQ(TextAt(harness, Cells + "Power/Current"), "0") << "no hero to read the value from";
+}
+
+namespace {
+
+/// The rows whose hand shows, by row name.
+std::vector<std::string> HandsShown(GameHarness& harness) {
+    std::vector<std::string> shown;
+    for (const char* stat : {"Power", "Hp", "Recovery"})
+        if (Shown(harness, Cells + stat + "/Advice")) shown.push_back(stat);
+    return shown;
+}
+
+void SetLevels(int power, int hp, int recovery) {
+    User().powerLv = power;
+    User().hpLv = hp;
+    User().recoveryLv = recovery;
+    User().CheckAndSetTotalAbility();
+}
+
+}  // namespace
+
+// The first dragon (stage 10) breathes fire every few seconds through a long fight: a hero who heals too
+// slowly between breaths is shown HP Recovery, one whom two breaths fell HP, one who takes many breaths but
+// swings too weakly Attack.
+TEST(UpgradeTabAdvice, TheHandPointsAtWhatTheNextDragonAsksFor) {
+    struct Case {
+        int power, hp, recovery;
+        const char* shown;
+    };
+    for (const Case& c : {Case{8, 8, 7, "Recovery"}, Case{12, 2, 9, "Hp"}, Case{1, 10, 8, "Power"}}) {
+        GameHarness harness;
+        ASSERT_TRUE(harness.Boot());
+        SetLevels(c.power, c.hp, c.recovery);
+        User().SetCoin(100'000);
+        ASSERT_TRUE(harness.Click("Canvas/BotMenu/Upgrade"));
+        harness.Frame();
+        EXPECT_EQ(HandsShown(harness), std::vector<std::string>{c.shown}) << c.power << "/" << c.hp << "/" << c.recovery;
+        EXPECT_EQ(TextAt(harness, Cells + c.shown + "/Advice/Tag/Caption"), "Best vs. the dragon");
+        if (const char* dir = std::getenv("BRANNOCH_ADVICE_PICTURE")) {
+            auto renderer = engine::render::Renderer::CreateOffscreen(540, 960);
+            engine::render::RenderSystem::RenderFrame(*renderer);
+            engine::render::Screenshot::SavePng(*renderer, std::string(dir) + "/upgrade-advice-" + c.shown + ".png");
+        }
+    }
 }

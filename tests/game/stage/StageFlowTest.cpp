@@ -144,10 +144,10 @@ TEST(StageFlow, ABossStageSpawnsOneBossAtItsPlaceAndItsBarFollowsEveryHit) {
     EXPECT_NEAR(Hero(h).transform().localPosition().x, -5.0f, 0.2f);
     EXPECT_NEAR(Hero(h).transform().localPosition().y, -1.1f, 0.01f);
     const float maxHp = boss->_maxHp;
-    EXPECT_FLOAT_EQ(maxHp, 250.0f + 10 * stage.stageRelatedData.AdditionalHpValueBoss());
-    // The boss's own power bonus per stage, not the normal monsters'.
+    // The boss's own HP and power bonus per stage on its table values, not the normal monsters'.
     const MonsterInfo* bossInfo = GameBaseData::Instance().monsterBaseData.GetBossInfo();
     ASSERT_NE(bossInfo, nullptr);
+    EXPECT_FLOAT_EQ(maxHp, bossInfo->BaseHp() + 10 * stage.stageRelatedData.AdditionalHpValueBoss());
     ASSERT_NE(stage.stageRelatedData.AdditionalPowerValueBoss(), stage.stageRelatedData.AdditionalPowerValueMonster());
     EXPECT_FLOAT_EQ(boss->GetPower(), bossInfo->BasePower() + 10 * stage.stageRelatedData.AdditionalPowerValueBoss());
     EXPECT_EQ(stage.hud.txtBossHp->text(), fmt::format("{} / {}", maxHp, maxHp));
