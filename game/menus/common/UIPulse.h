@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameCatchUp.h"
 
 /// A gentle breathing scale on its object while enabled (the battle-pass button while a reward is due);
 /// back to rest scale when disabled.
@@ -14,5 +15,8 @@ public:
     void Update() override;
 
 private:
+    void Breathe();
+
     float _elapsed = 0.0f;
+    engine::FrameCatchUp _breatheWhenDrawn;
 };

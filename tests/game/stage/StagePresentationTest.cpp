@@ -17,6 +17,7 @@
 #include "game/characters/HunterPaladin.h"
 #include "game/characters/MonsterTree.h"
 #include "game/menus/common/BotUIController.h"
+#include "game/menus/common/UIPulse.h"
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"
 #include "game/stage/BoardShaker.h"
@@ -171,6 +172,15 @@ TEST(StagePresentation, WhatUndrawnFramesLeftBehindStandsInPlaceInTheNextDrawnOn
     ASSERT_GT(std::abs(far.localPosition().x - drifted()), 0.5f);
     engine::render::RenderSystem::RenderFrame(*renderer);
     EXPECT_NEAR(far.localPosition().x, drifted(), 1e-3f);
+    // A breathing button waits for the drawing too, and shows there where its breath has come to.
+    auto* pulse = engine::GameObject::Create("Breathing")->AddComponent<UIPulse>();
+    pulse->periodSeconds = 2.0f;
+    h.Advance(0.5);
+    EXPECT_EQ(pulse->transform().localScale(), engine::Vector3::one());
+    engine::render::RenderSystem::RenderFrame(*renderer);
+    const float breath = pulse->transform().localScale().x;
+    EXPECT_NEAR(breath, 1.0f + pulse->amplitude * 0.5f, 0.01f) << "a quarter of the way: half the swell";
+
     engine::Ref<HpGauge> ref(gauge);
     h.Get<HunterPaladin>()->TryKill(monster, 0, true);
     h.Frame();
