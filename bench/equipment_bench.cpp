@@ -11,6 +11,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollPicture.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/menus/common/BotUIController.h"
 #include "game/menus/craft/UIRecipeCell.h"
@@ -96,7 +97,16 @@ void BM_InventoryScrollFrame250(benchmark::State& state) {
         bench::DrawnFrame(h, *renderer);
     };
     bench::Settle(frame);
-    for (auto _ : state) frame();
+    int pictured = 0, rebuilt = 0;
+    const engine::ui::ScrollPicture* picture = scroll != nullptr ? scroll->picture() : nullptr;
+    for (auto _ : state) {
+        frame();
+        pictured += picture != nullptr && picture->lastFrame().used ? 1 : 0;
+        rebuilt += picture != nullptr && picture->lastFrame().rebuilt ? 1 : 0;
+    }
+    // Of the frames timed: drawn from the list's picture, and with the picture made again.
+    state.counters["pictured"] = benchmark::Counter(pictured, benchmark::Counter::kAvgIterations);
+    state.counters["rebuilt"] = benchmark::Counter(rebuilt, benchmark::Counter::kAvgIterations);
     engine::Log::SetEnabled(true);
 }
 

@@ -13,8 +13,10 @@
 namespace engine::ui {
 namespace {
 
-// Viewports the picture reaches past the view on each side along the scroll.
-constexpr float kReach = 1.0f;
+// Viewports the picture reaches past the view along the scroll: ahead, where the cells come from, and
+// behind.
+constexpr float kAhead = 2.0f;
+constexpr float kBehind = 0.5f;
 constexpr int kMaxPixels = 4096;  // a side of the picture, in output pixels
 // Pictures made in a window of frames before the list counts as changing all the time, and for how long
 // it is then drawn as usual.
@@ -168,6 +170,14 @@ Matrix2D ScrollPicture::Snapped(const Matrix2D& view, const Matrix2D& parentToWo
     return out;
 }
 
+float ScrollPicture::Reach(float view, float pixelScale, bool scrolls, float heading) {
+    if (!scrolls) return 0.0f;
+    const float room = std::max(0.0f, kMaxPixels / pixelScale - view);
+    const float ahead = kAhead * view, behind = kBehind * view;
+    const float wanted = heading > 0 ? ahead : heading < 0 ? behind : (ahead + behind) / 2;
+    return std::min(wanted, room * wanted / (ahead + behind));
+}
+
 std::uint64_t ScrollPicture::Signature(const GameObject& content) {
     std::uint64_t h = content.children().size();
     for (const auto& child : content.children())
@@ -204,8 +214,15 @@ bool ScrollPicture::Draw(render::Renderer& renderer, GameObject& content, const 
     const Vector2 scrolled = rt ? rt->anchoredPosition() : Vector2{};
     const float k = renderer.pixelScale() > 0 ? renderer.pixelScale() : 1.0f;
     const Vector2 pixels{std::round(scrolled.x * k), std::round(scrolled.y * k)};
-    if (_frame > 1 && pixels != _lastScrolled) _moved = _frame;
+    if (_frame > 1 && pixels != _lastScrolled) {
+        _moved = _frame;
+        // The cells come into view from the side away from which the content moves on the screen.
+        const Vector2 step{toScreen.tx - _lastAt.x, toScreen.ty - _lastAt.y};
+        if (std::fabs(step.x) * k >= 0.5f) _heading.x = step.x < 0 ? 1.0f : -1.0f;
+        if (std::fabs(step.y) * k >= 0.5f) _heading.y = step.y < 0 ? 1.0f : -1.0f;
+    }
     _lastScrolled = pixels;
+    _lastAt = {toScreen.tx, toScreen.ty};
     if (_frame - _moved >= kStillFrames) {
         if (_frame - _moved >= kKeepFrames && _texture) Drop();
         return false;
@@ -269,9 +286,9 @@ bool ScrollPicture::Build(render::Renderer& renderer, GameObject& content, const
     _toScreen = view * contentToWorld;
     _signature = Signature(content);
     const float s = renderer.pixelScale() > 0 ? renderer.pixelScale() : 1.0f;
-    const float reachX = horizontal ? std::min(kReach * clip.w, (kMaxPixels / s - clip.w) / 2) : 0.0f;
-    const float reachY = vertical ? std::min(kReach * clip.h, (kMaxPixels / s - clip.h) / 2) : 0.0f;
-    const render::RectF band{clip.x - reachX, clip.y - reachY, clip.w + 2 * reachX, clip.h + 2 * reachY};
+    const float before = Reach(clip.w, s, horizontal, -_heading.x), after = Reach(clip.w, s, horizontal, _heading.x);
+    const float above = Reach(clip.h, s, vertical, -_heading.y), below = Reach(clip.h, s, vertical, _heading.y);
+    const render::RectF band{clip.x - before, clip.y - above, clip.w + before + after, clip.h + above + below};
     _reach = {};
     _list.Clear(renderer.pixelScale());
     {

@@ -78,6 +78,8 @@ private:
     std::uint64_t Record(GameObject& cell, const Matrix2D& view, const Matrix2D& contentToWorld,
                          const DrawCell& drawCell);
     static std::uint64_t Signature(const GameObject& content);
+    /// How far past a `view` long the picture reaches on a side: further on the side `heading` points to.
+    static float Reach(float view, float pixelScale, bool scrolls, float heading);
     static void DropAll();
 
     render::DrawList _list;
@@ -99,7 +101,9 @@ private:
     std::int64_t _frame = 0;
     std::int64_t _moved = -1000;  // frame the content last moved
     std::int64_t _pausedUntil = 0;
-    Vector2 _lastScrolled;
+    Vector2 _lastScrolled;  // output pixels
+    Vector2 _lastAt;
+    Vector2 _heading;  // per axis, +1 where the cells come into view from further down or right
     int _rebuilds = 0;  // in the current window of frames
     std::int64_t _windowStart = 0;
     FrameStats _stats;

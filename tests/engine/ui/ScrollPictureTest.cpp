@@ -125,9 +125,9 @@ TEST_P(ScrollPictureTest, ShowsWhatDrawingTheCellsShowsWhileMovingAndAfterChange
     Step(1.7f, "after a row was destroyed");
 
     // Flung far: the rows beyond the picture come into view.
-    Step(1900.4f, "flung far down");
+    Step(4100.4f, "flung far down");
     EXPECT_TRUE(Stats().rebuilt);
-    Step(-2650.9f, "flung back up");
+    Step(-4850.9f, "flung back up");
 
     // Sprung back from past its end, then standing still, the rows are drawn as usual again (the panel's
     // cache takes them).

@@ -1,0 +1,105 @@
+// Menus in motion drawn through their caches show what drawing them directly shows: the inventory's list
+// while it scrolls (from its picture), with a piece discarded and a count changed on the way, and the skills
+// tab while a skill is dragged over the deck.
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/CachedGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollPicture.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/menus/common/BotUIController.h"
+#include "game/menus/equipment/UITabEquip.h"
+#include "game/menus/equipment/UITabInventory.h"
+#include "game/model/GameBaseData.h"
+#include "game/player/DataManager.h"
+#include "game/player/UserData.h"
+#include "tests/harness/GameHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using engine::render::Renderer;
+using engine::render::RenderSystem;
+using engine::render::Screenshot;
+using engine::ui::CachedGroup;
+using Frame = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+
+const std::string Pieces = "Canvas/Tabs/Inventory/Body/Pieces/List";
+
+struct MovingMenuFrame : ::testing::Test {
+    GameHarness h;
+    std::unique_ptr<Renderer> renderer = Renderer::CreateOffscreen(540, 960);
+
+    void SetUp() override { ASSERT_TRUE(h.Boot()); }
+    UserData& User() { return *DataManager::Instance()->UserData(); }
+    Frame Draw() {
+        RenderSystem::RenderFrame(*renderer);
+        return renderer->ReadPixels();
+    }
+    // This frame drawn through the caches against the same frame drawn directly.
+    void ExpectAsDirect(const std::string& when) {
+        CachedGroup::DrawAllDirectly(true);
+        const Frame direct = Draw();
+        CachedGroup::DrawAllDirectly(false);
+        const Frame cached = Draw();
+        const Screenshot::Difference d = Screenshot::Compare(cached.get(), direct.get(), 24);
+        EXPECT_TRUE(d.sizeMatches) << when;
+        EXPECT_LT(d.fractionOver(), 0.002) << when << ": " << d.pixelsOver << " pixels differ";
+    }
+    void FillInventory(int count) {
+        const EquipBaseData& equips = GameBaseData::Instance().equipBaseData;
+        for (int i = static_cast<int>(User().myEquipList.size()); i < count; ++i) {
+            MyEquipInfo item;
+            item.type = Enum_EquipType::Sword;
+            item.id = 1 + i % 12;
+            item.level = 1 + i % 30;
+            item.grade = static_cast<Enum_Grade>(i % 5);
+            item.myId = User().GetNextEquipId();
+            item.finalAbilityInfoList = equips.MakeFinalAbilityInfoList(item.type, *equips.GetEquipInfo(item.type, item.id),
+                                                                        item.level, item.grade);
+            User().myEquipList.push_back(item);
+        }
+    }
+};
+
+TEST_F(MovingMenuFrame, AScrollingInventoryShowsItsPiecesAsDrawnAndAChangeAtOnce) {
+    FillInventory(120);
+    BotUIController::Instance()->ToggleTab(EnumBotTab::Equipment);
+    h.Frame();
+    h.Get<UITabEquip>()->ClickOpenInventory(0);
+    h.Advance(1.0);
+    auto* scroll = h.Find(Pieces)->GetComponent<engine::ui::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    int pictured = 0;
+    float position = 1.0f;
+    const auto scrollOn = [&](const std::string& when) {
+        position -= 0.0123f;
+        scroll->SetVerticalNormalizedPosition(position);
+        h.Frame();
+        ExpectAsDirect(when);
+        pictured += scroll->picture()->lastFrame().used ? 1 : 0;
+    };
+    for (int i = 0; i < 40; ++i) scrollOn("scrolling, frame " + std::to_string(i));
+    EXPECT_GE(pictured, 35);
+
+    // A piece in view discarded while the list moves: the pieces after it move up on that very frame.
+    const std::size_t owned = User().myEquipList.size();
+    const MyEquipInfo piece = User().myEquipList[60];  // Common: it goes without being asked
+    ASSERT_EQ(piece.grade, Enum_Grade::Common);
+    const Frame before = Draw();
+    auto* inventory = h.Get<UITabInventory>();
+    inventory->ClickSelect(piece);
+    inventory->ClickSell();
+    scrollOn("a piece discarded");
+    EXPECT_EQ(User().myEquipList.size(), owned - 1);
+    EXPECT_GT(Screenshot::Compare(Draw().get(), before.get(), 24).pixelsOver, 500);
+    for (int i = 0; i < 5; ++i) scrollOn("after the discard, frame " + std::to_string(i));
+    EXPECT_TRUE(scroll->picture()->lastFrame().used);
+}
+
+}  // namespace
