@@ -25,4 +25,8 @@ public:
     /// through milestones already met.
     static Line For(const UserData& user);
     static Line For(int stageNum, int bestStage);
+    /// The best stage is a dragon's and the hero stands one stage below it: the dragon felled him.
+    static bool BackFromDragon(int stageNum, int bestStage) {
+        return bestStage > 0 && bestStage % 10 == 0 && stageNum == bestStage - 1;
+    }
 };

@@ -11,6 +11,7 @@
 #include "game/player/DataManager.h"
 #include "game/menus/common/BotUIController.h"
 #include "game/menus/common/UINoticeBanner.h"
+#include "game/menus/common/UINextGoal.h"
 #include "game/menus/upgrade/UITabUpgrade.h"
 #include "game/scenes/BattleScreenBuilder.h"
 #include "game/scenes/BattlefieldBuilder.h"
@@ -91,16 +92,16 @@ engine::GameObject* GameSceneBuilder::BuildBattlefield(const BattleScreen& scree
     wiring.hudObject = screen.hudObject;
     wiring.earnEffectField = screen.earnEffectField;
     wiring.userData = DataManager::HasInstance() ? DataManager::Instance()->UserData() : nullptr;
-    if (auto* upgrade = engine::FindObjectOfType<UITabUpgrade>(true)) {
-        // The dragon as the stage makes it: the boss table's values plus the stage number times the additions.
-        upgrade->dragonAt = [related = wiring.related](int at) {
-            const MonsterInfo* info = GameBaseData::Instance().monsterBaseData.GetBossInfo();
-            if (info == nullptr) return UpgradeAdvice::Dragon{};
-            const auto n = static_cast<float>(at);
-            return UpgradeAdvice::Dragon{info->BaseHp() + n * static_cast<float>(related.AdditionalHpValueBoss()),
-                                         info->BasePower() + n * static_cast<float>(related.AdditionalPowerValueBoss())};
-        };
-    }
+    // The dragon as the stage makes it: the boss table's values plus the stage number times the additions.
+    const auto dragonAt = [related = wiring.related](int at) {
+        const MonsterInfo* info = GameBaseData::Instance().monsterBaseData.GetBossInfo();
+        if (info == nullptr) return UpgradeAdvice::Dragon{};
+        const auto n = static_cast<float>(at);
+        return UpgradeAdvice::Dragon{info->BaseHp() + n * static_cast<float>(related.AdditionalHpValueBoss()),
+                                     info->BasePower() + n * static_cast<float>(related.AdditionalPowerValueBoss())};
+    };
+    if (auto* upgrade = engine::FindObjectOfType<UITabUpgrade>(true)) upgrade->dragonAt = dragonAt;
+    if (auto* goal = engine::FindObjectOfType<UINextGoal>(true)) goal->dragonAt = dragonAt;
     StageController* stage = BattlefieldBuilder::Build(*battlefield, wiring);
     // The tabs were built before the battle: they reach it through the menu from now on.
     if (BotUIController* bot = screen.botMenu.get(); bot != nullptr && stage != nullptr) bot->stage = StageServicesRef(*stage, *stage);

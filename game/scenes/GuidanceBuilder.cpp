@@ -14,6 +14,7 @@
 #include "game/rules/UpgradePurchase.h"
 #include "game/scenes/BattleScreenBuilder.h"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -23,7 +24,7 @@ bool InDungeon(const BotUIController* bot) {
     return stage != nullptr && stage->IsDungeon();
 }
 
-void BuildGoalLine(engine::ui::UiNode& canvas, const BattleScreen& screen, UserData* user, float top) {
+UINextGoal* BuildGoalLine(engine::ui::UiNode& canvas, const BattleScreen& screen, UserData* user, float top) {
     const engine::ui::UiStyle& style = canvas.style();
     engine::ui::UiNode goal = canvas.Child("NextGoal").Top(top).Size(1000, 64);
     goal.NoHits();
@@ -38,12 +39,13 @@ void BuildGoalLine(engine::ui::UiNode& canvas, const BattleScreen& screen, UserD
     pulse->amplitude = 0.04f;
     pulse->periodSeconds = 1.8f;
     line->txtGoal = text.text();
+    return line;
 }
 
 }  // namespace
 
 void GuidanceBuilder::Build(engine::ui::UiNode& canvas, BattleScreen& screen, UserData* user, float goalTop) {
-    BuildGoalLine(canvas, screen, user, goalTop);
+    engine::Ref<UINextGoal> goal = BuildGoalLine(canvas, screen, user, goalTop);
 
     engine::ui::UiNode layer = canvas.Child("Guide").Stretch();
     layer.NoHits();
@@ -64,6 +66,12 @@ void GuidanceBuilder::Build(engine::ui::UiNode& canvas, BattleScreen& screen, Us
     add(SkillHintKey, "BotMenu/Skill", [record] { return record() && record()->isOverStage20; });
     add(DungeonHintKey, "BotMenu/Dungeon", [record] { return record() && record()->isOverStage20; });
     add(RebirthHintKey, "TopBar/Rebirth", [record] { return record() && record()->isOverStage30; });
+    // Back from a dragon that felled him, once: the goal line names the upgrade, the hand the button.
+    add(DragonFallHintKey, "BotMenu/Upgrade", [record, goal] {
+        const UserData* u = record();
+        const std::optional<UpgradePurchase::Stat> advice = goal ? goal->DragonAdvice() : std::nullopt;
+        return u != nullptr && advice && UpgradePurchase::CanAfford(*u, *advice);
+    });
     add(UpgradeHintKey, "BotMenu/Upgrade", [record] {
         const UserData* u = record();
         if (u == nullptr) return false;

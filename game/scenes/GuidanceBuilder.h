@@ -13,6 +13,7 @@ class GuidanceBuilder final {
 public:
     /// Keys of the stored settings that mark each hand as seen and tapped.
     static constexpr const char* UpgradeHintKey = "GuideUpgrade";
+    static constexpr const char* DragonFallHintKey = "GuideDragonFall";
     static constexpr const char* CraftHintKey = "GuideCraft";
     static constexpr const char* SkillHintKey = "GuideSkill";
     static constexpr const char* DungeonHintKey = "GuideDungeon";

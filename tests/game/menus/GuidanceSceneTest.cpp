@@ -7,6 +7,7 @@
 #include "game/player/UserData.h"
 #include "game/rules/NextGoal.h"
 #include "game/scenes/GuidanceBuilder.h"
+#include "game/stage/StageController.h"
 #include "tests/harness/GameHarness.h"
 #include "tests/support/ScreenReading.h"
 
@@ -154,6 +155,38 @@ TEST(CloseButtons, PopupsAndTabsShareOneRoundButtonInsideTheirFrame) {
     ASSERT_TRUE(h.Click("Canvas/TopBar/Settings"));
     h.Advance(0.5);
     check("PopupCanvas/SettingPopup/Card");
+}
+
+// Felled by the first dragon, the hero is back on stage 9: the goal line names the upgrade that helps most
+// against it, the hand points at the Upgrade button once, and the tab's hand at that upgrade's row.
+TEST_F(Guidance, TheFallToADragonSaysWhatToUpgrade) {
+    engine::Prefs::SetInt(GuidanceBuilder::UpgradeHintKey, 1);  // the first upgrade is long behind him
+    User().SetCoin(0);
+    User().powerLv = User().hpLv = 8;
+    User().recoveryLv = 7;
+    User().CheckAndSetTotalAbility();
+    StageController::Instance()->SetStage(10);
+    ASSERT_TRUE(h->RunUntil([] { return User().StageNum() == 9; }, 60.0)) << "the dragon's breath fells him";
+    h->Frame(2);
+    EXPECT_EQ(test::Say(*h, kGoal), "Beat the dragon: upgrade HP Recovery");
+    EXPECT_FALSE(HandShown()) << "the upgrade is not affordable yet";
+
+    User().SetCoin(10'000);
+    h->Frame(2);
+    ASSERT_TRUE(HandShown());
+    EXPECT_EQ(Guide().ShownKey(), GuidanceBuilder::DragonFallHintKey);
+    ExpectHandBeside("Canvas/BotMenu/Upgrade");
+    ASSERT_TRUE(h->Click("Canvas/BotMenu/Upgrade"));
+    EXPECT_TRUE(test::Shown(*h, "Canvas/Tabs/Upgrade/Body/List/Viewport/Content/Recovery/Advice"));
+    EXPECT_FALSE(test::Shown(*h, "Canvas/Tabs/Upgrade/Body/List/Viewport/Content/Power/Advice"));
+    ASSERT_TRUE(h->Click("Canvas/BotMenu/Upgrade"));
+    h->Frame(2);
+    EXPECT_FALSE(HandShown()) << "seen and tapped: once per player";
+
+    // Back on the dragon's stage the line names what beating it opens again.
+    StageController::Instance()->SetStage(10);
+    h->Frame(2);
+    EXPECT_EQ(test::Say(*h, kGoal), "Crafting opens at stage 11");
 }
 
 }  // namespace
