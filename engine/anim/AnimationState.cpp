@@ -119,7 +119,8 @@ void AnimationState::Collect(TrackEntry& entry, const std::shared_ptr<TrackEntry
 void AnimationState::Update(float deltaTime) {
     if (!_current) return;
     const float scale = std::max(0.0f, timeScale);
-    std::shared_ptr<TrackEntry> current = _current;
+    // Held by _current (and, once replaced, by what is pending) for the whole call: no count to bump.
+    TrackEntry* current = _current.get();
     current->trackTime += deltaTime * scale * std::max(0.0f, current->timeScale);
     if (_from) {
         _from->trackTime += deltaTime * scale * std::max(0.0f, _from->timeScale);
@@ -130,8 +131,8 @@ void AnimationState::Update(float deltaTime) {
         }
     }
     _needsApply = true;
-    Collect(*current, current, current->trackTime);
-    if (_queued && _current == current && current->trackTime >= _queued->_delay) {
+    Collect(*current, _current, current->trackTime);
+    if (_queued && _current.get() == current && current->trackTime >= _queued->_delay) {
         auto next = std::move(_queued);
         next->trackTime = current->trackTime - next->_delay;  // carry the overshoot
         Begin(next);
