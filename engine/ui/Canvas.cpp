@@ -6,6 +6,7 @@
 #include "engine/render/DrawContext.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/WorldRenderer.h"
+#include "engine/ui/CacheOverlay.h"
 #include "engine/ui/CachedGroup.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasNode.h"
@@ -20,6 +21,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace engine::ui {
 
@@ -35,6 +38,8 @@ CanvasNodeState ReadCanvasNode(const GameObject& object, float parentAlpha) {
             node.scroll = scroll;
         } else if (auto* cache = ComponentAs<CachedGroup>(c.get()); cache && cache->enabled()) {
             node.cached = cache;
+        } else if (auto* overlay = ComponentAs<CacheOverlay>(c.get())) {
+            node.overlay = node.overlay || overlay->enabled();
         }
     }
     return node;
@@ -80,13 +85,47 @@ struct Scrolled {
 void DrawNode(GameObject& object, const render::DrawContext& parentContext, const Matrix2D& parentToWorld,
               Scrolled scrolled = {}, bool insideCache = false);
 
+// A subtree put off until its cached group has drawn, with what it is drawn under.
+struct Overlaid {
+    GameObject* object;
+    render::DrawContext context;
+    Matrix2D parentToWorld;
+    Scrolled scrolled;
+    std::vector<render::RectF> clips;
+};
+// The overlays of the cached group being taken down; nullptr outside one.
+std::vector<Overlaid>* g_overlays = nullptr;
+
+// Draws `cached`'s subtree through it, then the overlays found in it on top.
+void DrawCached(CachedGroup& cached, GameObject& object, const render::DrawContext& parentContext,
+                const Matrix2D& parentToWorld, Scrolled scrolled) {
+    std::vector<Overlaid> overlays;
+    std::vector<Overlaid>* outer = std::exchange(g_overlays, &overlays);
+    try {
+        cached.Draw(parentContext.renderer, [&] { DrawNode(object, parentContext, parentToWorld, scrolled, true); });
+    } catch (...) {
+        g_overlays = outer;
+        throw;
+    }
+    g_overlays = outer;
+    render::Renderer& renderer = parentContext.renderer;
+    for (Overlaid& o : overlays) {
+        std::vector<render::RectF> saved = renderer.SwapClips(std::move(o.clips));
+        DrawNode(*o.object, o.context, o.parentToWorld, o.scrolled);
+        renderer.SwapClips(std::move(saved));
+    }
+}
+
 // The content's cells: those its viewport may show, from the scroll view's picture while it moves.
 void DrawCells(GameObject& content, const render::DrawContext& context, const Matrix2D& toWorld, ScrollRect* scroll) {
     ScrollPicture* picture = scroll ? scroll->picture() : nullptr;
     const auto drawCell = [&context](GameObject& cell, const Matrix2D& view, const Matrix2D& contentToWorld) {
         render::DrawContext at = context;
         at.view = view;
+        // Into the picture with the rest of the cell, wherever the cell lies.
+        std::vector<Overlaid>* outer = std::exchange(g_overlays, nullptr);
         DrawNode(cell, at, contentToWorld);
+        g_overlays = outer;
     };
     if (picture && picture->Draw(context.renderer, content, context.view, toWorld, scroll->vertical(),
                                  scroll->horizontal(), drawCell))
@@ -112,7 +151,13 @@ void DrawNode(GameObject& object, const render::DrawContext& parentContext, cons
         if (const RectTransform* content = node.scroll->content()) scrolled = {&content->gameObject(), node.scroll};
     if (context.alpha <= 0.001f) return;
     if (cached && !insideCache && !context.renderer.recording()) {
-        cached->Draw(context.renderer, [&] { DrawNode(object, parentContext, parentToWorld, scrolled, true); });
+        DrawCached(*cached, object, parentContext, parentToWorld, scrolled);
+        return;
+    }
+    if (node.overlay && g_overlays && context.renderer.recording()) {
+        const render::Renderer& r = context.renderer;
+        g_overlays->push_back({&object, parentContext, parentToWorld, scrolled,
+                               r.HasClip() ? std::vector<render::RectF>{r.CurrentClip()} : std::vector<render::RectF>{}});
         return;
     }
     const bool isContent = &object == scrolled.content;

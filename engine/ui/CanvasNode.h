@@ -16,6 +16,7 @@ struct CanvasNodeState {
     bool masked = false;             ///< an enabled RectMask2D clips the children
     CachedGroup* cached = nullptr;   ///< an enabled cached group on the node
     ScrollRect* scroll = nullptr;    ///< an enabled scroll rect on the node
+    bool overlay = false;            ///< an enabled cache overlay: drawn after its cached group
 };
 
 CanvasNodeState ReadCanvasNode(const GameObject& object, float parentAlpha);

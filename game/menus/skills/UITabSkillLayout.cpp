@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CacheOverlay.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -165,6 +166,8 @@ void BuildDragLayer(UiNode& body, UITabSkill& tab) {
     view.NoHits();
     UiNode icon = view.Child("DragIcon").Size(190, 190).Image("skills/cutting_soul");
     icon.Add<engine::ui::CanvasGroup>();
+    // Over everything else in the tab, dragged or at rest: drawn over the tab's cached pictures.
+    icon.Add<engine::ui::CacheOverlay>();
     auto* drag = icon.Add<DragDrop>();
     drag->image = icon.image();
     drag->uiTabSkill = self;

@@ -2,6 +2,7 @@
 // while it scrolls (from its picture), with a piece discarded and a count changed on the way, and the skills
 // tab while a skill is dragged over the deck.
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollPicture.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiTestDriver.h"
 #include "game/menus/common/BotUIController.h"
 #include "game/menus/equipment/UITabEquip.h"
 #include "game/menus/equipment/UITabInventory.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -100,6 +103,41 @@ TEST_F(MovingMenuFrame, AScrollingInventoryShowsItsPiecesAsDrawnAndAChangeAtOnce
     EXPECT_GT(Screenshot::Compare(Draw().get(), before.get(), 24).pixelsOver, 500);
     for (int i = 0; i < 5; ++i) scrollOn("after the discard, frame " + std::to_string(i));
     EXPECT_TRUE(scroll->picture()->lastFrame().used);
+}
+
+TEST_F(MovingMenuFrame, ADraggedSkillShowsOverTheTabAsDrawnDirectly) {
+    User().SetStageNum(35);  // skills open
+    for (MySkillInfo& skill : User().mySkillList) skill.level = std::max(skill.level, 1);
+    BotUIController::Instance()->ToggleTab(EnumBotTab::Skill);
+    h.Advance(0.5);
+    const std::string body = "Canvas/Tabs/Skill/Body/";
+    ASSERT_TRUE(h.Click(body + "SkillList/Viewport/Content/Cell3"));
+    ASSERT_TRUE(h.Click(body + "SkillInfo/Equip"));
+    const auto from = engine::ui::UiTestDriver::ScreenPointOf(body + "DragLayer/IconHome/DragIcon");
+    const auto to = engine::ui::UiTestDriver::ScreenPointOf(body + "Deck/Slot1");
+    ASSERT_TRUE(from && to);
+    const engine::ui::CachedGroup* tab = h.Find("Canvas/Tabs/Skill")->GetComponent<CachedGroup>();
+    using engine::ui::UiTestDriver;
+    engine::Input::PushPointer({engine::PointerPhase::Down, *from, UiTestDriver::kPointerId});
+    h.Frame();
+    // Held still long enough for the tab to come from its textures, then swept to and fro over the deck.
+    for (int i = 0; i < 3 * CachedGroup::kSettleFrames; ++i) {
+        h.Frame();
+        Draw();
+    }
+    int fromCache = 0;
+    for (int i = 0; i < 40; ++i) {
+        const float k = 0.5f - 0.5f * std::cos(0.15f * static_cast<float>(i));
+        const engine::Vector2 at = *from + (*to - *from) * k + engine::Vector2{std::sin(0.1f * static_cast<float>(i)) * 300.0f, 0.0f};
+        engine::Input::PushPointer({engine::PointerPhase::Move, at, UiTestDriver::kPointerId});
+        h.Frame();
+        ExpectAsDirect("dragging, frame " + std::to_string(i));
+        fromCache += tab->lastFrame().fromCache > 0 ? 1 : 0;
+    }
+    EXPECT_GE(fromCache, 35);  // the rest of the tab keeps coming from its textures under the icon
+    engine::Input::PushPointer({engine::PointerPhase::Up, *to, UiTestDriver::kPointerId});
+    h.Frame();
+    ExpectAsDirect("dropped on a slot");
 }
 
 }  // namespace
