@@ -57,8 +57,20 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
 
 std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Renderer* renderer) {
     if (!renderer) return nullptr;
-    return std::unique_ptr<Renderer>(new Renderer(renderer, nullptr, false));
+    std::unique_ptr<Renderer> r(new Renderer(renderer, nullptr, false));
+    if (r->_software) {
+        r->_window = SDL_RenderGetWindow(renderer);
+        r->UpdateOutputSize();
+    }
+    return r;
 }
+
+namespace {
+// The layouts the canvas's own rows write: 32-bit, blue in the low byte (an unused top byte is harmless).
+bool WritableFormat(const SDL_Surface* s) {
+    return s && (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888);
+}
+}  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, bool owned)
     : _renderer(renderer), _surface(surface), _owned(owned) {
@@ -146,6 +158,11 @@ Renderer::~Renderer() {
 }
 
 void Renderer::UpdateOutputSize() {
+    if (_window) {
+        // The same surface SDL's software renderer draws into (it fetches it the same way after a resize).
+        SDL_Surface* s = SDL_GetWindowSurface(_window);
+        _surface = WritableFormat(s) ? s : nullptr;
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     if (w == _outputWidth && h == _outputHeight && w > 0) return;
@@ -276,7 +293,7 @@ void Renderer::Flush() {
 
 void Renderer::Present() {
     Flush();
-    if (!_surface) SDL_RenderPresent(_renderer);
+    if (!_owned) SDL_RenderPresent(_renderer);
 }
 
 void Renderer::AddTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
@@ -513,7 +530,7 @@ PixelRect Renderer::SurfaceClip(int vx, int vy) const {
 }
 
 bool Renderer::BlendFillOnSurface(const RectF& r, SDL_Color c) {
-    if (!WritesToSurface() || _surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    if (!WritesToSurface() || !WritableFormat(_surface)) return false;
     // Where SDL would put the quad AddQuad sends: corners on whole output pixels, then truncated.
     const float k = _pixelScale > 0 ? _pixelScale : 1.0f;
     const float x0 = std::round(r.x * k) / k, y0 = std::round(r.y * k) / k;
@@ -541,8 +558,7 @@ bool Renderer::BlendFillOnSurface(const RectF& r, SDL_Color c) {
 }
 
 bool Renderer::CopyModulatedOnSurface(SDL_Surface* pixels, const SDL_Rect& src, const SDL_FRect& d, SDL_Color color) {
-    if (!WritesToSurface() || _surface->format->format != SDL_PIXELFORMAT_ARGB8888 ||
-        pixels->format->format != SDL_PIXELFORMAT_ARGB8888)
+    if (!WritesToSurface() || !WritableFormat(_surface) || pixels->format->format != SDL_PIXELFORMAT_ARGB8888)
         return false;
     if (src.x < 0 || src.y < 0 || src.x + src.w > pixels->w || src.y + src.h > pixels->h) return false;
     // The output rectangle as SDL truncates it; only a copy at its own size is SDL's plain blit.

@@ -40,14 +40,16 @@ public:
 
     /// A software renderer over a fresh surface of `width` × `height` output pixels; no display needed.
     static std::unique_ptr<Renderer> CreateOffscreen(int width, int height);
-    /// Draws through a window's renderer, which stays owned by the window.
+    /// Draws through a window's renderer, which stays owned by the window. With SDL's software renderer the
+    /// window's own pixels are the surface, written as an offscreen one is.
     static std::unique_ptr<Renderer> ForWindow(SDL_Renderer* renderer);
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
     ~Renderer();
 
     SDL_Renderer* sdl() const { return _renderer; }
-    /// The offscreen surface; nullptr for a window.
+    /// The pixels the frame is drawn into, where this renderer may write them itself: the offscreen surface,
+    /// or a software window's own; nullptr for a GPU window.
     SDL_Surface* surface() const { return _surface; }
     int outputWidth() const { return _outputWidth; }
     int outputHeight() const { return _outputHeight; }
@@ -178,6 +180,7 @@ private:
 
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _surface = nullptr;
+    SDL_Window* _window = nullptr;  // a software window, whose surface is fetched again each frame (resizes)
     bool _owned = false;
     int _outputWidth = 0;
     int _outputHeight = 0;
