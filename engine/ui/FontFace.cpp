@@ -3,8 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
+#include "engine/io/AtomicFile.h"
+
 #include <SDL_ttf.h>
 #include <fmt/format.h>
+
+#include <cstring>
+#include <fstream>
+#include <string_view>
 
 namespace engine::ui {
 
@@ -115,6 +121,7 @@ const Glyph& FontFace::GetGlyph(char32_t codepoint, int outline) {
             }
         }
     }
+    _changed = true;
     return _glyphs.emplace(key, glyph).first->second;
 }
 
@@ -145,6 +152,121 @@ SDL_Texture* FontFace::PageTexture(int index, SDL_Renderer* renderer) {
         page.dirty = false;
     }
     return page.texture;
+}
+
+namespace {
+
+constexpr char kGlyphMagic[8] = {'B', 'R', 'N', 'G', 'L', 'Y', '0', '1'};
+
+/// What tells the kept glyphs' font and rasteriser from another.
+struct GlyphFileHeader {
+    char magic[8];
+    std::uint64_t fontSize;
+    std::int64_t fontTime;
+    std::int32_t pixelSize;
+    std::int32_t library;  // SDL_ttf's version
+    std::uint32_t glyphs, pages;
+};
+
+struct GlyphRecord {
+    std::uint64_t key;
+    std::int32_t page, x, y, w, h, offsetX, offsetY, advance;
+};
+
+struct PageRecord {
+    std::int32_t penX, penY, rowHeight, rows;
+};
+
+bool HeaderFor(const std::string& font, int pixelSize, GlyphFileHeader& header) {
+    std::error_code ec;
+    header = {};
+    std::memcpy(header.magic, kGlyphMagic, sizeof kGlyphMagic);
+    header.fontSize = std::filesystem::file_size(font, ec);
+    if (ec) return false;
+    const auto written = std::filesystem::last_write_time(font, ec);
+    if (ec) return false;
+    header.fontTime = written.time_since_epoch().count();
+    header.pixelSize = pixelSize;
+    const SDL_version* v = TTF_Linked_Version();
+    header.library = v->major * 10000 + v->minor * 100 + v->patch;
+    return true;
+}
+
+template <typename T>
+void Append(std::string& bytes, const T& value) {
+    bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+}  // namespace
+
+bool FontFace::SaveGlyphs(const std::filesystem::path& file) const {
+    GlyphFileHeader header;
+    if (!_font || !HeaderFor(_file, _pixelSize, header)) return false;
+    header.glyphs = static_cast<std::uint32_t>(_glyphs.size());
+    header.pages = static_cast<std::uint32_t>(_pages.size());
+    std::string bytes;
+    Append(bytes, header);
+    for (const auto& [key, g] : _glyphs)
+        Append(bytes, GlyphRecord{key, g.page, g.x, g.y, g.w, g.h, g.offsetX, g.offsetY, g.advance});
+    for (const Page& page : _pages) {
+        // Only the rows glyphs reach: the rest of a page is empty.
+        const int rows = page.surface ? std::min(kPageSize, page.penY + page.rowHeight + 1) : 0;
+        Append(bytes, PageRecord{page.penX, page.penY, page.rowHeight, rows});
+        for (int y = 0; y < rows; ++y)
+            bytes.append(static_cast<const char*>(page.surface->pixels) + y * page.surface->pitch, kPageSize * 4);
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    // A copy, not a record: never half a file, but no flush to disk either.
+    if (!io::WriteFileReplacing(file, bytes)) return false;
+    _changed = false;
+    return true;
+}
+
+bool FontFace::LoadGlyphs(const std::filesystem::path& file) {
+    if (!_font || !_glyphs.empty() || !_pages.empty()) return false;
+    GlyphFileHeader want, have;
+    if (!HeaderFor(_file, _pixelSize, want)) return false;
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(&have), sizeof have)) return false;
+    if (std::memcmp(have.magic, want.magic, sizeof want.magic) != 0 || have.fontSize != want.fontSize ||
+        have.fontTime != want.fontTime || have.pixelSize != want.pixelSize || have.library != want.library ||
+        have.glyphs > (1u << 20) || have.pages > 256)
+        return false;
+    std::unordered_map<std::uint64_t, Glyph> glyphs;
+    const auto inPage = [](int at, int size) { return at >= 0 && size >= 0 && at + size <= kPageSize; };
+    for (std::uint32_t i = 0; i < have.glyphs; ++i) {
+        GlyphRecord r{};
+        if (!in.read(reinterpret_cast<char*>(&r), sizeof r)) return false;
+        const bool drawn = r.page >= 0;
+        if (r.page >= static_cast<std::int32_t>(have.pages) || (drawn && (!inPage(r.x, r.w) || !inPage(r.y, r.h))))
+            return false;
+        glyphs[r.key] = Glyph{r.page, r.x, r.y, r.w, r.h, r.offsetX, r.offsetY, r.advance};
+    }
+    std::vector<Page> pages(have.pages);
+    const auto drop = [&pages] {
+        for (Page& p : pages) SDL_FreeSurface(p.surface);
+        return false;
+    };
+    for (Page& page : pages) {
+        PageRecord r{};
+        if (!in.read(reinterpret_cast<char*>(&r), sizeof r) || !inPage(r.penX, 0) || !inPage(r.penY, 0) ||
+            !inPage(0, r.rowHeight) || !inPage(0, r.rows))
+            return drop();
+        page.penX = r.penX;
+        page.penY = r.penY;
+        page.rowHeight = r.rowHeight;
+        page.surface = SDL_CreateRGBSurfaceWithFormat(0, kPageSize, kPageSize, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!page.surface) return drop();
+        SDL_FillRect(page.surface, nullptr, 0);
+        for (int y = 0; y < r.rows; ++y)
+            if (!in.read(static_cast<char*>(page.surface->pixels) + y * page.surface->pitch, kPageSize * 4)) return drop();
+    }
+    if (in.peek() != std::char_traits<char>::eof()) return drop();
+    _glyphs = std::move(glyphs);
+    _pages = std::move(pages);
+    _changed = false;
+    return true;
 }
 
 }  // namespace engine::ui

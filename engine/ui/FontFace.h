@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,6 +48,15 @@ public:
     int pageSize() const { return kPageSize; }
     void ReleaseTextures();
 
+    /// Writes the glyphs rasterised so far, with their atlas pages, so that a later run takes them instead of
+    /// rasterising them again; false when it could not.
+    bool SaveGlyphs(const std::filesystem::path& file) const;
+    /// Takes the glyphs SaveGlyphs kept for this font file at this size; false, taking nothing, when the file
+    /// is missing, torn, or from another font file or library. Only into a face that has none yet.
+    bool LoadGlyphs(const std::filesystem::path& file);
+    /// Glyphs were added since the face was made or its glyphs were loaded or saved.
+    bool glyphsChanged() const { return _changed; }
+
 private:
     static constexpr int kPageSize = 512;
     struct Page {
@@ -66,6 +76,7 @@ private:
     int _ascent = 0, _height = 0, _lineSkip = 0;
     std::unordered_map<std::uint64_t, Glyph> _glyphs;
     std::vector<Page> _pages;
+    mutable bool _changed = false;
 };
 
 }  // namespace engine::ui

@@ -1,6 +1,7 @@
 #include "engine/ui/FontLibrary.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/platform/SystemFonts.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/FontFace.h"
@@ -8,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -28,6 +30,10 @@ State& S() {
 }
 
 std::string Find(FontWeight weight) { return SystemFonts::Find(weight == FontWeight::Bold); }
+
+std::filesystem::path GlyphFile(const std::string& font, int pixelSize) {
+    return Paths::TemporaryCachePath() / "glyphs" / fmt::format("{:016x}-{}.glyphs", std::hash<std::string>{}(font), pixelSize);
+}
 
 void TakeAhead(State& s) {
     if (!s.ahead.valid()) return;
@@ -73,9 +79,18 @@ FontFace* FontLibrary::Get(FontWeight weight, int pixelSize) {
     std::string file = FontFile(weight);
     if (file.empty()) return nullptr;
     auto face = std::make_unique<FontFace>(file, pixelSize);
+    face->LoadGlyphs(GlyphFile(file, pixelSize));
     FontFace* raw = face.get();
     s.faces.emplace(key, std::move(face));
     return raw->valid() ? raw : nullptr;
+}
+
+void FontLibrary::RememberGlyphs() {
+    for (auto& [key, face] : S().faces) {
+        if (!face->valid() || !face->glyphsChanged()) continue;
+        if (!face->SaveGlyphs(GlyphFile(FontFile(key.first), key.second)))
+            Log::Warning(fmt::format("Could not keep the glyphs of the {} px font", key.second));
+    }
 }
 
 void FontLibrary::ReleaseTextures() {

@@ -20,6 +20,9 @@ public:
     /// frame otherwise); the first FontFile takes the answers. A file set meanwhile wins.
     static void FindFilesAhead();
     static void SetFontFile(FontWeight weight, std::filesystem::path file);
+    /// Keeps the glyphs of every face that rasterised new ones in the temporary-cache folder: a face opened in
+    /// a later run takes them from there, and the first frames draw without rasterising them again.
+    static void RememberGlyphs();
     /// Drops the uploaded glyph textures (the renderer is going away).
     static void ReleaseTextures();
     /// Closes every face and forgets the files found (tests).

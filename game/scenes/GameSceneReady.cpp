@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
 #include "engine/render/PictureLoader.h"
+#include "engine/ui/FontLibrary.h"
 
 #include <fmt/format.h>
 
@@ -26,8 +27,9 @@ void GameSceneReady::LateUpdate() {
     _startupSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_launch).count();
     engine::Log::Info(fmt::format("Start-up: {:.0f} ms to the first frame of the game scene", _startupSeconds * 1000.0));
     if (engine::App* app = engine::App::Current()) app->StartupFinished();
-    // The next start decodes these ahead, while its window opens.
+    // The next start decodes these ahead while its window opens, and draws these glyphs without rasterising them.
     engine::render::PictureLoader::RememberStartupPictures();
+    engine::ui::FontLibrary::RememberGlyphs();
     if (const auto from = engine::render::PictureLoader::Sources(); from.ahead + from.cached + from.decoded > 0)
         engine::Log::Info(fmt::format("Start-up pictures: {} decoded ahead, {} from the cache, {} decoded when drawn",
                                       from.ahead, from.cached, from.decoded));

@@ -4,7 +4,16 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextLayout.h"
 
+#include "tests/game/TestFolder.h"
+
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
 
 using namespace engine;
 using namespace engine::ui;
@@ -105,3 +114,59 @@ TEST(TextLayoutTest, LongWordsBreakInsideAndNewlinesAndHangulAreKept) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::uint32_t> BoxPixels(const FontFace& face, const Glyph& g) {
+    std::vector<std::uint32_t> pixels;
+    const SDL_Surface* page = face.PagePixels(g.page);
+    if (!page) return pixels;
+    for (int y = g.y; y < g.y + g.h; ++y)
+        for (int x = g.x; x < g.x + g.w; ++x)
+            pixels.push_back(static_cast<const std::uint32_t*>(page->pixels)[y * page->pitch / 4 + x]);
+    return pixels;
+}
+
+}  // namespace
+
+// Glyphs kept by one run come back in the next with the same boxes and atlas pixels, and new ones join
+// them; a torn file, or one kept for another size or font file, is not taken and the face rasterises.
+TEST(FontFaceTest, KeptGlyphsComeBackPixelForPixelAndABadFileIsNotTaken) {
+    TestFolder folder;
+    const std::string regular = FontLibrary::FontFile(FontWeight::Regular);
+    const std::string bold = FontLibrary::FontFile(FontWeight::Bold);
+    const std::filesystem::path kept = folder.path() / "glyphs" / "16.glyphs";
+    const std::u32string text = U"Brannoch 가 5";
+    FontFace first(regular, 16);
+    for (char32_t c : text) {
+        first.GetGlyph(c);
+        first.GetGlyph(c, 2);
+    }
+    ASSERT_TRUE(first.glyphsChanged());
+    ASSERT_TRUE(first.SaveGlyphs(kept));
+    EXPECT_FALSE(first.glyphsChanged());
+
+    FontFace next(regular, 16);
+    ASSERT_TRUE(next.LoadGlyphs(kept));
+    for (char32_t c : text)
+        for (int outline : {0, 2}) {
+            const Glyph& a = first.GetGlyph(c, outline);
+            const Glyph& b = next.GetGlyph(c, outline);
+            EXPECT_EQ(std::tie(a.page, a.x, a.y, a.w, a.h, a.offsetX, a.offsetY, a.advance),
+                      std::tie(b.page, b.x, b.y, b.w, b.h, b.offsetX, b.offsetY, b.advance));
+            EXPECT_EQ(BoxPixels(first, a), BoxPixels(next, b)) << static_cast<int>(c);
+        }
+    EXPECT_FALSE(next.glyphsChanged());
+    const Glyph& z = next.GetGlyph(U'Z', 2);
+    EXPECT_TRUE(next.glyphsChanged());
+    EXPECT_EQ(BoxPixels(next, z), BoxPixels(first, first.GetGlyph(U'Z', 2)));
+
+    FontFace otherSize(regular, 17);
+    EXPECT_FALSE(otherSize.LoadGlyphs(kept));
+    FontFace otherFont(bold, 16);
+    EXPECT_FALSE(otherFont.LoadGlyphs(kept));
+    std::filesystem::resize_file(kept, std::filesystem::file_size(kept) - 100);
+    FontFace torn(regular, 16);
+    EXPECT_FALSE(torn.LoadGlyphs(kept));
+    EXPECT_EQ(BoxPixels(torn, torn.GetGlyph(U'B')), BoxPixels(first, first.GetGlyph(U'B')));
+}
