@@ -113,12 +113,14 @@ void RectTransform::SetPivot(Vector2 v) {
 
 void RectTransform::SetSizeDelta(Vector2 v) {
     EnsureInit();
+    if (v == _sizeDelta) return;  // a layout re-placing what stands still every frame
     _sizeDelta = v;
     RectChanged();
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     EnsureInit();
+    if (v == _anchoredPosition) return;  // its place in the parent is kept up to date as the parent changes
     _anchoredPosition = v;
     ApplyPosition();
 }
@@ -184,7 +186,9 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 void RectTransform::SetSize(Vector2 size) {
     EnsureInit();
     ParentRect pr = ParentRectOf(*this);
-    _sizeDelta = {size.x - pr.size.x * (_anchorMax.x - _anchorMin.x), size.y - pr.size.y * (_anchorMax.y - _anchorMin.y)};
+    const Vector2 delta{size.x - pr.size.x * (_anchorMax.x - _anchorMin.x), size.y - pr.size.y * (_anchorMax.y - _anchorMin.y)};
+    if (delta == _sizeDelta) return;
+    _sizeDelta = delta;
     RectChanged();
 }
 
