@@ -709,8 +709,49 @@ Pixels4 OverPremultiplied4(Pixels4 s, Pixels4 d) {
     return (d & keep) | (blended & ~keep);
 }
 
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
+// Eight pixels at a time where the processor has AVX2: the same lanes, the same bytes.
+using Pixels8 = Uint32 __attribute__((vector_size(32)));
+using Lanes16 = Uint16 __attribute__((vector_size(32)));
+
+__attribute__((target("avx2"))) Pixels8 OverPremultiplied8(Pixels8 s, Pixels8 d) {
+    const Pixels8 a = s >> 24;
+    const Lanes16 inv = reinterpret_cast<Lanes16>((255 - a) * 0x00010001u);
+    Lanes16 rb = reinterpret_cast<Lanes16>(d & 0x00FF00FFu) * inv + 0x80;
+    rb = (rb + (rb >> 8)) >> 8;
+    Lanes16 ag = reinterpret_cast<Lanes16>((d >> 8) & 0x00FF00FFu) * inv + 0x80;
+    ag = (ag + (ag >> 8)) & 0xFF00;
+    const Pixels8 blended = s + reinterpret_cast<Pixels8>(rb) + reinterpret_cast<Pixels8>(ag);
+    const auto keep = reinterpret_cast<Pixels8>(a == 0);
+    return (d & keep) | (blended & ~keep);
+}
+
+__attribute__((target("avx2"))) int BlendPremultipliedRow8(const Uint32* in, Uint32* out, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        Pixels8 s, d;
+        std::memcpy(&s, in + i, sizeof s);
+        std::memcpy(&d, out + i, sizeof d);
+        d = OverPremultiplied8(s, d);
+        std::memcpy(out + i, &d, sizeof d);
+    }
+    return i;
+}
+
+bool HasAvx2() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+#endif
+
 void BlendPremultipliedRow(const Uint32* in, Uint32* out, int n) {
     int i = 0;
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
+    if (n >= 8 && HasAvx2()) i = BlendPremultipliedRow8(in, out, n);
+#endif
     for (; i + 4 <= n; i += 4) {
         Pixels4 s, d;
         std::memcpy(&s, in + i, sizeof s);
