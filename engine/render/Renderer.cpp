@@ -476,17 +476,69 @@ struct TexelWalk {
 };
 
 // One row's span of a turned quad: nearest texels, tinted, blended (or copied) onto `out`.
+// Four texels at a time, each channel in a 16-bit lane: the same roundings as the single-pixel forms above.
+using Texels4 = Uint32 __attribute__((vector_size(16)));
+using Lanes16 = Uint16 __attribute__((vector_size(16)));
+
+inline Lanes16 Round255(Lanes16 x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+inline Texels4 Modulated4(Texels4 s, Lanes16 tintRB, Lanes16 tintAG) {
+    const Lanes16 rb = Round255(reinterpret_cast<Lanes16>(s & 0x00FF00FFu) * tintRB);
+    const Lanes16 ag = Round255(reinterpret_cast<Lanes16>((s >> 8) & 0x00FF00FFu) * tintAG);
+    return reinterpret_cast<Texels4>(rb) | (reinterpret_cast<Texels4>(ag) << 8);
+}
+
+// OverStraight for four: at alpha 0 it gives the canvas back, at 255 the texel, so no case per pixel.
+inline Texels4 OverStraight4(Texels4 s, Texels4 d) {
+    const Texels4 a = s >> 24;
+    const Lanes16 alpha = reinterpret_cast<Lanes16>(a * 0x00010001u), inv = reinterpret_cast<Lanes16>((255 - a) * 0x00010001u);
+    const Lanes16 rb = Round255(reinterpret_cast<Lanes16>(s & 0x00FF00FFu) * alpha +
+                                reinterpret_cast<Lanes16>(d & 0x00FF00FFu) * inv);
+    const Lanes16 ag = Round255(reinterpret_cast<Lanes16>(((s >> 8) & 0xFFu) | 0x00FF0000u) * alpha +
+                                reinterpret_cast<Lanes16>((d >> 8) & 0x00FF00FFu) * inv);
+    return reinterpret_cast<Texels4>(rb) | (reinterpret_cast<Texels4>(ag) << 8);
+}
+
+template <bool kClamp>
+inline Uint32 Texel(const Uint8* texels, int pitch, int lastU, int lastV, const TexelWalk& w) {
+    int iu = static_cast<int>(w.u >> 16), iv = static_cast<int>(w.v >> 16);
+    if constexpr (kClamp) {
+        iu = iu < 0 ? 0 : (iu > lastU ? lastU : iu);
+        iv = iv < 0 ? 0 : (iv > lastV ? lastV : iv);
+    }
+    return reinterpret_cast<const Uint32*>(texels + iv * pitch)[iu];
+}
+
 template <bool kModulate, bool kCopy, bool kClamp>
 void RasterSpan(const SDL_Surface* source, Uint32* out, int n, TexelWalk w, SDL_Color tint) {
     const auto* texels = static_cast<const Uint8*>(source->pixels);
     const int pitch = source->pitch, lastU = source->w - 1, lastV = source->h - 1;
-    for (int i = 0; i < n; ++i, w.u += w.du, w.v += w.dv) {
-        int iu = static_cast<int>(w.u >> 16), iv = static_cast<int>(w.v >> 16);
-        if constexpr (kClamp) {
-            iu = iu < 0 ? 0 : (iu > lastU ? lastU : iu);
-            iv = iv < 0 ? 0 : (iv > lastV ? lastV : iv);
+    int i = 0;
+    if constexpr (!kCopy) {
+        const Lanes16 tintRB = reinterpret_cast<Lanes16>(Texels4{} + ((Uint32{tint.r} << 16) | tint.b));
+        const Lanes16 tintAG = reinterpret_cast<Lanes16>(Texels4{} + ((Uint32{tint.a} << 16) | tint.g));
+        for (; i + 4 <= n; i += 4) {
+            // Gathered in registers: four narrow stores read back as one vector would stall the load.
+            const Uint32 t0 = Texel<kClamp>(texels, pitch, lastU, lastV, w);
+            const Uint32 t1 = Texel<kClamp>(texels, pitch, lastU, lastV, {w.u + w.du, w.v + w.dv, 0, 0});
+            const Uint32 t2 = Texel<kClamp>(texels, pitch, lastU, lastV, {w.u + 2 * w.du, w.v + 2 * w.dv, 0, 0});
+            const Uint32 t3 = Texel<kClamp>(texels, pitch, lastU, lastV, {w.u + 3 * w.du, w.v + 3 * w.dv, 0, 0});
+            w.u += 4 * w.du;
+            w.v += 4 * w.dv;
+            if (((t0 | t1 | t2 | t3) >> 24) == 0) continue;  // all see-through
+            Texels4 s = {t0, t1, t2, t3};
+            if constexpr (kModulate) s = Modulated4(s, tintRB, tintAG);
+            Texels4 d;
+            std::memcpy(&d, out + i, sizeof d);
+            d = (!kModulate && ((t0 & t1 & t2 & t3) >> 24) == 0xFF) ? s : OverStraight4(s, d);
+            std::memcpy(out + i, &d, sizeof d);
         }
-        Uint32 src = reinterpret_cast<const Uint32*>(texels + iv * pitch)[iu];
+    }
+    for (; i < n; ++i, w.u += w.du, w.v += w.dv) {
+        Uint32 src = Texel<kClamp>(texels, pitch, lastU, lastV, w);
         if constexpr (kCopy) {
             out[i] = kModulate ? Modulated(src, tint) : src;
             continue;
@@ -623,6 +675,7 @@ void Renderer::RasterQuad(SDL_Surface* source, const SDL_FPoint pos[4], const SD
     constexpr double kOne = 65536.0;
     const std::int64_t du = Fixed((static_cast<double>(us) * sx + static_cast<double>(ut) * tx) * kOne);
     const std::int64_t dv = Fixed((static_cast<double>(vs) * sx + static_cast<double>(vt) * tx) * kOne);
+    const float perSx = std::fabs(sx) < 1e-9f ? 0.0f : 1.0f / sx, perTx = std::fabs(tx) < 1e-9f ? 0.0f : 1.0f / tx;
     const std::int64_t uEnd = static_cast<std::int64_t>(source->w) << 16, vEnd = static_cast<std::int64_t>(source->h) << 16;
     SDL_LockSurface(_surface);
     SDL_LockSurface(source);
@@ -632,18 +685,19 @@ void Renderer::RasterQuad(SDL_Surface* source, const SDL_FPoint pos[4], const SD
         // s and t at the row's first pixel, and the x range where both stay inside [0, 1).
         const float sRow = px * sx + py * sy, tRow = px * tx + py * ty;
         float lo = 0.0f, hi = static_cast<float>(x1 - x0);
-        auto limit = [&](float start, float step) {
+        // An estimate (reciprocals, not divisions): the ends are settled exactly below.
+        auto limit = [&](float start, float step, float perStep) {
             if (std::fabs(step) < 1e-9f) {
                 if (start < 0.0f || start >= 1.0f) hi = lo - 1.0f;
                 return;
             }
-            float a = (0.0f - start) / step, b = (1.0f - start) / step;
+            float a = -start * perStep, b = (1.0f - start) * perStep;
             if (a > b) std::swap(a, b);
             lo = std::max(lo, a);
             hi = std::min(hi, b);
         };
-        limit(sRow, sx);
-        limit(tRow, tx);
+        limit(sRow, sx, perSx);
+        limit(tRow, tx, perTx);
         if (hi <= lo) continue;
         int first = std::max(0, static_cast<int>(std::ceil(lo - 0.0001f)));
         int last = std::min(x1 - x0, static_cast<int>(std::ceil(hi)));
