@@ -478,27 +478,27 @@ struct TexelWalk {
 // One row's span of a turned quad: nearest texels, tinted, blended (or copied) onto `out`.
 // Four texels at a time, each channel in a 16-bit lane: the same roundings as the single-pixel forms above.
 using Texels4 = Uint32 __attribute__((vector_size(16)));
-using Lanes16 = Uint16 __attribute__((vector_size(16)));
+using TexelLanes = Uint16 __attribute__((vector_size(16)));
 
-inline Lanes16 Round255(Lanes16 x) {
+inline TexelLanes Round255(TexelLanes x) {
     x += 128;
     return (x + (x >> 8)) >> 8;
 }
 
-inline Texels4 Modulated4(Texels4 s, Lanes16 tintRB, Lanes16 tintAG) {
-    const Lanes16 rb = Round255(reinterpret_cast<Lanes16>(s & 0x00FF00FFu) * tintRB);
-    const Lanes16 ag = Round255(reinterpret_cast<Lanes16>((s >> 8) & 0x00FF00FFu) * tintAG);
+inline Texels4 Modulated4(Texels4 s, TexelLanes tintRB, TexelLanes tintAG) {
+    const TexelLanes rb = Round255(reinterpret_cast<TexelLanes>(s & 0x00FF00FFu) * tintRB);
+    const TexelLanes ag = Round255(reinterpret_cast<TexelLanes>((s >> 8) & 0x00FF00FFu) * tintAG);
     return reinterpret_cast<Texels4>(rb) | (reinterpret_cast<Texels4>(ag) << 8);
 }
 
 // OverStraight for four: at alpha 0 it gives the canvas back, at 255 the texel, so no case per pixel.
 inline Texels4 OverStraight4(Texels4 s, Texels4 d) {
     const Texels4 a = s >> 24;
-    const Lanes16 alpha = reinterpret_cast<Lanes16>(a * 0x00010001u), inv = reinterpret_cast<Lanes16>((255 - a) * 0x00010001u);
-    const Lanes16 rb = Round255(reinterpret_cast<Lanes16>(s & 0x00FF00FFu) * alpha +
-                                reinterpret_cast<Lanes16>(d & 0x00FF00FFu) * inv);
-    const Lanes16 ag = Round255(reinterpret_cast<Lanes16>(((s >> 8) & 0xFFu) | 0x00FF0000u) * alpha +
-                                reinterpret_cast<Lanes16>((d >> 8) & 0x00FF00FFu) * inv);
+    const TexelLanes alpha = reinterpret_cast<TexelLanes>(a * 0x00010001u), inv = reinterpret_cast<TexelLanes>((255 - a) * 0x00010001u);
+    const TexelLanes rb = Round255(reinterpret_cast<TexelLanes>(s & 0x00FF00FFu) * alpha +
+                                reinterpret_cast<TexelLanes>(d & 0x00FF00FFu) * inv);
+    const TexelLanes ag = Round255(reinterpret_cast<TexelLanes>(((s >> 8) & 0xFFu) | 0x00FF0000u) * alpha +
+                                reinterpret_cast<TexelLanes>((d >> 8) & 0x00FF00FFu) * inv);
     return reinterpret_cast<Texels4>(rb) | (reinterpret_cast<Texels4>(ag) << 8);
 }
 
@@ -518,8 +518,8 @@ void RasterSpan(const SDL_Surface* source, Uint32* out, int n, TexelWalk w, SDL_
     const int pitch = source->pitch, lastU = source->w - 1, lastV = source->h - 1;
     int i = 0;
     if constexpr (!kCopy) {
-        const Lanes16 tintRB = reinterpret_cast<Lanes16>(Texels4{} + ((Uint32{tint.r} << 16) | tint.b));
-        const Lanes16 tintAG = reinterpret_cast<Lanes16>(Texels4{} + ((Uint32{tint.a} << 16) | tint.g));
+        const TexelLanes tintRB = reinterpret_cast<TexelLanes>(Texels4{} + ((Uint32{tint.r} << 16) | tint.b));
+        const TexelLanes tintAG = reinterpret_cast<TexelLanes>(Texels4{} + ((Uint32{tint.a} << 16) | tint.g));
         for (; i + 4 <= n; i += 4) {
             // Gathered in registers: four narrow stores read back as one vector would stall the load.
             const Uint32 t0 = Texel<kClamp>(texels, pitch, lastU, lastV, w);
