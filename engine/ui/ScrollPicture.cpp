@@ -333,7 +333,9 @@ bool ScrollPicture::Rasterise(render::Renderer& renderer) {
         if (!_texture) return false;
         SDL_SetTextureScaleMode(_texture, SDL_ScaleModeNearest);
     }
-    std::vector<Uint32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    // The last picture's buffer when the size is the same: a fresh one of some megabytes costs its pages.
+    std::vector<Uint32>& pixels = _pixels;
+    pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     bool read = false;
     render::DrawList* outer = renderer.recording();
     renderer.Record(nullptr);
@@ -348,10 +350,7 @@ bool ScrollPicture::Rasterise(render::Renderer& renderer) {
         _texture = nullptr;
         return false;
     }
-    if (renderer.surface()) {
-        _pixels = std::move(pixels);  // blended straight onto the surface
-        return true;
-    }
+    if (renderer.surface()) return true;  // blended straight onto the surface
     _opaque = Unpremultiply(pixels);
     SDL_UpdateTexture(_texture, nullptr, pixels.data(), w * 4);
     return true;

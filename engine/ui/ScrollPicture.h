@@ -91,7 +91,7 @@ private:
     bool _built = false;
     bool _raster = false;  // a cell drew something only the screen can take
     SDL_Texture* _texture = nullptr;
-    std::vector<std::uint32_t> _pixels;  // premultiplied, for the offscreen surface
+    std::vector<std::uint32_t> _pixels;  // premultiplied, blended onto the offscreen surface (kept for a window too)
     int _width = 0, _height = 0;
     bool _opaque = false;
     std::uint64_t _version = 0;
