@@ -41,6 +41,44 @@ foreach(svg IN LISTS ART_SVGS)
   endif()
 endforeach()
 
+# The title's backdrop: the first stage's meadow as the title screen shows it (the middle of the landscape at
+# the full height of the 1080 x 1920 canvas), with its half-size copy, so that the title copies it as it is
+# instead of stretching the whole landscape to show a third of it.
+set(TITLE_SVG ${ART_SOURCE_DIR}/backgrounds/stage_grassland.svg)
+file(READ ${TITLE_SVG} svgHead LIMIT 1024)
+if(NOT svgHead MATCHES "<svg[^>]* width=\"([0-9]+)\"[^>]* height=\"([0-9]+)\"")
+  message(FATAL_ERROR "no size in ${TITLE_SVG}")
+endif()
+set(titleOutputs)
+set(titleCommands)
+foreach(step IN ITEMS "1080;1920;title.png" "540;960;title.half.png")
+  list(GET step 0 pageW)
+  list(GET step 1 pageH)
+  list(GET step 2 name)
+  # Scaled to the page's height and centred: the left edge lies half the overhang to the left, in quarters
+  # of a pixel so that the cut falls where the title's layout puts it.
+  math(EXPR overhang4 "(${CMAKE_MATCH_1} * ${pageH} * 4 / ${CMAKE_MATCH_2} - ${pageW} * 4) / 2")
+  math(EXPR leftWhole "${overhang4} / 4")
+  math(EXPR leftQuarters "(${overhang4} % 4) * 25")
+  math(EXPR zoom100 "${pageH} * 100 / ${CMAKE_MATCH_2}")
+  math(EXPR zoomWhole "${zoom100} / 100")
+  math(EXPR zoomPart "${zoom100} % 100")
+  if(zoomPart LESS 10)
+    set(zoomPart "0${zoomPart}")
+  endif()
+  set(out ${ART_OUTPUT_DIR}/backgrounds/${name})
+  list(APPEND titleOutputs ${out})
+  list(APPEND titleCommands COMMAND ${RSVG_CONVERT} --format=png --zoom=${zoomWhole}.${zoomPart}
+       --page-width=${pageW} --page-height=${pageH} --left=-${leftWhole}.${leftQuarters} --top=0 --output=${out} ${TITLE_SVG})
+endforeach()
+add_custom_command(OUTPUT ${titleOutputs}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ART_OUTPUT_DIR}/backgrounds
+  ${titleCommands}
+  DEPENDS ${TITLE_SVG}
+  COMMENT "Art backgrounds/title"
+  VERBATIM)
+list(APPEND ART_PNGS ${titleOutputs})
+
 add_custom_target(art DEPENDS ${ART_PNGS})
 add_dependencies(brannoch art)
 

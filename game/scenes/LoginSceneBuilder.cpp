@@ -20,8 +20,10 @@ using engine::ui::UiNode;
 
 constexpr float kScreenHeight = 1920.0f;
 
-// The field of the first stage, its sky behind the title; the game scene draws the same meadow next.
-constexpr const char* kBackground = "backgrounds/stage_grassland";
+// The field of the first stage, its sky behind the title; the game scene draws the same meadow next. The
+// build cuts this picture from it as the title shows it (its middle, at the screen's height), so that it
+// is copied as it is rather than the whole landscape stretched for a third of it to show.
+constexpr const char* kBackground = "backgrounds/title";
 
 }  // namespace
 
