@@ -14,6 +14,56 @@ using Lanes8 = Uint16 __attribute__((vector_size(16)));
 
 inline Lanes8 Div255Lanes(Lanes8 x) { return (x + 1 + (x >> 8)) >> 8; }
 
+// A tinted texel over the canvas, as BlendModulatedRow below does it four at a time; P holds the pixels, L
+// their channels in 16-bit lanes.
+template <typename P, typename L>
+inline void TintedOver(const P& src, P& d, const L& tintRB, const L& tintAG) {
+    // Each x / 255 below is (x + 1 + (x >> 8)) >> 8, written out: a helper returning a 32-byte vector would
+    // change the calling convention.
+    L rb = reinterpret_cast<L>(src & 0x00FF00FFu) * tintRB;
+    rb = (rb + 1 + (rb >> 8)) >> 8;
+    L ag = reinterpret_cast<L>((src >> 8) & 0x00FF00FFu) * tintAG;
+    ag = (ag + 1 + (ag >> 8)) >> 8;
+    const P a = reinterpret_cast<P>(ag) >> 16;
+    const L alpha = reinterpret_cast<L>(a * 0x00010001u);
+    const L inv = reinterpret_cast<L>((255 - a) * 0x00010001u);
+    L srb = rb * alpha, drb = reinterpret_cast<L>(d & 0x00FF00FFu) * inv;
+    srb = (srb + 1 + (srb >> 8)) >> 8;
+    drb = (drb + 1 + (drb >> 8)) >> 8;
+    L sg = ag * alpha, dag = reinterpret_cast<L>((d >> 8) & 0x00FF00FFu) * inv;
+    sg = (sg + 1 + (sg >> 8)) >> 8;
+    dag = (dag + 1 + (dag >> 8)) >> 8;
+    const L outAG = reinterpret_cast<L>((reinterpret_cast<P>(sg) & 0xFFFFu) | (a << 16)) + dag;
+    d = reinterpret_cast<P>(srb + drb) | (reinterpret_cast<P>(outAG) << 8);
+}
+
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
+// Eight at a time where the processor has AVX2: the same lanes, the same bytes.
+using Pixels8 = Uint32 __attribute__((vector_size(32)));
+using Lanes16 = Uint16 __attribute__((vector_size(32)));
+
+__attribute__((target("avx2"))) int BlendModulatedRow8(const Uint32* in, Uint32* out, int n, Uint32 rb, Uint32 ag) {
+    const Lanes16 tintRB = reinterpret_cast<Lanes16>(Pixels8{} + rb), tintAG = reinterpret_cast<Lanes16>(Pixels8{} + ag);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        Pixels8 src, d;
+        std::memcpy(&src, in + i, sizeof src);
+        std::memcpy(&d, out + i, sizeof d);
+        TintedOver(src, d, tintRB, tintAG);
+        std::memcpy(out + i, &d, sizeof d);
+    }
+    return i;
+}
+
+bool HasAvx2() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+#endif
+
 }  // namespace
 
 void BlendFillRow(Uint32* out, int n, SDL_Color color) {
@@ -39,25 +89,19 @@ void BlendFillRow(Uint32* out, int n, SDL_Color color) {
 void BlendModulatedRow(const Uint32* in, Uint32* out, int n, SDL_Color tint) {
     const Uint32 mr = tint.r, mg = tint.g, mb = tint.b, ma = tint.a;
     // Four at a time: one formula serves every alpha (at 0 it gives the canvas back, at 255 the tinted texel).
-    const Lanes8 tintRB = reinterpret_cast<Lanes8>(Pixels4{} + ((mr << 16) | mb));
-    const Lanes8 tintAG = reinterpret_cast<Lanes8>(Pixels4{} + ((ma << 16) | mg));
+    const Uint32 tintRB = (mr << 16) | mb, tintAG = (ma << 16) | mg;
     int i = 0;
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
+    if (n >= 16 && HasAvx2()) i = BlendModulatedRow8(in, out, n, tintRB, tintAG);
+#endif
+    const Lanes8 rb4 = reinterpret_cast<Lanes8>(Pixels4{} + tintRB), ag4 = reinterpret_cast<Lanes8>(Pixels4{} + tintAG);
     for (; i + 4 <= n; i += 4) {
         Pixels4 src;
         std::memcpy(&src, in + i, sizeof src);
         if (((src[0] | src[1] | src[2] | src[3]) >> 24) == 0) continue;  // all see-through
         Pixels4 d;
         std::memcpy(&d, out + i, sizeof d);
-        const Lanes8 rb = Div255Lanes(reinterpret_cast<Lanes8>(src & 0x00FF00FFu) * tintRB);
-        const Lanes8 ag = Div255Lanes(reinterpret_cast<Lanes8>((src >> 8) & 0x00FF00FFu) * tintAG);
-        const Pixels4 a = reinterpret_cast<Pixels4>(ag) >> 16;
-        const Lanes8 alpha = reinterpret_cast<Lanes8>(a * 0x00010001u);
-        const Lanes8 inv = reinterpret_cast<Lanes8>((255 - a) * 0x00010001u);
-        const Lanes8 outRB = Div255Lanes(rb * alpha) + Div255Lanes(reinterpret_cast<Lanes8>(d & 0x00FF00FFu) * inv);
-        const Pixels4 g = reinterpret_cast<Pixels4>(Div255Lanes(ag * alpha)) & 0xFFFFu;
-        const Lanes8 outAG = reinterpret_cast<Lanes8>(g | (a << 16)) +
-                             Div255Lanes(reinterpret_cast<Lanes8>((d >> 8) & 0x00FF00FFu) * inv);
-        d = reinterpret_cast<Pixels4>(outRB) | (reinterpret_cast<Pixels4>(outAG) << 8);
+        TintedOver(src, d, rb4, ag4);
         std::memcpy(out + i, &d, sizeof d);
     }
     for (; i < n; ++i) {
