@@ -296,7 +296,10 @@ bool ScrollPicture::Build(render::Renderer& renderer, GameObject& content, const
         for (const auto& child : content.children()) {
             if (!child->activeSelf()) continue;
             render::RectF b;
-            if (!CellBounds(*child, _toScreen, b)) return false;  // not laid out: nothing to go by
+            if (!CellBounds(*child, _toScreen, b)) {  // not laid out: nothing to go by yet
+                _pausedUntil = _frame + kStillFrames;
+                return false;
+            }
             _reach = Union(_reach, b);
             if (Overlaps(b, band)) _cells.push_back({Ref<GameObject>(child.get()), b, Record(*child, view, contentToWorld, drawCell)});
         }
