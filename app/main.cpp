@@ -11,6 +11,7 @@
 #include "engine/render/AppRendering.h"
 #include "game/framework/core/BuildSettings.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/LoginSceneBuilder.h"
 
 #include <cstdlib>
 #include <memory>
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     if (cl.adFailShow) engine::Settings::Set("ad-fail-show", "1");
     if (cl.options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
+    cl.options.firstStartArt = LoginSceneBuilder::FirstPictures();
     // On the heap: in the browser the app outlives main (RunToEnd returns while the page plays on).
     auto app = std::make_unique<engine::App>(cl.options);
     if (!app->Init()) return 1;

@@ -16,7 +16,10 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -50,6 +53,21 @@ private:
     RealClock _real;
     double _speed;
 };
+
+/// The first-start pictures at the size the window about to open draws them (as Texture does).
+std::vector<render::PictureLoader::Wanted> FirstStartPictures(const AppOptions& o) {
+    std::vector<render::PictureLoader::Wanted> wanted;
+    const float scale = std::min({1.0f, static_cast<float>(o.windowWidth) / App::kCanvasWidth,
+                                  static_cast<float>(o.windowHeight) / App::kCanvasHeight});
+    for (const std::string& id : o.firstStartArt) {
+        render::PictureLoader::Wanted w{Paths::ArtPath() / (id + ".png")};
+        if (!render::PictureLoader::PngSize(w.png, w.width, w.height) || scale <= 0.0f) continue;
+        w.width = std::max(1, static_cast<int>(std::lround(w.width * scale)));
+        w.height = std::max(1, static_cast<int>(std::lround(w.height * scale)));
+        wanted.push_back(std::move(w));
+    }
+    return wanted;
+}
 
 std::unique_ptr<Clock> MakeClock(const AppOptions& o) {
     if (o.headless) return std::make_unique<ManualClock>(o.headlessStep);
@@ -90,8 +108,10 @@ bool App::Init() {
     const auto msSince = [](std::uint64_t from) {
         return static_cast<double>(SDL_GetPerformanceCounter() - from) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
     };
-    // What the last start drew first decodes on workers while the window opens, and the fonts are found.
-    render::PictureLoader::PrefetchStartupPictures();
+    // What the last start drew first decodes on workers while the window opens (on a first start, what the
+    // game names; the page's canvas takes its size only below), and the fonts are found.
+    render::PictureLoader::PrefetchStartupPictures(kBrowser ? std::vector<render::PictureLoader::Wanted>{}
+                                                            : FirstStartPictures(_options));
     ui::FontLibrary::FindFilesAhead();
 #if !BRANNOCH_WEB
     // With no display at all, SDL's probe of Wayland prints a complaint of its own first: say only ours.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -23,6 +24,8 @@ struct AppOptions {
     int windowHeight = 960;
     std::string title = "Brannoch";
     WindowRendererChoice renderer = WindowRendererChoice::Auto;
+    /// Art ids a first start decodes on workers while its window opens; later starts remember their own.
+    std::vector<std::string> firstStartArt;
 };
 
 }  // namespace engine

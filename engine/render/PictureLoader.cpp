@@ -254,12 +254,16 @@ SDL_Surface* PictureLoader::Load(const fs::path& png, int width, int height, std
     return surface;
 }
 
-void PictureLoader::PrefetchStartupPictures() {
+void PictureLoader::PrefetchStartupPictures(const std::vector<Wanted>& firstStart) {
     State& s = S();
     if (s.prefetched) return;
     s.prefetched = true;
     io::RemoveLeftoverTemporaryFiles(CacheFolder());  // copies cut short by a crash
     std::vector<Key> keys = ReadList(CacheFolder() / kListFile);
+    if (keys.empty())
+        for (const Wanted& w : firstStart)
+            if (w.width > 0 && w.height > 0 && w.width <= kMaxSide && w.height <= kMaxSide)
+                keys.push_back({w.png.string(), w.width, w.height});
     if (keys.empty()) return;
     IMG_Init(IMG_INIT_PNG);  // once, here: the loader's own start-up is not safe from two threads at once
     for (Key& key : keys) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -19,8 +20,13 @@ public:
     /// for it if need be), else a cached copy, else decodes now.
     static SDL_Surface* Load(const std::filesystem::path& png, int width, int height, std::string* error);
 
-    /// Starts decoding, on worker threads, the pictures the last start remembered. Once per run.
-    static void PrefetchStartupPictures();
+    struct Wanted {
+        std::filesystem::path png;
+        int width = 0, height = 0;
+    };
+    /// Starts decoding, on worker threads, the pictures the last start remembered, or on a first start
+    /// (nothing remembered yet) the ones given. Once per run.
+    static void PrefetchStartupPictures(const std::vector<Wanted>& firstStart = {});
     /// Remembers the pictures loaded so far, in order, for the next start's prefetch.
     static void RememberStartupPictures();
     /// Where the pictures loaded since the last Shutdown came from.

@@ -27,6 +27,8 @@ constexpr const char* kBackground = "backgrounds/title";
 
 }  // namespace
 
+std::vector<std::string> LoginSceneBuilder::FirstPictures() { return {kBackground}; }
+
 void LoginSceneBuilder::Build(engine::Scene&) {
     LanguageSetting::Apply();  // before the first text is shown
     SceneCommon::CreateMainCamera();

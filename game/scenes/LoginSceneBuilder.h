@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class Scene;
 }
@@ -10,4 +13,7 @@ class LoginSceneBuilder final {
 public:
     static constexpr const char* kName = "LoginScene";
     static void Build(engine::Scene& scene);
+    /// The large pictures the first frames draw (the title's backdrop; the game scene's first frame shows
+    /// none): a first start decodes them while its window opens.
+    static std::vector<std::string> FirstPictures();
 };

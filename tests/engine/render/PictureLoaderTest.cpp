@@ -142,3 +142,23 @@ TEST_F(PictureLoaderTest, AHalfSizeCopyServesSizesItCovers) {
     ASSERT_TRUE(larger && fromFull);
     EXPECT_TRUE(SamePixels(*larger, *fromFull));
 }
+
+// A first start, with nothing remembered, decodes ahead the pictures it is given; once a start has
+// remembered its own, those are decoded instead.
+TEST_F(PictureLoaderTest, AFirstStartDecodesTheGivenPicturesAheadUntilOneIsRemembered) {
+    const std::vector<PictureLoader::Wanted> given{{background, 1205, 640}, {folder.path() / "none.png", 4, 4}};
+    PictureLoader::PrefetchStartupPictures(given);
+    const Surface first = Load(background, 1205, 640);
+    const Surface icon = Load(Art("icons/coin"), 36, 36);
+    ASSERT_TRUE(first && icon);
+    EXPECT_EQ(PictureLoader::Sources().ahead, 1);
+    PictureLoader::RememberStartupPictures();
+
+    PictureLoader::Shutdown();
+    PictureLoader::PrefetchStartupPictures({{background, 600, 320}});
+    const Surface again = Load(background, 1205, 640);
+    const Surface other = Load(background, 600, 320);
+    ASSERT_TRUE(again && other);
+    EXPECT_TRUE(SamePixels(*first, *again));
+    EXPECT_EQ(PictureLoader::Sources().ahead, 1);  // the remembered one, not the one given
+}
