@@ -384,6 +384,11 @@ void Renderer::Copy(SDL_Texture* texture, const SDL_FRect& src, const SDL_FRect&
         _stats.triangles += 2;
         return;
     }
+    if (!tinted && !flip && blend == SDL_BLENDMODE_NONE && pixels && CopyOpaqueOnSurface(pixels, sr, d, cut)) {
+        ++_stats.drawCalls;
+        _stats.triangles += 2;
+        return;
+    }
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
@@ -628,6 +633,38 @@ bool Renderer::CopyModulatedOnSurface(SDL_Surface* pixels, const SDL_Rect& src, 
         const auto* row = reinterpret_cast<const Uint32*>(in + (src.y + y - at.y0) * pixels->pitch) + src.x + (p.x0 - at.x0);
         auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(_surface->pixels) + y * _surface->pitch) + p.x0;
         BlendModulatedRow(row, out, p.x1 - p.x0, color);
+    }
+    return true;
+}
+
+bool Renderer::CopyOpaqueOnSurface(SDL_Surface* pixels, const SDL_Rect& src, const SDL_FRect& d, const PixelRect& cut) {
+    // A window's surface without alpha makes SDL convert every pixel of such a copy; ours copies the rows
+    // (the unused top byte takes the texel's full alpha).
+    if (!WritesToSurface() || !WritableFormat(_surface) || pixels->format->format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    if (src.x < 0 || src.y < 0 || src.x + src.w > pixels->w || src.y + src.h > pixels->h) return false;
+    PixelRect at = cut;  // canvas pixels
+    if (at.IsEmpty()) {
+        float sx = 1.0f, sy = 1.0f;
+        SDL_RenderGetScale(_renderer, &sx, &sy);
+        if (static_cast<int>(d.w * sx) != src.w || static_cast<int>(d.h * sy) != src.h) return false;
+        const int ox = static_cast<int>(d.x * sx), oy = static_cast<int>(d.y * sy);
+        at = {ox, oy, ox + src.w, oy + src.h};
+    }
+    const Vector2 origin = FlushToSurface();
+    const int vx = static_cast<int>(std::lround(origin.x)), vy = static_cast<int>(std::lround(origin.y));
+    const PixelRect clip = SurfaceClip(vx, vy);
+    PixelRegion shown(cut.IsEmpty() ? at : at.Intersect(CanvasPixels()));
+    if (!cut.IsEmpty())
+        for (const PixelRect& o : _occluders) shown.Subtract(o);
+    const auto* in = static_cast<const Uint8*>(pixels->pixels);
+    for (const PixelRect& piece : shown.rects()) {
+        const PixelRect p = PixelRect{piece.x0 + vx, piece.y0 + vy, piece.x1 + vx, piece.y1 + vy}.Intersect(clip);
+        if (p.IsEmpty()) continue;
+        const int u = src.x + (p.x0 - vx - at.x0), v = src.y + (p.y0 - vy - at.y0);
+        for (int y = p.y0; y < p.y1; ++y)
+            std::memcpy(static_cast<Uint8*>(_surface->pixels) + y * _surface->pitch + p.x0 * 4,
+                        in + (v + y - p.y0) * pixels->pitch + u * 4, static_cast<std::size_t>(p.x1 - p.x0) * 4);
     }
     return true;
 }

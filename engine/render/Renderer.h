@@ -176,6 +176,7 @@ private:
     PixelRect SurfaceClip(int vx, int vy) const;
     bool BlendFillOnSurface(const RectF& rect, SDL_Color color);
     bool CopyModulatedOnSurface(SDL_Surface* pixels, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color);
+    bool CopyOpaqueOnSurface(SDL_Surface* pixels, const SDL_Rect& src, const SDL_FRect& dst, const PixelRect& cut);
     void CopyPieces(SDL_Texture* texture, const SDL_Rect& src, const PixelRect& at);
 
     SDL_Renderer* _renderer = nullptr;

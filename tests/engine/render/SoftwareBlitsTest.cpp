@@ -115,6 +115,36 @@ TEST_P(SoftwareBlitsTest, ATintedCopyWritesWhatSdlWrites) {
     SDL_DestroyTexture(theirs);
 }
 
+// An opaque copy (no blending) goes in rows of its own as well, where a window's surface would have SDL
+// convert each pixel.
+TEST_P(SoftwareBlitsTest, AnOpaqueCopyWritesWhatSdlWrites) {
+    const BlitCase& c = GetParam();
+    const float k = ours->pixelScale();
+    const int w = static_cast<int>(std::lround(c.rect.w * k)), h = static_cast<int>(std::lround(c.rect.h * k));
+    auto picture = Picture(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) At(picture.get(), x, y) |= 0xFF000000u;
+    SDL_Texture* mine = SDL_CreateTextureFromSurface(ours->sdl(), picture.get());
+    SDL_Texture* theirs = SDL_CreateTextureFromSurface(sdls->sdl(), picture.get());
+    ASSERT_TRUE(mine && theirs);
+    const RectF r{std::round(c.rect.x * k) / k, std::round(c.rect.y * k) / k, float(w) / k, float(h) / k};
+    const SDL_Color white{255, 255, 255, 255};
+    Clip(true);
+    ours->Copy(mine, {0, 0, float(w), float(h)}, {r.x, r.y, r.w, r.h}, white, SDL_BLENDMODE_NONE, false, false,
+               picture.get());
+    const SDL_FPoint pos[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
+    const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    sdls->AddQuad(theirs, pos, uv, white, SDL_BLENDMODE_NONE);
+    Clip(false);
+    ours->Flush();
+    sdls->Flush();
+    SDL_RenderFlush(ours->sdl());
+    SDL_RenderFlush(sdls->sdl());
+    EXPECT_EQ(BytesApart(ours->surface(), sdls->surface()), 0);
+    SDL_DestroyTexture(mine);
+    SDL_DestroyTexture(theirs);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rects, SoftwareBlitsTest,
     ::testing::Values(BlitCase{"Half", {100, 200, 301, 157}, {200, 40, 90, 128}},
