@@ -29,6 +29,8 @@ public:
     bool GetBool(std::string_view name) const;
     /// Enters a state now.
     void Play(std::string_view state);
+    /// Back to its first state with the parameters' defaults (for an instance taken again from a pool).
+    void Rebind() { SetController(_controller); }
     const std::string& currentState() const;
     /// Share of the current clip played (grows past 1 for a clip that has ended).
     float normalizedTime() const;

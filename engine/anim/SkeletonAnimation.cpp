@@ -46,6 +46,17 @@ void SkeletonAnimation::Awake() {
     }
 }
 
+void SkeletonAnimation::Restart() {
+    const bool valid = _valid;
+    Initialize(_skeleton ? _skeleton->dataPtr() : std::shared_ptr<const SkeletonData>());
+    _valid = valid;
+    _posed = false;
+    if (!_startingAnimation.empty()) {
+        _state->SetAnimation(0, _startingAnimation, _startingLoop);
+        Refresh();
+    }
+}
+
 void SkeletonAnimation::Refresh() {
     _state->Apply(*_skeleton);
     _skeleton->UpdateWorldTransform();

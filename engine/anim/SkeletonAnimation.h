@@ -49,6 +49,9 @@ public:
 
     /// Poses the skeleton now for the current animation time.
     void Refresh();
+    /// Back to how it was made (for an instance taken again from a pool): a fresh skeleton in its setup
+    /// pose and colours, no track but the starting animation from its start.
+    void Restart();
 
     void Awake() override;
     void Update() override;

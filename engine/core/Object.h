@@ -28,6 +28,13 @@ protected:
     void MarkDead() { _life->alive = false; }
 
 private:
+    friend class Runtime;
+    /// Every handle taken so far reads as absent; the object lives on under a new life.
+    void RenewLife() {
+        _life->alive = false;
+        _life = std::make_shared<ObjectLife>();
+    }
+
     std::shared_ptr<ObjectLife> _life;
     std::uint64_t _id;
 };

@@ -355,11 +355,32 @@ void Runtime::StartAgain(GameObject& object) {
         }
 }
 
+void Runtime::QueueRetire(GameObject* object, std::function<void(GameObject&)> retire) {
+    if (!object || object->_destroyQueued || !object->IsAlive()) return;
+    object->_destroyQueued = true;
+    _retireObjects.emplace_back(object, std::move(retire));
+}
+
+void Runtime::RetireQueued() {
+    std::vector<std::pair<Ref<GameObject>, std::function<void(GameObject&)>>> retiring;
+    retiring.swap(_retireObjects);
+    for (auto& [ref, retire] : retiring) {
+        GameObject* o = ref.get();
+        if (!o) continue;  // gone with a parent
+        o->_destroyQueued = false;
+        o->RenewLife();
+        for (const auto& c : o->_components) c->RenewLife();
+        retire(*o);
+    }
+}
+
 void Runtime::FlushDestroyed() {
     // Places emptied by components that started again are closed up here too.
-    if (_destroyObjects.empty() && _destroyComponents.empty() && _firstComponentGap == SIZE_MAX) return;
+    if (_destroyObjects.empty() && _destroyComponents.empty() && _retireObjects.empty() &&
+        _firstComponentGap == SIZE_MAX)
+        return;
     // OnDestroy may destroy more: keep going until nothing is queued.
-    while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
+    while (!_destroyObjects.empty() || !_destroyComponents.empty() || !_retireObjects.empty()) {
         std::vector<Ref<Component>> components;
         components.swap(_destroyComponents);
         for (auto& ref : components)
@@ -368,6 +389,7 @@ void Runtime::FlushDestroyed() {
         objects.swap(_destroyObjects);
         for (auto& ref : objects)
             if (GameObject* o = ref.get()) DestroyNow(o);  // skips those already gone with a parent
+        RetireQueued();
     }
     const std::size_t start = std::min(std::exchange(_firstComponentGap, SIZE_MAX), _components.size());
     const auto firstGap = _components.begin() + static_cast<std::ptrdiff_t>(start);

@@ -69,6 +69,10 @@ public:
     /// the update order and run Start once more before their next update (Awake is not repeated). For an
     /// instance taken back out of a pool, while it is inactive.
     void StartAgain(GameObject& object);
+    /// Like QueueDestroy: until the end of the frame the object works on and reads as destroy-queued. Then,
+    /// instead of its destruction, every handle to it or to its own components reads as absent (handles to
+    /// its children stay) and `retire` takes it (a pool puts it away).
+    void QueueRetire(GameObject* object, std::function<void(GameObject&)> retire);
     void QueueDestroy(Component* component);
     void DontDestroyOnLoad(GameObject* object);
     GameObject* Find(std::string_view path) const;
@@ -136,6 +140,7 @@ private:
     void CompactPasses();
     void DropFromPass(PassKind kind, std::size_t slot);
     void FlushDestroyed();
+    void RetireQueued();
     void DestroyNow(GameObject* object);
     void DestroyNow(Component* component);
     void CollectSubtree(GameObject* object, std::vector<GameObject*>& out);
@@ -172,6 +177,7 @@ private:
     std::vector<Component*> _pendingStart;
     std::vector<Ref<GameObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
+    std::vector<std::pair<Ref<GameObject>, std::function<void(GameObject&)>>> _retireObjects;
 
     std::vector<std::vector<Hook>> _hooks;  // by phase, in the order they were added
     bool _hooksRemoved = false;

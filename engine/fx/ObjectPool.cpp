@@ -80,9 +80,10 @@ void Restore(const Instance& instance) {
         const Placement& p = instance.made[i];
         Transform* t = p.transform.get();
         if (t == nullptr) continue;
-        t->SetLocalRotation(p.rotation);
-        t->SetLocalScale(p.scale);
-        t->SetLocalPosition(p.position);
+        // Only what moved: each change makes a rectangle lay itself out again.
+        if (t->localRotation() != p.rotation) t->SetLocalRotation(p.rotation);
+        if (t->localScale() != p.scale) t->SetLocalScale(p.scale);
+        if (t->localPosition() != p.position) t->SetLocalPosition(p.position);
         if (i > 0) t->gameObject().SetActive(p.activeSelf);
     }
 }
@@ -101,7 +102,26 @@ void KillTweens(const GameObject& object) {
     anim::TweenManager::KillBoundTo(targets);
 }
 
-void PutAway(GameObject& object) {
+bool WasMade(const Instance& instance, const Transform* t) {
+    for (const Placement& p : instance.made)
+        if (p.transform.get() == t) return true;
+    return false;
+}
+
+/// What was put under the instance since it was made (an effect on a character) goes its own way.
+void CollectAdded(const Instance& instance, const GameObject& object, std::vector<GameObject*>& out) {
+    for (const auto& child : object.children()) {
+        if (WasMade(instance, &child->transform()))
+            CollectAdded(instance, *child, out);
+        else
+            out.push_back(child.get());
+    }
+}
+
+void PutAway(Instance& instance, GameObject& object) {
+    std::vector<GameObject*> added;
+    CollectAdded(instance, object, added);
+    for (GameObject* o : added) ObjectPool::Recycle(o);
     object.SetActive(false);
     KillTweens(object);
     object.transform().SetParent(nullptr, false);
@@ -165,7 +185,7 @@ void ObjectPool::CreatePool(const Prefab& prefab, int count) {
     for (int i = 0; i < count; ++i) {
         GameObject* object = Instantiate(prefab, nullptr);
         Instance& instance = Track(*object, prefab.id, true);
-        PutAway(*object);
+        PutAway(instance, *object);
         S().waiting[prefab.id].push_back(&instance);
     }
 }
@@ -179,8 +199,27 @@ void ObjectPool::Recycle(GameObject* object) {
     }
     if (instance->waiting) return;
     instance->waiting = true;
-    PutAway(*object);
+    PutAway(*instance, *object);
     S().waiting[instance->prefabId].push_back(instance);
+}
+
+void ObjectPool::Retire(GameObject* object) {
+    if (!object) return;
+    const Instance* instance = Lookup(object);
+    if (!instance) {
+        Destroy(object);
+        return;
+    }
+    if (instance->waiting) return;
+    Runtime::Current().QueueRetire(object, [](GameObject& retired) {
+        auto it = S().instances.find(&retired);
+        if (it == S().instances.end()) return;
+        Instance& i = *it->second;
+        // Its handles were just forgotten, the pool's own among them.
+        i.object = &retired;
+        i.made.front().transform = &retired.transform();
+        Recycle(&retired);
+    });
 }
 
 bool ObjectPool::IsSpawned(const GameObject* object) {

@@ -24,10 +24,15 @@ public:
     static GameObject* Spawn(std::string_view prefabId, Transform* parent = nullptr, Vector3 localPosition = {});
     /// Builds `count` waiting instances ahead of need.
     static void CreatePool(const Prefab& prefab, int count);
-    /// Puts a spawned instance away (deactivated, its tweens killed). One the pool did not make is
+    /// Puts a spawned instance away (deactivated, its tweens killed, what was put under it since it was
+    /// made recycled in turn). One the pool did not make is
     /// destroyed instead; one already waiting is left alone. Handles to it stay valid: whoever kept one
     /// must not use it past the instance's life.
     static void Recycle(GameObject* object);
+    /// As Destroy would, at the end of the frame: back to the pool then, with every handle to the
+    /// instance or to its own components reading as absent, as after a destruction (for what others track
+    /// by handle, such as characters). One the pool did not make is destroyed.
+    static void Retire(GameObject* object);
     static bool IsSpawned(const GameObject* object);
     static int CountPooled(std::string_view prefabId);
     static int CountSpawned(std::string_view prefabId);

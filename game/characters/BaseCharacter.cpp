@@ -82,6 +82,19 @@ bool BaseCharacter::GetDamage(float damage, bool mustKill) {
     return false;
 }
 
+void BaseCharacter::ClearForReuse() {
+    _maxHp = _hp = _recovery = _moveSpeed = _power = _attackSpeed = 0;
+    _coinValue = _maxMana = 0;
+    _mana = _criticalMultiple = _criticalPercent = 0;
+    _hpGauge = nullptr;
+    _hpGaugeObject = nullptr;
+    _targetObject = nullptr;
+    _enumStatus = EnumStatus::idle;
+    _materialInfos.clear();
+    id = 0;
+    _battle = {};
+}
+
 void BaseCharacter::ResetDefaultValue() {
     _hp = _maxHp;
     _mana = static_cast<float>(_maxMana);

@@ -82,6 +82,9 @@ public:
     void Start() override { SetDefaultData(); }
 
 protected:
+    /// The values, status and target a new character starts with (for one taken again from a pool).
+    void ClearForReuse();
+
     EnumStatus _enumStatus = EnumStatus::idle;
     std::vector<MaterialDropInfo> _materialInfos;
 

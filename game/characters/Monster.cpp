@@ -15,6 +15,15 @@ void Monster::SpawnHurtFx(engine::Vector3 localPosition, float scale) {
     fx->transform().SetLocalScale({scale, scale, scale});
 }
 
+void Monster::StartAfresh() {
+    if (!_hasFought) return;
+    _hasFought = false;
+    ClearForReuse();
+    _damagedCallback = nullptr;
+    if (engine::anim::SkeletonAnimation* animation = _animation.get()) animation->Restart();
+    if (engine::anim::Animator* animator = _knockBackAnimator.get()) animator->Rebind();
+}
+
 void Monster::Die() {
     BaseCharacter::Die();
     IBattleStage* stage = Battle();

@@ -29,6 +29,10 @@ public:
     /// again starts a fresh one. A corpse ignores every later status.
     void SetStatus(EnumStatus status) override;
 
+    /// A monster taken again from the pool fights as a new one: its values, status and target cleared, its
+    /// skeleton and knock-back back to how they were made. Nothing to do for one that never started.
+    virtual void StartAfresh();
+
     engine::anim::SkeletonAnimation* Animation() const;
     void SetAnimation(engine::anim::SkeletonAnimation* animation);
     void SetFxHurt(const engine::Prefab* prefab) { _fxHurt = prefab; }
@@ -49,4 +53,6 @@ protected:
     engine::Ref<engine::anim::Animator> _knockBackAnimator;
     /// Puts a hurt effect under the monster.
     void SpawnHurtFx(engine::Vector3 localPosition, float scale);
+    /// Set when it first took the field (Start).
+    bool _hasFought = false;
 };

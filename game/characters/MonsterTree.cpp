@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/fx/ObjectPool.h"
 #include "game/characters/CharacterAnimation.h"
 #include "game/services/AudioManager.h"
 #include "game/services/SoundCommon.h"
@@ -13,11 +14,18 @@
 #include <cmath>
 
 void MonsterTree::SetDefaultData() {
+    _hasFought = true;
     isKnockBackAnimatorNotNull = static_cast<bool>(_knockBackAnimator);
     _originalScale = transform().localScale();
     _reverseScale = {-_originalScale.x, _originalScale.y, _originalScale.z};
     SetStatus(EnumStatus::idle);
     PlayAnimationForStatus();  // the first status is already idle: show it
+}
+
+void MonsterTree::StartAfresh() {
+    if (!_hasFought) return;
+    Monster::StartAfresh();
+    isStun = false;
 }
 
 void MonsterTree::PlayAnimationForStatus() {
@@ -104,5 +112,5 @@ engine::Routine MonsterTree::DoAttack() {
 engine::Routine MonsterTree::DoDie() {
     AudioManager::PlayEffect(SoundCommon::SFX_MONSTER_DEAD);
     co_await engine::WaitForSeconds(DeathSeconds);
-    engine::Destroy(&gameObject());
+    engine::fx::ObjectPool::Retire(&gameObject());  // destroyed if it was not pooled
 }

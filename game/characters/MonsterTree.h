@@ -20,6 +20,7 @@ public:
     bool isStun = false;
 
     void SetDefaultData() override;
+    void StartAfresh() override;
     void ShowHurtFx(int damage, bool isCritical = false) override;
     void MoveSlide(float xDiff, float yDiff) override;
     void DoStun() override;

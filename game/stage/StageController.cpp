@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/fx/ObjectPool.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/characters/Hunter.h"
@@ -189,7 +190,7 @@ void StageController::ClearField() {
     if (area == nullptr) return;
     for (int i = area->childCount() - 1; i >= 0; --i) {
         engine::GameObject& child = area->GetChild(i)->gameObject();
-        if (!child.CompareTag("Player")) engine::Destroy(&child);
+        if (!child.CompareTag("Player")) engine::fx::ObjectPool::Retire(&child);  // or destroyed
     }
 }
 
@@ -297,13 +298,15 @@ Monster* StageController::InstantiateMonster(const MonsterInfo& kind) {
         engine::Log::Error(fmt::format("StageController: no monster template \"{}\"", kind.Template()));
         return nullptr;
     }
-    engine::GameObject* object = engine::Instantiate(*prefab, characterArea.get());
+    // Monsters come and go all the time: they come from the pool, and leave for it.
+    engine::GameObject* object = engine::fx::ObjectPool::Spawn(*prefab, characterArea.get());
     Monster* monster = object->GetComponent<Monster>();
     if (monster == nullptr) {
         engine::Log::Error(fmt::format("StageController: template \"{}\" holds no monster", kind.Template()));
         engine::Destroy(object);
         return nullptr;
     }
+    monster->StartAfresh();
     monster->SetBattle(BattleStageRef(*this, *this));
     const float r = engine::Random::Range(0.0f, 8.0f);
     const float x = r >= hero->transform().localPosition().x + 4.0f ? engine::Random::Range(6.0f, 6.5f)

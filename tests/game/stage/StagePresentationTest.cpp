@@ -1,4 +1,7 @@
 // The battlefield's feedback pieces, and the stage operations that only menus call.
+#include "engine/anim/Animator.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/TrackEntry.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/core/FrameDrawing.h"
 #include "engine/core/GameObject.h"
@@ -295,4 +298,81 @@ TEST(StagePresentation, AReusedDamageNumberOrCoinStartsLikeANewOne) {
     h.Advance(0.4);
     EXPECT_EQ(LookOf(reusedNumber), LookOf(newNumber)) << "and moves the same way";
     EXPECT_EQ(reusedCoin.transform().position(), newCoin.transform().position());
+}
+
+namespace {
+
+/// What a monster brings onto the field when it has just come.
+struct Arrival {
+    float hp = 0, maxHp = 0, power = 0;
+    EnumStatus status = EnumStatus::idle;
+    bool stunned = false;
+    std::string animation, knockBackState;
+    float animationTime = 0;
+    engine::Color color;
+    engine::Vector3 scale;
+    int children = 0;
+    std::size_t tweens = 0;
+    bool hasGauge = false;
+    bool operator==(const Arrival&) const = default;
+};
+
+Arrival ArrivalOf(MonsterTree& monster) {
+    Arrival a{monster._hp, monster._maxHp, monster._power, monster.Status(), monster.isStun};
+    engine::anim::SkeletonAnimation* body = monster.Animation();
+    if (const engine::anim::TrackEntry* entry = body->state().GetCurrent(0)) {
+        a.animation = entry->name();
+        a.animationTime = entry->trackTime;
+    }
+    a.color = body->color();
+    if (auto* knockBack = body->gameObject().GetComponent<engine::anim::Animator>()) a.knockBackState = knockBack->currentState();
+    a.scale = monster.transform().localScale();
+    a.children = monster.transform().childCount();
+    a.tweens = engine::anim::TweenManager::ActiveCount(&monster.transform());
+    a.hasGauge = static_cast<bool>(monster._hpGauge);
+    return a;
+}
+
+}  // namespace
+
+TEST(StagePresentation, AMonsterBackFromThePoolFightsLikeANewOne) {
+    GameHarness h;
+    MonsterTree* first = BootWithOneMonster(h);
+    ASSERT_NE(first, nullptr);
+    auto* stage = h.Get<StageController>();
+    auto* hero = h.Get<HunterPaladin>();
+    // One kind, the first one's, so the next one can be the same object.
+    std::erase_if(stage->stageMonsters, [&](const MonsterInfo* kind) { return kind->Template() != first->gameObject().name(); });
+    ASSERT_EQ(stage->stageMonsters.size(), 1u);
+    engine::Ref<MonsterTree> handle(first);
+    engine::GameObject* body = &first->gameObject();
+    // Its first life: hit (an effect under it, a knock-back, a slide), stunned, tinted, then killed.
+    h.Advance(1.0);
+    first->ShowHurtFx(12);
+    first->MoveSlide(1.0f, 0.0f);
+    first->DoStun();
+    first->Animation()->SetColor({1, 0, 0, 0.5f});
+    hero->TryKill(first, 0, true);
+    h.Advance(0.1);
+    ASSERT_TRUE(handle) << "a corpse stays until its death has played";
+    h.Advance(2.0);
+    EXPECT_FALSE(handle) << "whoever kept it sees it gone, as after a destruction";
+    EXPECT_EQ(hero->GetTargetCount(), 0);
+
+    stage->CreateMonster();
+    auto* reused = dynamic_cast<MonsterTree*>(stage->_monsterList.back().get());
+    stage->CreateMonster();
+    auto* fresh = dynamic_cast<MonsterTree*>(stage->_monsterList.back().get());
+    ASSERT_NE(reused, nullptr);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(&reused->gameObject(), body);
+    ASSERT_NE(&fresh->gameObject(), body);
+    reused->transform().SetLocalPosition(fresh->transform().localPosition());
+    h.Frame();
+    EXPECT_EQ(ArrivalOf(*reused), ArrivalOf(*fresh));
+    EXPECT_GT(reused->_hp, 0.0f);
+    EXPECT_EQ(reused->Status(), EnumStatus::walk) << "it walks at the hero like the other";
+    EXPECT_EQ(hero->GetTargetCount(), 2);
+    h.Advance(1.0);
+    EXPECT_EQ(ArrivalOf(*reused), ArrivalOf(*fresh)) << "and goes on the same way";
 }
