@@ -2,7 +2,8 @@
 # The windowed figures in one run, each beside its floor: the battle's CPU in the foreground, with another
 # window focused and with the window hidden, and the start-up to the first game frame. Runs on its own
 # virtual X server; needs `make build` first, and Xvfb, xdotool and xmessage (`make deps`).
-# Usage: bench/windowed/measure.sh [build-dir]   (ROUNDS=5 STARTS=5 to change the counts)
+# Usage: bench/windowed/measure.sh [build-dir]   (ROUNDS=5 STARTS=5 to change the counts; ROWS=startup for the
+# start-up rows alone)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build}
@@ -114,8 +115,10 @@ if [ "${TABLE_HEADER:-1}" = 1 ]; then
   echo "| what | figure | floor | ratio | goal |"
   echo "|---|---|---|---|---|"
 fi
-cpu_row "battle screen, foreground, CPU % (renderer chosen by itself)" auto
-cpu_row "the same with the GL renderer forced (\`--renderer gpu\`)" gpu
-away_row "another window focused, CPU %" focus
-away_row "hidden (unmapped) window, CPU %" unmap
+if [ "${ROWS:-all}" != startup ]; then
+  cpu_row "battle screen, foreground, CPU % (renderer chosen by itself)" auto
+  cpu_row "the same with the GL renderer forced (\`--renderer gpu\`)" gpu
+  away_row "another window focused, CPU %" focus
+  away_row "hidden (unmapped) window, CPU %" unmap
+fi
 startup_rows

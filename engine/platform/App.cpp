@@ -229,7 +229,9 @@ bool App::Step() {
     if (!_startupFinished && Time::frameCount >= kStartupFrames) StartupFinished();
     if (_runtime->QuitRequested()) _quit = true;
     if (_options.seconds > 0.0 && Time::time + 1e-9 >= _options.seconds) _quit = true;
-    if (!_options.headless && !kBrowser) Pace(frameStart);
+    // Start-up's frames follow each other at once: a title frame quicker than the frame rate would otherwise
+    // sleep out the rest of its budget on the way to the game's first frame.
+    if (!_options.headless && !kBrowser && _startupFinished) Pace(frameStart);
     return !_quit;
 }
 

@@ -59,8 +59,8 @@ public:
     void AddDrawHook(std::function<void(SDL_Renderer*)> hook) { _drawHooks.push_back(std::move(hook)); }
     void SetClearColor(Color color) { _clearColor = color; }
 
-    /// The game's first real frame is on screen: what was held back for it (the sound's clips) starts now.
-    /// A first scene that never says so gets it a few frames in.
+    /// The game's first real frame is on screen: what was held back for it (the sound's clips, the frame
+    /// pacing) starts now. A first scene that never says so gets it a few frames in.
     void StartupFinished();
 
     /// Platform focus changes; tests call them to play a loss or regain of focus.
