@@ -81,8 +81,10 @@ std::vector<std::uint8_t> CoveredWhole(const std::vector<render::RectF>& cover, 
                 const float a = spans[i].first;
                 float b = spans[i].second;
                 for (++i; i < spans.size() && spans[i].first <= b + 1e-3f; ++i) b = std::max(b, spans[i].second);
-                const int x0 = std::max(-1, static_cast<int>(std::ceil(a - 1e-3f)));
-                const int x1 = std::min(width + 1, static_cast<int>(std::floor(b + 1e-3f)));
+                // Clamped before the conversion: a picture far wider than the run must not overflow an int.
+                const float lo = -1.0f, hi = static_cast<float>(width + 1);
+                const int x0 = static_cast<int>(std::ceil(std::clamp(a - 1e-3f, lo, hi)));
+                const int x1 = static_cast<int>(std::floor(std::clamp(b + 1e-3f, lo, hi)));
                 for (int x = x0; x < x1; ++x) ++hits[static_cast<std::size_t>(x + 1)];
             }
         }
