@@ -116,8 +116,13 @@ if(BRANNOCH_PCH AND CMAKE_CXX_COMPILER_LAUNCHER)
   endif()
 endif()
 # `extra` names headers a target adds (gtest for the test program).
+# clang writes the header's time stamps into it unless told not to: every build folder made afresh would
+# then make a header of other bytes, and ccache would find none of its users again.
 function(brannoch_precompile target)
   if(BRANNOCH_PCH)
     target_precompile_headers(${target} PRIVATE ${BRANNOCH_PCH_HEADERS} ${ARGN})
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+    endif()
   endif()
 endfunction()
