@@ -3,13 +3,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvent.h"
 
 #include <memory>
 
 namespace engine::ui {
 
-class RectTransform;
 class ScrollPicture;
 
 /// A scroll view: its content moves inside the viewport (which should carry a RectMask2D) by dragging, with
