@@ -75,16 +75,19 @@ void BM_BusyBattleFrame(benchmark::State& state) {
     const int coinsBefore = user->GetCoin();
     const double started = engine::Time::time;
     double alive = 0;
-    std::int64_t frames = 0;
+    std::int64_t frames = 0, samples = 0;
     for (auto _ : state) {
         h.Frame();
         engine::render::RenderSystem::RenderFrame(*renderer);
         renderer->Flush();
-        alive += static_cast<double>(h.runtime().FindObjectsOfType<Monster>().size());
-        ++frames;
+        // Counting the monsters walks every component: once in 32 frames keeps it out of the frame's time.
+        if (frames++ % 32 == 0) {
+            alive += static_cast<double>(h.runtime().FindObjectsOfType<Monster>().size());
+            ++samples;
+        }
     }
     const double seconds = std::max(1e-9, engine::Time::time - started);
-    state.counters["alive_mean"] = frames ? alive / static_cast<double>(frames) : 0.0;
+    state.counters["alive_mean"] = samples ? alive / static_cast<double>(samples) : 0.0;
     state.counters["coins_per_s"] = (user->GetCoin() - coinsBefore) / seconds;
     state.counters["draw_calls"] = renderer->stats().drawCalls;
     state.counters["triangles"] = renderer->stats().triangles;
