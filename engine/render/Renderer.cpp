@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/AlphaSpans.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/PixelLanes.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareBlits.h"
 #include "engine/render/SpriteAtlas.h"
@@ -785,9 +786,6 @@ Uint32 OverPremultiplied(Uint32 s, Uint32 d) {
 // The same four pixels at a time, each channel in a 16-bit lane (the products never reach past 16 bits, so
 // the lanes give the bytes the pairs above give). Vector extensions of gcc and clang: SSE2 here, SIMD128 on
 // the web.
-using Pixels4 = Uint32 __attribute__((vector_size(16)));
-using Lanes8 = Uint16 __attribute__((vector_size(16)));
-
 Pixels4 OverPremultiplied4(Pixels4 s, Pixels4 d) {
     const Pixels4 a = s >> 24;
     const Lanes8 inv = reinterpret_cast<Lanes8>((255 - a) * 0x00010001u);
@@ -802,9 +800,6 @@ Pixels4 OverPremultiplied4(Pixels4 s, Pixels4 d) {
 
 #if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
 // Eight pixels at a time where the processor has AVX2: the same lanes, the same bytes.
-using Pixels8 = Uint32 __attribute__((vector_size(32)));
-using Lanes16 = Uint16 __attribute__((vector_size(32)));
-
 __attribute__((target("avx2"))) Pixels8 OverPremultiplied8(Pixels8 s, Pixels8 d) {
     const Pixels8 a = s >> 24;
     const Lanes16 inv = reinterpret_cast<Lanes16>((255 - a) * 0x00010001u);
@@ -829,13 +824,6 @@ __attribute__((target("avx2"))) int BlendPremultipliedRow8(const Uint32* in, Uin
     return i;
 }
 
-bool HasAvx2() {
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return has;
-}
 #endif
 
 void BlendPremultipliedRow(const Uint32* in, Uint32* out, int n) {

@@ -1,4 +1,5 @@
 #include "engine/render/SoftwareBlits.h"
+#include "engine/render/PixelLanes.h"
 
 #include <cstring>
 
@@ -8,9 +9,6 @@ namespace {
 // x / 255 truncated, as SDL divides, for x up to 255 × 255; two 16-bit lanes at once.
 inline Uint32 Div255(Uint32 x) { return (x + 1 + (x >> 8)) >> 8; }
 inline Uint32 Div255Pair(Uint32 x) { return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; }
-
-using Pixels4 = Uint32 __attribute__((vector_size(16)));
-using Lanes8 = Uint16 __attribute__((vector_size(16)));
 
 inline Lanes8 Div255Lanes(Lanes8 x) { return (x + 1 + (x >> 8)) >> 8; }
 
@@ -39,9 +37,6 @@ inline void TintedOver(const P& src, P& d, const L& tintRB, const L& tintAG) {
 
 #if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
 // Eight at a time where the processor has AVX2: the same lanes, the same bytes.
-using Pixels8 = Uint32 __attribute__((vector_size(32)));
-using Lanes16 = Uint16 __attribute__((vector_size(32)));
-
 __attribute__((target("avx2"))) int BlendModulatedRow8(const Uint32* in, Uint32* out, int n, Uint32 rb, Uint32 ag) {
     const Lanes16 tintRB = reinterpret_cast<Lanes16>(Pixels8{} + rb), tintAG = reinterpret_cast<Lanes16>(Pixels8{} + ag);
     int i = 0;
@@ -55,13 +50,6 @@ __attribute__((target("avx2"))) int BlendModulatedRow8(const Uint32* in, Uint32*
     return i;
 }
 
-bool HasAvx2() {
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return has;
-}
 #endif
 
 }  // namespace
