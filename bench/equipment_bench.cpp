@@ -16,9 +16,9 @@
 #include "game/menus/common/BotUIController.h"
 #include "game/menus/craft/UIRecipeCell.h"
 #include "game/menus/equipment/UITabEquip.h"
-#include "game/model/GameBaseData.h"
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"
+#include "tests/harness/FillInventory.h"
 #include "tests/harness/GameHarness.h"
 
 #include <benchmark/benchmark.h>
@@ -49,25 +49,10 @@ void Boot(GameHarness& h) {
     h.Frame();
 }
 
-void FillInventory() {
-    const EquipBaseData& equips = GameBaseData::Instance().equipBaseData;
-    for (int i = static_cast<int>(User().myEquipList.size()); i < kInventory; ++i) {
-        MyEquipInfo item;
-        item.type = Enum_EquipType::Sword;
-        item.id = 1 + i % 12;
-        item.level = 1 + i % 30;
-        item.grade = static_cast<Enum_Grade>(i % 5);
-        item.myId = User().GetNextEquipId();
-        item.finalAbilityInfoList =
-            equips.MakeFinalAbilityInfoList(item.type, *equips.GetEquipInfo(item.type, item.id), item.level, item.grade);
-        User().myEquipList.push_back(item);
-    }
-}
-
 void BM_OpenInventory250(benchmark::State& state) {
     GameHarness h;
     Boot(h);
-    FillInventory();
+    FillInventory(kInventory);
     BotUIController* bot = BotUIController::Instance();
     bot->ToggleTab(EnumBotTab::Equipment);
     h.Frame();
@@ -82,7 +67,7 @@ void BM_OpenInventory250(benchmark::State& state) {
 void BM_InventoryScrollFrame250(benchmark::State& state) {
     GameHarness h;
     Boot(h);
-    FillInventory();
+    FillInventory(kInventory);
     BotUIController::Instance()->ToggleTab(EnumBotTab::Equipment);
     h.Frame();
     h.Get<UITabEquip>()->ClickOpenInventory(0);

@@ -14,9 +14,9 @@
 #include "game/menus/common/BotUIController.h"
 #include "game/menus/equipment/UITabEquip.h"
 #include "game/menus/equipment/UITabInventory.h"
-#include "game/model/GameBaseData.h"
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"
+#include "tests/harness/FillInventory.h"
 #include "tests/harness/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -53,20 +53,6 @@ struct MovingMenuFrame : ::testing::Test {
         const Screenshot::Difference d = Screenshot::Compare(cached.get(), direct.get(), 24);
         EXPECT_TRUE(d.sizeMatches) << when;
         EXPECT_LT(d.fractionOver(), 0.002) << when << ": " << d.pixelsOver << " pixels differ";
-    }
-    void FillInventory(int count) {
-        const EquipBaseData& equips = GameBaseData::Instance().equipBaseData;
-        for (int i = static_cast<int>(User().myEquipList.size()); i < count; ++i) {
-            MyEquipInfo item;
-            item.type = Enum_EquipType::Sword;
-            item.id = 1 + i % 12;
-            item.level = 1 + i % 30;
-            item.grade = static_cast<Enum_Grade>(i % 5);
-            item.myId = User().GetNextEquipId();
-            item.finalAbilityInfoList = equips.MakeFinalAbilityInfoList(item.type, *equips.GetEquipInfo(item.type, item.id),
-                                                                        item.level, item.grade);
-            User().myEquipList.push_back(item);
-        }
     }
 };
 
