@@ -17,6 +17,7 @@
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"
 #include "tests/harness/FillInventory.h"
+#include "tests/game/DrawnAsDirect.h"
 #include "tests/harness/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -27,10 +28,9 @@
 namespace {
 
 using engine::render::Renderer;
-using engine::render::RenderSystem;
 using engine::render::Screenshot;
 using engine::ui::CachedGroup;
-using Frame = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+using test::Frame;
 
 const std::string Pieces = "Canvas/Tabs/Inventory/Body/Pieces/List";
 
@@ -40,20 +40,8 @@ struct MovingMenuFrame : ::testing::Test {
 
     void SetUp() override { ASSERT_TRUE(h.Boot()); }
     UserData& User() { return *DataManager::Instance()->UserData(); }
-    Frame Draw() {
-        RenderSystem::RenderFrame(*renderer);
-        return renderer->ReadPixels();
-    }
-    // This frame drawn through the caches against the same frame drawn directly.
-    void ExpectAsDirect(const std::string& when) {
-        CachedGroup::DrawAllDirectly(true);
-        const Frame direct = Draw();
-        CachedGroup::DrawAllDirectly(false);
-        const Frame cached = Draw();
-        const Screenshot::Difference d = Screenshot::Compare(cached.get(), direct.get(), 24);
-        EXPECT_TRUE(d.sizeMatches) << when;
-        EXPECT_LT(d.fractionOver(), 0.002) << when << ": " << d.pixelsOver << " pixels differ";
-    }
+    Frame Draw() { return test::DrawFrame(*renderer); }
+    void ExpectAsDirect(const std::string& when) { test::ExpectDrawnAsDirect(*renderer, when); }
 };
 
 TEST_F(MovingMenuFrame, AScrollingInventoryShowsItsPiecesAsDrawnAndAChangeAtOnce) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/player/DataManager.h"
 #include "game/player/UserData.h"
+#include "tests/game/DrawnAsDirect.h"
 #include "tests/harness/GameHarness.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ using engine::render::Renderer;
 using engine::render::RenderSystem;
 using engine::render::Screenshot;
 using engine::ui::CachedGroup;
-using Frame = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+using test::Frame;
 
 const std::string Cells = "Canvas/Tabs/Upgrade/Body/List/Viewport/Content/";
 
@@ -33,10 +34,7 @@ struct CachedHud : ::testing::Test {
         h.Advance(2.0);
         renderer = Renderer::CreateOffscreen(540, 960);
     }
-    Frame Draw() {
-        RenderSystem::RenderFrame(*renderer);
-        return renderer->ReadPixels();
-    }
+    Frame Draw() { return test::DrawFrame(*renderer); }
     // Plays and draws frames, as the app does, until the caches have had time to settle.
     void Play(int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -44,16 +42,7 @@ struct CachedHud : ::testing::Test {
             RenderSystem::RenderFrame(*renderer);
         }
     }
-    // This frame drawn through the caches against the same frame drawn directly.
-    void ExpectAsDirect(const std::string& when) {
-        CachedGroup::DrawAllDirectly(true);
-        const Frame direct = Draw();
-        CachedGroup::DrawAllDirectly(false);
-        const Frame cached = Draw();
-        const Screenshot::Difference d = Screenshot::Compare(cached.get(), direct.get(), 24);
-        EXPECT_TRUE(d.sizeMatches) << when;
-        EXPECT_LT(d.fractionOver(), 0.002) << when << ": " << d.pixelsOver << " pixels differ";
-    }
+    void ExpectAsDirect(const std::string& when) { test::ExpectDrawnAsDirect(*renderer, when); }
     const CachedGroup::FrameStats& StatsOf(const std::string& path) {
         return h.Find(path)->GetComponent<CachedGroup>()->lastFrame();
     }
