@@ -1,6 +1,7 @@
 #include "engine/ui/CachedGroup.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/ui/CachedPixels.h"
 
 #include <SDL.h>
 
@@ -10,6 +11,8 @@
 
 namespace engine::ui {
 namespace {
+
+using cached::Mix;
 
 constexpr int kMaxSettleFrames = 16 * CachedGroup::kSettleFrames;
 // Frames a run's texture is kept while it is not drawn (a tab switched off and on keeps it).
@@ -24,29 +27,9 @@ std::vector<CachedGroup*>& LiveGroups() {
     return groups;
 }
 
-std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
-    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    return h * 0xFF51AFD7ED558CCDull;
-}
-
 render::RectF Union(const render::RectF& a, const render::RectF& b) {
     const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     return {x0, y0, std::max(a.xMax(), b.xMax()) - x0, std::max(a.yMax(), b.yMax()) - y0};
-}
-
-// Drawn into a transparent texture, colours come out multiplied by their alpha: divided back, the texture
-// blends onto the screen through the renderer's own blending as its parts would have one after the other.
-void Unpremultiply(std::vector<Uint32>& pixels) {
-    for (Uint32& p : pixels) {
-        const Uint32 a = p >> 24;
-        if (a == 255) continue;
-        if (a == 0) {
-            p = 0;
-            continue;
-        }
-        auto channel = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
-        p = (a << 24) | (channel((p >> 16) & 0xFF) << 16) | (channel((p >> 8) & 0xFF) << 8) | channel(p & 0xFF);
-    }
 }
 
 // The pixels of a width × height texture, and one more all round (a picture cut by the run's edge still
@@ -332,7 +315,7 @@ bool CachedGroup::Rasterise(render::Renderer& renderer, Run& run, const render::
     }
     run.opaque = run.spans.allOpaque();
     run.solid = run.opaque ? std::vector<render::PixelRect>{} : run.spans.OpaqueRects();
-    Unpremultiply(pixels);
+    cached::Unpremultiply(pixels);
     SDL_UpdateTexture(run.texture, nullptr, pixels.data(), w * 4);
     return true;
 }

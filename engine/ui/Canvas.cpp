@@ -8,6 +8,7 @@
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/CacheOverlay.h"
 #include "engine/ui/CachedGroup.h"
+#include "engine/ui/CachedPixels.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasNode.h"
 #include "engine/ui/EventSystem.h"
@@ -47,18 +48,7 @@ CanvasNodeState ReadCanvasNode(const GameObject& object, float parentAlpha) {
 
 namespace {
 
-render::RectF ScreenBounds(const Matrix2D& toScreen, const UiRect& r) {
-    const Vector2 p[4] = {toScreen.Apply({r.xMin(), r.yMin()}), toScreen.Apply({r.xMin(), r.yMax()}),
-                          toScreen.Apply({r.xMax(), r.yMax()}), toScreen.Apply({r.xMax(), r.yMin()})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const Vector2& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
+using cached::ScreenBounds;
 
 UiRect RectOf(const GameObject& o) {
     if (const RectTransform* rt = RectTransform::Of(o)) return rt->rect();

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/CachedGroup.h"
+#include "engine/ui/CachedPixels.h"
 #include "engine/ui/RectTransform.h"
 
 #include <SDL.h>
@@ -12,6 +13,8 @@
 
 namespace engine::ui {
 namespace {
+
+using cached::Mix;
 
 // Viewports the picture reaches past the view along the scroll: ahead, where the cells come from, and
 // behind.
@@ -29,11 +32,6 @@ constexpr int kKeepFrames = 120;
 std::vector<ScrollPicture*>& LivePictures() {
     static std::vector<ScrollPicture*> pictures;
     return pictures;
-}
-
-std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
-    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    return h * 0xFF51AFD7ED558CCDull;
 }
 
 render::RectF Union(const render::RectF& a, const render::RectF& b) {
@@ -59,36 +57,8 @@ bool CellBounds(const GameObject& cell, const Matrix2D& contentToScreen, render:
     if (!rt) return false;
     const UiRect r = rt->rect();
     if (r.width <= 0 || r.height <= 0) return false;
-    const Matrix2D m = contentToScreen * cell.transform().localMatrix();
-    const Vector2 p[4] = {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMin(), r.yMax()}), m.Apply({r.xMax(), r.yMax()}),
-                          m.Apply({r.xMax(), r.yMin()})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const Vector2& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    out = {x0, y0, x1 - x0, y1 - y0};
+    out = cached::ScreenBounds(contentToScreen * cell.transform().localMatrix(), r);
     return true;
-}
-
-// Drawn into a transparent texture, colours come out multiplied by their alpha: divided back, the picture
-// blends through the renderer's own blending as its parts would have. True when every pixel is opaque.
-bool Unpremultiply(std::vector<Uint32>& pixels) {
-    bool opaque = true;
-    for (Uint32& p : pixels) {
-        const Uint32 a = p >> 24;
-        if (a == 255) continue;
-        opaque = false;
-        if (a == 0) {
-            p = 0;
-            continue;
-        }
-        auto channel = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
-        p = (a << 24) | (channel((p >> 16) & 0xFF) << 16) | (channel((p >> 8) & 0xFF) << 8) | channel(p & 0xFF);
-    }
-    return opaque;
 }
 
 // Takes drawing down into `list`, unclipped, and puts the renderer back as it was, however the walk ends.
@@ -354,7 +324,7 @@ bool ScrollPicture::Rasterise(render::Renderer& renderer) {
         return false;
     }
     if (renderer.surface()) return true;  // blended straight onto the surface
-    _opaque = Unpremultiply(pixels);
+    _opaque = cached::Unpremultiply(pixels);
     SDL_UpdateTexture(_texture, nullptr, pixels.data(), w * 4);
     return true;
 }
