@@ -140,8 +140,11 @@ void UITabUpgrade::Update() {
     elapsed += dt;
     if (elapsed >= CheckSeconds) {
         elapsed -= CheckSeconds;
-        if (!_enoughCoin) CheckButtonStatus();
-        ShowAdvice();  // the stage and the worn pieces move the advice too
+        // The stage and the worn pieces move the advice too; a button check shows it on its way.
+        if (!_enoughCoin)
+            CheckButtonStatus();
+        else
+            ShowAdvice();
     }
     for (Stat stat : UpgradePurchase::Stats) {
         Row& row = RowOf(stat);
