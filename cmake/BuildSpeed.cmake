@@ -11,14 +11,17 @@ if(NOT EMSCRIPTEN)
   endif()
 endif()
 
-# The engine and the game as shared libraries: every program uses one copy of each, so a change to one file
-# relinks one library, not each program that holds it. The fuzz targets stay static for libFuzzer.
+# The web build's emcc and the fuzz targets (static for libFuzzer) take neither shared libraries nor
+# precompiled headers: both default to on only for the native build.
 if(EMSCRIPTEN OR BRANNOCH_FUZZ)
-  set(brannoch_shared_default OFF)
+  set(brannoch_native_default OFF)
 else()
-  set(brannoch_shared_default ON)
+  set(brannoch_native_default ON)
 endif()
-option(BRANNOCH_SHARED_LIBS "Build the engine and the game as shared libraries" ${brannoch_shared_default})
+
+# The engine and the game as shared libraries: every program uses one copy of each, so a change to one file
+# relinks one library, not each program that holds it.
+option(BRANNOCH_SHARED_LIBS "Build the engine and the game as shared libraries" ${brannoch_native_default})
 if(BRANNOCH_SHARED_LIBS)
   set(BRANNOCH_LIBRARY_TYPE SHARED)
   # A program is not relinked when only a library it uses changed.
@@ -97,14 +100,8 @@ endfunction()
 # Precompiled headers: most of a source file's compile time is parsing the standard library (about 70,000
 # of a typical file's 80,000 lines) and fmt, the same for every file; precompiled once per target, that
 # part loads instead of being parsed, about a quarter off each file. Only headers that do not change with
-# the tree go in, so no edit of ours rebuilds a precompiled header. The web build and the fuzz targets
-# build without.
-if(EMSCRIPTEN OR BRANNOCH_FUZZ)
-  set(brannoch_pch_default OFF)
-else()
-  set(brannoch_pch_default ON)
-endif()
-option(BRANNOCH_PCH "Precompile the standard and third-party headers every source file includes" ${brannoch_pch_default})
+# the tree go in, so no edit of ours rebuilds a precompiled header.
+option(BRANNOCH_PCH "Precompile the standard and third-party headers every source file includes" ${brannoch_native_default})
 set(BRANNOCH_PCH_HEADERS <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem> <functional> <map>
   <memory> <mutex> <optional> <string> <string_view> <unordered_map> <vector> <fmt/format.h>)
 # ccache caches a precompiled header's users only when told the header's macros and time stamps are not
