@@ -16,7 +16,6 @@ if [ -n "${LINT_SINCE:-}" ]; then
 else
   pattern="$PWD/(engine|game|app)/.*\.cpp\$"
 fi
-# The compile commands are gcc's, with warning flags clang does not know; they are not findings.
 # run-clang-tidy exits non-zero when any finding is an error (WarningsAsErrors makes them all so).
 log=$(mktemp)
 db=$(mktemp -d)
@@ -32,7 +31,8 @@ for c in commands:
 json.dump(commands, open(sys.argv[2], "w"), indent=1)
 EOF
 status=0
-"$RUN" -clang-tidy-binary "$(command -v "$TIDY")" -p "$db" -j "$JOBS" -quiet -extra-arg=-Wno-unknown-warning-option -extra-arg=-Wno-unknown-warning-option "$pattern" > "$log" 2>&1 || status=$?
+# The compile commands are gcc's, with warning flags clang does not know; they are not findings.
+"$RUN" -clang-tidy-binary "$(command -v "$TIDY")" -p "$db" -j "$JOBS" -quiet -extra-arg=-Wno-unknown-warning-option "$pattern" > "$log" 2>&1 || status=$?
 grep -v -E '^(Enabled checks:|    [a-z]|[^ ]*clang-tidy-14 |[0-9]+ warnings? generated|Suppressed [0-9]+ warnings|Use -header-filter)' "$log" || true
 if [ "$status" -eq 0 ]; then echo "lint: clean"; else echo "lint: findings above"; fi
 exit "$status"
