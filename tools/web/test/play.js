@@ -73,10 +73,6 @@ async function setVisible(page, visible) {
     await waitFor(page, "the save in the browser storage", (n) => window.brannoch.persisted() > n, before);
 }
 
-async function shown(page, p) {
-  await waitFor(page, p, (q) => window.brannoch.probe(q).shown, p);
-}
-
 // Shown, reachable (nothing covers it), and within two canvas pixels for ten frames: a panel that pops open moves its buttons for a moment.
 async function tapWhenShown(page, p) {
   await waitFor(page, `${p} at rest`, (q) => {
