@@ -22,7 +22,6 @@ const MESSAGE_OK = "PopupCanvas/ErrorPopup/Card/Ok";
 const CONFIRM_YES = "PopupCanvas/ConfirmPopup/Card/Yes";
 
 let step = 0;
-let lastPage = null;
 function ok(what) {
   step++;
   console.log(`ok ${step} - ${what}`);
@@ -152,14 +151,14 @@ async function main() {
     executablePath: CHROMIUM,
     args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"],
   });
+  let page = null;
   try {
     // A phone's size, touch and mobile viewport. CI's WebGL is a software rasteriser, whose cost grows with
     // the pixels: one canvas pixel a page pixel by default, the phone's own density with BRANNOCH_WEB_SCALE.
     const scale = Number(process.env.BRANNOCH_WEB_SCALE || 1);
     const context = await browser.newContext({ ...devices["Pixel 7"], deviceScaleFactor: scale, acceptDownloads: true });
     await context.grantPermissions(["clipboard-read", "clipboard-write"]);
-    const page = await context.newPage();
-    lastPage = page;
+    page = await context.newPage();
     const errors = [];
     page.on("pageerror", (e) => errors.push(e.message));
     page.on("console", (m) => { if (process.env.BRANNOCH_WEB_CONSOLE) console.log("page:", m.text()); });
@@ -246,7 +245,7 @@ async function main() {
     if (errors.length) throw new Error(`the page reported errors: ${errors.join(" | ")}`);
     console.log(`web: ${step} passed, 0 failed`);
   } catch (e) {
-    if (lastPage) await shot(lastPage, "failure").catch(() => {});
+    if (page) await shot(page, "failure").catch(() => {});
     throw e;
   } finally {
     await browser.close();
