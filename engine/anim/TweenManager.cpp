@@ -49,6 +49,22 @@ bool Matches(const detail::TweenCore& t, const void* target) {
     return t.active && !t.nested && !t.TargetGone() && (!target || t.target == target);
 }
 
+// Kills the running top-level tweens whose target `bound` accepts.
+template <class Bound>
+int KillWhere(Bound bound, bool complete) {
+    int killed = 0;
+    auto& tweens = S().tweens;
+    for (std::size_t i = 0; i < tweens.size(); ++i) {
+        auto t = tweens[i];  // a completion callback may start tweens (the list may grow)
+        if (!Matches(*t, nullptr) || !bound(t->target)) continue;
+        t->CatchUp();  // it stops where it stood
+        if (complete) t->Finish();
+        t->active = false;
+        ++killed;
+    }
+    return killed;
+}
+
 }  // namespace
 
 void TweenManager::NoteLookBehind() {
@@ -97,47 +113,20 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
 
 int TweenManager::Kill(const void* target, bool complete) {
     if (!target) return 0;
-    int killed = 0;
-    auto& tweens = S().tweens;
-    for (std::size_t i = 0; i < tweens.size(); ++i) {
-        auto t = tweens[i];  // a completion callback may start tweens (the list may grow)
-        if (!Matches(*t, target)) continue;
-        t->CatchUp();  // it stops where it stood
-        if (complete) t->Finish();
-        t->active = false;
-        ++killed;
-    }
-    return killed;
+    return KillWhere([target](const void* t) { return t == target; }, complete);
 }
 
 int TweenManager::KillAll(bool complete) {
-    int killed = 0;
-    auto& tweens = S().tweens;
-    for (std::size_t i = 0; i < tweens.size(); ++i) {
-        auto t = tweens[i];
-        if (!Matches(*t, nullptr)) continue;
-        t->CatchUp();
-        if (complete) t->Finish();
-        t->active = false;
-        ++killed;
-    }
-    return killed;
+    return KillWhere([](const void*) { return true; }, complete);
 }
 
 int TweenManager::KillBoundTo(std::span<const void* const> sortedTargets) {
     if (sortedTargets.empty()) return 0;
-    int killed = 0;
-    auto& tweens = S().tweens;
-    for (std::size_t i = 0; i < tweens.size(); ++i) {
-        auto t = tweens[i];
-        if (!t->target || !Matches(*t, t->target)) continue;
-        if (!std::binary_search(sortedTargets.begin(), sortedTargets.end(), static_cast<const void*>(t->target)))
-            continue;
-        t->CatchUp();
-        t->active = false;
-        ++killed;
-    }
-    return killed;
+    return KillWhere(
+        [sortedTargets](const void* t) {
+            return t && std::binary_search(sortedTargets.begin(), sortedTargets.end(), t);
+        },
+        false);
 }
 
 std::size_t TweenManager::ActiveCount(const void* target) {
