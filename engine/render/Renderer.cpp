@@ -783,42 +783,31 @@ Uint32 OverPremultiplied(Uint32 s, Uint32 d) {
     return s + rb + ag;
 }
 
-// The same four pixels at a time, each channel in a 16-bit lane (the products never reach past 16 bits, so
-// the lanes give the bytes the pairs above give). Vector extensions of gcc and clang: SSE2 here, SIMD128 on
-// the web.
-Pixels4 OverPremultiplied4(Pixels4 s, Pixels4 d) {
-    const Pixels4 a = s >> 24;
-    const Lanes8 inv = reinterpret_cast<Lanes8>((255 - a) * 0x00010001u);
-    Lanes8 rb = reinterpret_cast<Lanes8>(d & 0x00FF00FFu) * inv + 0x80;
+// The same several pixels at a time, each channel in a 16-bit lane (the products never reach past 16 bits, so
+// the lanes give the bytes the pairs above give): four wide (SSE2 here, SIMD128 on the web) or, where the
+// processor has AVX2, eight. P holds the pixels, L their channels; `d` by reference, since returning a
+// 32-byte vector from a function built without AVX would change the calling convention.
+template <typename P, typename L>
+inline void OverPremultipliedLanes(const P& s, P& d) {
+    const P a = s >> 24;
+    const L inv = reinterpret_cast<L>((255 - a) * 0x00010001u);
+    L rb = reinterpret_cast<L>(d & 0x00FF00FFu) * inv + 0x80;
     rb = (rb + (rb >> 8)) >> 8;
-    Lanes8 ag = reinterpret_cast<Lanes8>((d >> 8) & 0x00FF00FFu) * inv + 0x80;
+    L ag = reinterpret_cast<L>((d >> 8) & 0x00FF00FFu) * inv + 0x80;
     ag = (ag + (ag >> 8)) & 0xFF00;
-    const Pixels4 blended = s + reinterpret_cast<Pixels4>(rb) + reinterpret_cast<Pixels4>(ag);
-    const auto keep = reinterpret_cast<Pixels4>(a == 0);
-    return (d & keep) | (blended & ~keep);
+    const P blended = s + reinterpret_cast<P>(rb) + reinterpret_cast<P>(ag);
+    const auto keep = reinterpret_cast<P>(a == 0);
+    d = (d & keep) | (blended & ~keep);
 }
 
 #if defined(__x86_64__) && !defined(__EMSCRIPTEN__)
-// Eight pixels at a time where the processor has AVX2: the same lanes, the same bytes.
-__attribute__((target("avx2"))) Pixels8 OverPremultiplied8(Pixels8 s, Pixels8 d) {
-    const Pixels8 a = s >> 24;
-    const Lanes16 inv = reinterpret_cast<Lanes16>((255 - a) * 0x00010001u);
-    Lanes16 rb = reinterpret_cast<Lanes16>(d & 0x00FF00FFu) * inv + 0x80;
-    rb = (rb + (rb >> 8)) >> 8;
-    Lanes16 ag = reinterpret_cast<Lanes16>((d >> 8) & 0x00FF00FFu) * inv + 0x80;
-    ag = (ag + (ag >> 8)) & 0xFF00;
-    const Pixels8 blended = s + reinterpret_cast<Pixels8>(rb) + reinterpret_cast<Pixels8>(ag);
-    const auto keep = reinterpret_cast<Pixels8>(a == 0);
-    return (d & keep) | (blended & ~keep);
-}
-
 __attribute__((target("avx2"))) int BlendPremultipliedRow8(const Uint32* in, Uint32* out, int n) {
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         Pixels8 s, d;
         std::memcpy(&s, in + i, sizeof s);
         std::memcpy(&d, out + i, sizeof d);
-        d = OverPremultiplied8(s, d);
+        OverPremultipliedLanes<Pixels8, Lanes16>(s, d);
         std::memcpy(out + i, &d, sizeof d);
     }
     return i;
@@ -835,7 +824,7 @@ void BlendPremultipliedRow(const Uint32* in, Uint32* out, int n) {
         Pixels4 s, d;
         std::memcpy(&s, in + i, sizeof s);
         std::memcpy(&d, out + i, sizeof d);
-        d = OverPremultiplied4(s, d);
+        OverPremultipliedLanes<Pixels4, Lanes8>(s, d);
         std::memcpy(out + i, &d, sizeof d);
     }
     for (; i < n; ++i) out[i] = OverPremultiplied(in[i], out[i]);
