@@ -483,29 +483,26 @@ struct TexelWalk {
 
 // One row's span of a turned quad: nearest texels, tinted, blended (or copied) onto `out`.
 // Four texels at a time, each channel in a 16-bit lane: the same roundings as the single-pixel forms above.
-using Texels4 = Uint32 __attribute__((vector_size(16)));
-using TexelLanes = Uint16 __attribute__((vector_size(16)));
-
-inline TexelLanes Round255(TexelLanes x) {
+inline Lanes8 Round255(Lanes8 x) {
     x += 128;
     return (x + (x >> 8)) >> 8;
 }
 
-inline Texels4 Modulated4(Texels4 s, TexelLanes tintRB, TexelLanes tintAG) {
-    const TexelLanes rb = Round255(reinterpret_cast<TexelLanes>(s & 0x00FF00FFu) * tintRB);
-    const TexelLanes ag = Round255(reinterpret_cast<TexelLanes>((s >> 8) & 0x00FF00FFu) * tintAG);
-    return reinterpret_cast<Texels4>(rb) | (reinterpret_cast<Texels4>(ag) << 8);
+inline Pixels4 Modulated4(Pixels4 s, Lanes8 tintRB, Lanes8 tintAG) {
+    const Lanes8 rb = Round255(reinterpret_cast<Lanes8>(s & 0x00FF00FFu) * tintRB);
+    const Lanes8 ag = Round255(reinterpret_cast<Lanes8>((s >> 8) & 0x00FF00FFu) * tintAG);
+    return reinterpret_cast<Pixels4>(rb) | (reinterpret_cast<Pixels4>(ag) << 8);
 }
 
 // OverStraight for four: at alpha 0 it gives the canvas back, at 255 the texel, so no case per pixel.
-inline Texels4 OverStraight4(Texels4 s, Texels4 d) {
-    const Texels4 a = s >> 24;
-    const TexelLanes alpha = reinterpret_cast<TexelLanes>(a * 0x00010001u), inv = reinterpret_cast<TexelLanes>((255 - a) * 0x00010001u);
-    const TexelLanes rb = Round255(reinterpret_cast<TexelLanes>(s & 0x00FF00FFu) * alpha +
-                                reinterpret_cast<TexelLanes>(d & 0x00FF00FFu) * inv);
-    const TexelLanes ag = Round255(reinterpret_cast<TexelLanes>(((s >> 8) & 0xFFu) | 0x00FF0000u) * alpha +
-                                reinterpret_cast<TexelLanes>((d >> 8) & 0x00FF00FFu) * inv);
-    return reinterpret_cast<Texels4>(rb) | (reinterpret_cast<Texels4>(ag) << 8);
+inline Pixels4 OverStraight4(Pixels4 s, Pixels4 d) {
+    const Pixels4 a = s >> 24;
+    const Lanes8 alpha = reinterpret_cast<Lanes8>(a * 0x00010001u), inv = reinterpret_cast<Lanes8>((255 - a) * 0x00010001u);
+    const Lanes8 rb = Round255(reinterpret_cast<Lanes8>(s & 0x00FF00FFu) * alpha +
+                                reinterpret_cast<Lanes8>(d & 0x00FF00FFu) * inv);
+    const Lanes8 ag = Round255(reinterpret_cast<Lanes8>(((s >> 8) & 0xFFu) | 0x00FF0000u) * alpha +
+                                reinterpret_cast<Lanes8>((d >> 8) & 0x00FF00FFu) * inv);
+    return reinterpret_cast<Pixels4>(rb) | (reinterpret_cast<Pixels4>(ag) << 8);
 }
 
 template <bool kClamp>
@@ -524,8 +521,8 @@ void RasterSpan(const SDL_Surface* source, Uint32* out, int n, TexelWalk w, SDL_
     const int pitch = source->pitch, lastU = source->w - 1, lastV = source->h - 1;
     int i = 0;
     if constexpr (!kCopy) {
-        const TexelLanes tintRB = reinterpret_cast<TexelLanes>(Texels4{} + ((Uint32{tint.r} << 16) | tint.b));
-        const TexelLanes tintAG = reinterpret_cast<TexelLanes>(Texels4{} + ((Uint32{tint.a} << 16) | tint.g));
+        const Lanes8 tintRB = reinterpret_cast<Lanes8>(Pixels4{} + ((Uint32{tint.r} << 16) | tint.b));
+        const Lanes8 tintAG = reinterpret_cast<Lanes8>(Pixels4{} + ((Uint32{tint.a} << 16) | tint.g));
         for (; i + 4 <= n; i += 4) {
             // Gathered in registers: four narrow stores read back as one vector would stall the load.
             const Uint32 t0 = Texel<kClamp>(texels, pitch, lastU, lastV, w);
@@ -535,9 +532,9 @@ void RasterSpan(const SDL_Surface* source, Uint32* out, int n, TexelWalk w, SDL_
             w.u += 4 * w.du;
             w.v += 4 * w.dv;
             if (((t0 | t1 | t2 | t3) >> 24) == 0) continue;  // all see-through
-            Texels4 s = {t0, t1, t2, t3};
+            Pixels4 s = {t0, t1, t2, t3};
             if constexpr (kModulate) s = Modulated4(s, tintRB, tintAG);
-            Texels4 d;
+            Pixels4 d;
             std::memcpy(&d, out + i, sizeof d);
             d = (!kModulate && ((t0 & t1 & t2 & t3) >> 24) == 0xFF) ? s : OverStraight4(s, d);
             std::memcpy(out + i, &d, sizeof d);
