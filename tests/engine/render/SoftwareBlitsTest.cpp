@@ -69,6 +69,30 @@ protected:
         if (!c.clip) return;
         for (Renderer* r : {ours.get(), sdls.get()}) on ? r->PushClip(*c.clip) : r->PopClip();
     }
+    // `picture` copied 1:1 onto the case's rectangle on both canvases, the game's way and SDL's: the same bytes.
+    void ExpectCopyMatchesSdl(SDL_Surface* picture, SDL_Color color, SDL_BlendMode blend) {
+        const BlitCase& c = GetParam();
+        const float k = ours->pixelScale();
+        const int w = picture->w, h = picture->h;
+        SDL_Texture* mine = SDL_CreateTextureFromSurface(ours->sdl(), picture);
+        SDL_Texture* theirs = SDL_CreateTextureFromSurface(sdls->sdl(), picture);
+        ASSERT_TRUE(mine && theirs);
+        // On whole output pixels, as the game's copies are.
+        const RectF r{std::round(c.rect.x * k) / k, std::round(c.rect.y * k) / k, float(w) / k, float(h) / k};
+        Clip(true);
+        ours->Copy(mine, {0, 0, float(w), float(h)}, {r.x, r.y, r.w, r.h}, color, blend, false, false, picture);
+        const SDL_FPoint pos[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
+        const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        sdls->AddQuad(theirs, pos, uv, color, blend);
+        Clip(false);
+        ours->Flush();
+        sdls->Flush();
+        SDL_RenderFlush(ours->sdl());
+        SDL_RenderFlush(sdls->sdl());
+        EXPECT_EQ(BytesApart(ours->surface(), sdls->surface()), 0);
+        SDL_DestroyTexture(mine);
+        SDL_DestroyTexture(theirs);
+    }
     std::unique_ptr<Renderer> ours, sdls;
 };
 
@@ -93,26 +117,7 @@ TEST_P(SoftwareBlitsTest, ATintedCopyWritesWhatSdlWrites) {
     // A picture of the rectangle's own output size, so that both sides copy it 1:1.
     const int w = static_cast<int>(std::lround(c.rect.w * k)), h = static_cast<int>(std::lround(c.rect.h * k));
     auto picture = Picture(w, h);
-    SDL_Texture* mine = SDL_CreateTextureFromSurface(ours->sdl(), picture.get());
-    SDL_Texture* theirs = SDL_CreateTextureFromSurface(sdls->sdl(), picture.get());
-    ASSERT_TRUE(mine && theirs);
-    SDL_SetTextureBlendMode(theirs, SDL_BLENDMODE_BLEND);
-    // On whole output pixels, as the game's copies are.
-    const RectF r{std::round(c.rect.x * k) / k, std::round(c.rect.y * k) / k, float(w) / k, float(h) / k};
-    Clip(true);
-    ours->Copy(mine, {0, 0, float(w), float(h)}, {r.x, r.y, r.w, r.h}, c.color, SDL_BLENDMODE_BLEND, false, false,
-               picture.get());
-    const SDL_FPoint pos[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
-    const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    sdls->AddQuad(theirs, pos, uv, c.color);
-    Clip(false);
-    ours->Flush();
-    sdls->Flush();
-    SDL_RenderFlush(ours->sdl());
-    SDL_RenderFlush(sdls->sdl());
-    EXPECT_EQ(BytesApart(ours->surface(), sdls->surface()), 0);
-    SDL_DestroyTexture(mine);
-    SDL_DestroyTexture(theirs);
+    ExpectCopyMatchesSdl(picture.get(), c.color, SDL_BLENDMODE_BLEND);
 }
 
 // An opaque copy (no blending) goes in rows of its own as well, where a window's surface would have SDL
@@ -124,25 +129,7 @@ TEST_P(SoftwareBlitsTest, AnOpaqueCopyWritesWhatSdlWrites) {
     auto picture = Picture(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) At(picture.get(), x, y) |= 0xFF000000u;
-    SDL_Texture* mine = SDL_CreateTextureFromSurface(ours->sdl(), picture.get());
-    SDL_Texture* theirs = SDL_CreateTextureFromSurface(sdls->sdl(), picture.get());
-    ASSERT_TRUE(mine && theirs);
-    const RectF r{std::round(c.rect.x * k) / k, std::round(c.rect.y * k) / k, float(w) / k, float(h) / k};
-    const SDL_Color white{255, 255, 255, 255};
-    Clip(true);
-    ours->Copy(mine, {0, 0, float(w), float(h)}, {r.x, r.y, r.w, r.h}, white, SDL_BLENDMODE_NONE, false, false,
-               picture.get());
-    const SDL_FPoint pos[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
-    const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    sdls->AddQuad(theirs, pos, uv, white, SDL_BLENDMODE_NONE);
-    Clip(false);
-    ours->Flush();
-    sdls->Flush();
-    SDL_RenderFlush(ours->sdl());
-    SDL_RenderFlush(sdls->sdl());
-    EXPECT_EQ(BytesApart(ours->surface(), sdls->surface()), 0);
-    SDL_DestroyTexture(mine);
-    SDL_DestroyTexture(theirs);
+    ExpectCopyMatchesSdl(picture.get(), {255, 255, 255, 255}, SDL_BLENDMODE_NONE);
 }
 
 INSTANTIATE_TEST_SUITE_P(
