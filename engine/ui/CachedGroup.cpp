@@ -286,26 +286,10 @@ bool CachedGroup::Rasterise(render::Renderer& renderer, Run& run, const render::
     const float s = renderer.pixelScale() > 0 ? renderer.pixelScale() : 1.0f;
     const int w = static_cast<int>(std::lround(area.w * s)), h = static_cast<int>(std::lround(area.h * s));
     if (w <= 0 || h <= 0) return false;
-    if (!run.texture || run.width != w || run.height != h) {
-        if (run.texture) SDL_DestroyTexture(run.texture);
-        run.texture = SDL_CreateTexture(renderer.sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        run.width = w;
-        run.height = h;
-        if (!run.texture) return false;
-        SDL_SetTextureScaleMode(run.texture, SDL_ScaleModeNearest);
-    }
+    if (!cached::FitTarget(renderer.sdl(), run.texture, run.width, run.height, w, h)) return false;
     std::vector<Uint32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    bool read = false;
-    const bool drawn = renderer.DrawIntoTexture(run.texture, [&] {
-        _list.Replay(renderer, firstCommand, count, {-area.x, -area.y});
-        renderer.Flush();
-        read = SDL_RenderReadPixels(renderer.sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
-    });
-    if (!drawn || !read) {
-        SDL_DestroyTexture(run.texture);
-        run.texture = nullptr;
+    if (!cached::ReplayInto(renderer, run.texture, _list, firstCommand, count, {-area.x, -area.y}, pixels, w))
         return false;
-    }
     run.area = area;
     MendAlpha(pixels, w, h, area, firstCommand, count);
     run.spans = render::AlphaSpans::Of(pixels.data(), w, h, w);

@@ -8,6 +8,13 @@
 #include <cstdint>
 #include <vector>
 
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine::render {
+class DrawList;
+}
+
 // What the canvas's cached drawing (cached groups, scroll pictures) shares: a hash of recorded drawing,
 // screen bounds of a rectangle, and taking a transparent texture's pixels back from premultiplied alpha.
 namespace engine::ui::cached {
@@ -49,5 +56,14 @@ inline bool Unpremultiply(std::vector<std::uint32_t>& pixels) {
     }
     return opaque;
 }
+
+// Makes `texture` a w × h render target unless it is one of that size already (its size kept in `width`
+// and `height`); false when none can be made.
+bool FitTarget(SDL_Renderer* sdl, SDL_Texture*& texture, int& width, int& height, int w, int h);
+
+// Replays `count` commands of `list` from `first`, moved by `offset`, into `texture` and reads its pixels
+// (`w` wide, `pixels` sized to fit) back. On failure the texture is destroyed and false returned.
+bool ReplayInto(render::Renderer& renderer, SDL_Texture*& texture, const render::DrawList& list, int first,
+                int count, Vector2 offset, std::vector<std::uint32_t>& pixels, int w);
 
 }  // namespace engine::ui::cached

@@ -298,31 +298,16 @@ bool ScrollPicture::Rasterise(render::Renderer& renderer) {
         _width = _height = 0;
         return true;
     }
-    if (!_texture || _width != w || _height != h) {
-        if (_texture) SDL_DestroyTexture(_texture);
-        _texture = SDL_CreateTexture(renderer.sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        _width = w;
-        _height = h;
-        if (!_texture) return false;
-        SDL_SetTextureScaleMode(_texture, SDL_ScaleModeNearest);
-    }
+    if (!cached::FitTarget(renderer.sdl(), _texture, _width, _height, w, h)) return false;
     // The last picture's buffer when the size is the same: a fresh one of some megabytes costs its pages.
     std::vector<Uint32>& pixels = _pixels;
     pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    bool read = false;
     render::DrawList* outer = renderer.recording();
     renderer.Record(nullptr);
-    const bool drawn = renderer.DrawIntoTexture(_texture, [&] {
-        _list.Replay(renderer, 0, _list.commandCount(), {-_band.x, -_band.y});
-        renderer.Flush();
-        read = SDL_RenderReadPixels(renderer.sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
-    });
+    const bool drawn =
+        cached::ReplayInto(renderer, _texture, _list, 0, _list.commandCount(), {-_band.x, -_band.y}, pixels, w);
     renderer.Record(outer);
-    if (!drawn || !read) {
-        SDL_DestroyTexture(_texture);
-        _texture = nullptr;
-        return false;
-    }
+    if (!drawn) return false;
     if (renderer.surface()) return true;  // blended straight onto the surface
     _opaque = cached::Unpremultiply(pixels);
     SDL_UpdateTexture(_texture, nullptr, pixels.data(), w * 4);
